@@ -1,0 +1,134 @@
+#pragma once
+// The media graph as the engine sees it: small interfaces named after the
+// classic filter-graph automation interfaces, with exactly the members the
+// engine uses. One graph object implements all of them; the engine obtains each
+// interface by querying the graph. Every member reports failure by throwing
+// zel::PlatformError.
+//
+// Units: positions and durations in seconds, Rate as a factor (1.0 normal),
+// Volume in hundredths of a decibel (0 full, -10000 silence), Balance
+// -10000 (left only) .. 10000 (right only), video places in pixels.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "player/shell/Failure.h"
+
+class QWidget;
+
+namespace zel::media {
+
+// One element of the graph.
+class IFilterInfo {
+public:
+    virtual ~IFilterInfo() = default;
+    // The source element is named after the file's full path; every other
+    // element by its factory's long name.
+    virtual QString Name() const = 0;
+};
+
+class IMediaControl {
+public:
+    virtual ~IMediaControl() = default;
+    // Builds the whole graph for the file. An unplayable file leaves a graph
+    // without the file (a later Run fails).
+    virtual void RenderFile(const QString& fileName) = 0;
+    virtual void Run() = 0;
+    virtual void Pause() = 0;
+    // Stops playing and keeps the position where it was.
+    virtual void Stop() = 0;
+    // 0 stopped, 1 paused, 2 running; waits at most msTimeout for a pending change.
+    virtual long GetState(long msTimeout) = 0;
+    // The graph's elements in graph order (source, demultiplexer, decoders,
+    // converters, renderers).
+    virtual std::vector<std::shared_ptr<IFilterInfo>> FilterCollection() = 0;
+};
+
+class IBasicAudio {
+public:
+    virtual ~IBasicAudio() = default;
+    virtual long Volume() = 0;
+    virtual void SetVolume(long hundredthsOfDecibel) = 0;
+    virtual long Balance() = 0;
+    virtual void SetBalance(long balance) = 0;
+};
+
+class IBasicVideo {
+public:
+    virtual ~IBasicVideo() = default;
+    // All three fail when the graph has no video.
+    virtual long VideoWidth() = 0;
+    virtual long VideoHeight() = 0;
+    virtual long BitRate() = 0;  // bits per second
+};
+
+// The graph's picture window.
+class IVideoWindow {
+public:
+    virtual ~IVideoWindow() = default;
+    virtual long WindowStyle() = 0;
+    virtual void SetWindowStyle(long style) = 0;
+    virtual long Top() = 0;
+    virtual void SetTop(long pixels) = 0;
+    virtual long Left() = 0;
+    virtual void SetLeft(long pixels) = 0;
+    virtual long Width() = 0;
+    virtual void SetWidth(long pixels) = 0;
+    virtual long Height() = 0;
+    virtual void SetHeight(long pixels) = 0;
+    // The parent of the picture window; nullptr detaches it.
+    virtual QWidget* Owner() = 0;
+    virtual void SetOwner(QWidget* owner) = 0;
+    // The window that receives the picture window's mouse and key events.
+    virtual QWidget* MessageDrain() = 0;
+    virtual void SetMessageDrain(QWidget* drain) = 0;
+    virtual bool FullScreenMode() = 0;
+    virtual void SetFullScreenMode(bool on) = 0;
+};
+
+class IMediaEvent {
+public:
+    virtual ~IMediaEvent() = default;
+    // Waits up to msTimeout for the media to complete; returns the event code,
+    // 0 when it did not complete within the wait.
+    virtual long WaitForCompletion(long msTimeout) = 0;
+};
+
+class IMediaPosition {
+public:
+    virtual ~IMediaPosition() = default;
+    virtual double Duration() = 0;
+    virtual double CurrentPosition() = 0;
+    virtual void SetCurrentPosition(double seconds) = 0;
+    virtual double Rate() = 0;
+    virtual void SetRate(double rate) = 0;
+};
+
+// Shows an element's properties in a dialog owned by the given window.
+class IPropertyPageViewer {
+public:
+    virtual ~IPropertyPageViewer() = default;
+    virtual void ShowPropertyPages(IFilterInfo& filter, QWidget* owner) = 0;
+};
+
+// Creates graphs (the filter graph manager) and property page viewers.
+class IGraphFactory {
+public:
+    virtual ~IGraphFactory() = default;
+    // A new, empty graph, reached through its IMediaControl.
+    virtual std::shared_ptr<IMediaControl> CreateFilgraphManager() = 0;
+    virtual std::unique_ptr<IPropertyPageViewer> CreatePropertyPageViewer() = 0;
+};
+
+// Asks the graph for another of its interfaces. An empty graph reference
+// yields an empty reference; a graph that lacks the interface fails.
+template <class Interface>
+std::shared_ptr<Interface> QueryInterface(const std::shared_ptr<IMediaControl>& graph) {
+    if (!graph) return nullptr;
+    auto found = std::dynamic_pointer_cast<Interface>(graph);
+    if (!found) throw PlatformError("interface not supported by the graph");
+    return found;
+}
+
+}  // namespace zel::media

@@ -1,0 +1,17 @@
+#include "player/shell/AppEngineHost.h"
+
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Forms.h"
+#include "player/shell/frmMain.h"
+#include "player/video/frmMovie.h"
+
+namespace zel {
+
+QLabel& AppEngineHost::TrackCaption() { return *main_.lblCurrentTrack; }
+cpvSlider& AppEngineHost::SeekerSlider() { return *main_.SldSeeker; }
+cpvSlider& AppEngineHost::RateSlider() { return *main_.sldRate; }
+QWidget& AppEngineHost::MovieForm() { return forms::frmMovie(); }
+QWidget& AppEngineHost::PictureTarget() { return *forms::frmMovie().picTarget; }
+QListWidget& AppEngineHost::FilterList() { return *forms::frmFileInfo().ListFilters; }
+
+}  // namespace zel

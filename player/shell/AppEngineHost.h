@@ -1,0 +1,24 @@
+#pragma once
+// The engine's view of the player's windows: the controls it updates.
+
+#include "player/engine/IEngineHost.h"
+
+namespace zel {
+
+class frmMain;
+
+class AppEngineHost final : public IEngineHost {
+public:
+    explicit AppEngineHost(frmMain& main) : main_(main) {}
+    QLabel& TrackCaption() override;
+    cpvSlider& SeekerSlider() override;
+    cpvSlider& RateSlider() override;
+    QWidget& MovieForm() override;
+    QWidget& PictureTarget() override;
+    QListWidget& FilterList() override;
+
+private:
+    frmMain& main_;
+};
+
+}  // namespace zel

@@ -1,0 +1,24 @@
+#pragma once
+// Small text and path helpers shared by the whole player. They keep no state,
+// never fail, and split paths at the native separator '/'.
+
+#include <QString>
+
+namespace zel {
+
+inline constexpr QChar kPathSeparator = u'/';
+
+// "00:SS", "MM:SS" or "HH:MM:SS", every number with at least two digits.
+// Negative values keep their sign ("00:-05"); hours simply grow past 99.
+QString SecondsToTime(int seconds);
+
+// The part after the last separator; empty when there is none.
+QString FileNameFromPath(const QString& path);
+
+// The part up to and including the last separator; empty when there is none.
+QString FolderFromPath(const QString& path);
+
+// The extension found in the last five characters (without its dot), or "Unknown".
+QString ExtensionFromPath(const QString& path);
+
+}  // namespace zel

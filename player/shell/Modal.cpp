@@ -1,0 +1,72 @@
+#include "player/shell/Modal.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace zel {
+namespace {
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & 0x70) {
+        case vbCritical: return QMessageBox::Critical;
+        case vbQuestion: return QMessageBox::Question;
+        case vbExclamation: return QMessageBox::Warning;
+        case vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+class DesktopModalProvider final : public IModalProvider {
+public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override {
+        QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+        switch (style & 0x0F) {
+            case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+            case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+            default: box.setStandardButtons(QMessageBox::Ok); break;
+        }
+        switch (box.exec()) {
+            case QMessageBox::Cancel: return vbCancel;
+            case QMessageBox::Yes: return vbYes;
+            case QMessageBox::No: return vbNo;
+            default: return vbOK;
+        }
+    }
+
+    QString InputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                                     QLineEdit::Normal, defaultText, &ok);
+        return ok ? answer : QString();
+    }
+};
+
+IModalProvider*& currentProvider() {
+    static IModalProvider* provider = nullptr;
+    return provider;
+}
+
+QString titleOrDefault(const QString& title) { return title.isEmpty() ? kAppTitle : title; }
+
+}  // namespace
+
+IModalProvider& ModalProvider() {
+    static DesktopModalProvider desktop;
+    IModalProvider* p = currentProvider();
+    return p ? *p : desktop;
+}
+
+void SetModalProvider(IModalProvider* provider) { currentProvider() = provider; }
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    return ModalProvider().MsgBox(prompt, style, titleOrDefault(title));
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return ModalProvider().InputBox(prompt, titleOrDefault(title), defaultText);
+}
+
+}  // namespace zel

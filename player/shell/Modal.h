@@ -1,0 +1,46 @@
+#pragma once
+// The one seam for modal interactions. Commands call MsgBox and InputBox; the
+// desktop provider shows real dialogs, tests install a scripted provider.
+
+#include <QString>
+
+class QWidget;
+
+namespace zel {
+
+// The application title, used as the default title of message and input boxes.
+inline const QString kAppTitle = QStringLiteral("Zel_Player");
+
+// Buttons and icon of a message box (the classic numeric style flags).
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+
+// Which button closed a message box.
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+class IModalProvider {
+public:
+    virtual ~IModalProvider() = default;
+    virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
+    // Returns the typed answer; the empty text when the box was cancelled.
+    virtual QString InputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+};
+
+// Shows a message box; an empty title means the application title.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+QString InputBox(const QString& prompt, const QString& title = QString(),
+                 const QString& defaultText = QString());
+
+// Replaces the provider (tests). Passing nullptr restores the desktop provider.
+void SetModalProvider(IModalProvider* provider);
+IModalProvider& ModalProvider();
+
+}  // namespace zel

@@ -1,0 +1,10 @@
+#include "player/shell/PlayerState.h"
+
+namespace zel {
+
+PlayerState& playerState() {
+    static PlayerState state;
+    return state;
+}
+
+}  // namespace zel

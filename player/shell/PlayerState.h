@@ -1,0 +1,55 @@
+#pragma once
+// The player's shared state: the in-memory copies of the settings and the few
+// values several subsystems read and write. There is exactly one instance,
+// reached through playerState(); the load sequence initialises it.
+
+#include <QString>
+
+namespace zel {
+
+struct PlayerState {
+    // In-memory copies of settings (the key's name and meaning).
+    bool MultipleInstances = false;
+    bool AlwaysOnTop = false;
+    bool ClosePlayerOnMovieExit = false;
+    bool DockingPlayList = false;
+    bool RandomPlay = false;
+    bool FiletypeFilter = false;
+    QString MovieScale;
+    QString Transparency;
+    QString LastPathAdded;
+    QString LastPlaylistLoaded;
+    int MovieWinPosLeft = 0;  // twips
+    int MovieWinPosTop = 0;   // twips
+
+    // Current file.
+    QString strCurrentFilePath;
+    QString strCurrentFileName;
+
+    // Usage counters.
+    long lngAudioPlayed = 0;
+    long lngVideoPlayed = 0;
+    long lngTotalPlayed = 0;
+
+    // Outer size of the video window for the open file, in twips; 0 = no video.
+    long lngMovieWidth = 0;
+    long lngMovieHeight = 0;
+
+    bool blnPlayFailed = false;
+    bool blnFullScreen = false;
+    bool blnSliding = false;
+    bool blnPictureShown = false;
+    bool blnRandomFromMenu = false;
+
+    int intLastRandomPick = 0;
+    QString strMovieCaption;
+
+    // Main window top and left in twips as last recorded for docking.
+    int intMainTop = 0;
+    int intMainLeft = 0;
+};
+
+// The single instance for the whole program.
+PlayerState& playerState();
+
+}  // namespace zel

@@ -1,0 +1,31 @@
+#include "player/shell/clsOnTop.h"
+
+#include <QWidget>
+
+namespace zel {
+namespace {
+
+// Changing a top-level window's flags hides it (the native window is rebuilt);
+// put it back where it was and show it again if it was shown.
+void setStaysOnTop(QWidget* w, bool onTop) {
+    if (!w || !w->isWindow()) return;
+    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+        if (w->isVisible()) w->raise();
+        return;
+    }
+    const QRect place = w->geometry();
+    const bool wasVisible = w->isVisible();
+    w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    w->setGeometry(place);
+    if (wasVisible) {
+        w->show();
+        w->raise();
+    }
+}
+
+}  // namespace
+
+void clsOnTop::MakeTopMost(QWidget* hWnd) { setStaysOnTop(hWnd, true); }
+void clsOnTop::MakeNormal(QWidget* hWnd) { setStaysOnTop(hWnd, false); }
+
+}  // namespace zel

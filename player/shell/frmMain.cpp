@@ -1,0 +1,446 @@
+#include "player/shell/frmMain.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+
+#include "player/desktop/Transparancy.h"
+#include "player/desktop/frmFileTypes.h"
+#include "player/desktop/frmOptions.h"
+#include "player/dialogs/frmAbout.h"
+#include "player/dialogs/frmHelp.h"
+#include "player/engine/gst/GstGraphFactory.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Failure.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Functions.h"
+#include "player/shell/Modal.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Settings.h"
+#include "player/shell/Units.h"
+#include "player/video/frmMovie.h"
+
+namespace zel {
+namespace {
+
+const QString kS = kSectionSettings;
+
+// Designed place of the main window, in twips.
+constexpr int kMainLeft = 4470;
+constexpr int kMainTop = 4245;
+constexpr int kMainWidth = 5565;
+constexpr int kMainHeight = 1440;
+constexpr int kOffScreenLimit = 30000;
+
+bool isOffScreen(double left) { return left > kOffScreenLimit || left < -kOffScreenLimit; }
+
+// Runs each step of a group, skipping the ones that fail.
+void runSkipping(std::initializer_list<std::function<void()>> steps) {
+    for (const auto& step : steps) TryStep(step);
+}
+
+const QString kFirstRunText =
+    QStringLiteral("If this is the first time the program is started, it is recommended\r\n"
+                   " that you take a moment to configure what file types you wish to\r\n"
+                   " associate with Zel_Player. ");
+
+}  // namespace
+
+void ApplyOffScreenRule(QWidget& window) {
+    if (!isOffScreen(FormLeft(window))) return;
+    SetFormLeft(window, ScreenWidthTwips() / 2.0);
+    SetFormTop(window, ScreenHeightTwips() / 2.0);
+}
+
+frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
+    : ZelForm(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      graphFactory_(std::move(graphFactory)),
+      engineHost_(*this) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kAppTitle);
+    setAcceptDrops(true);
+    setFixedSize(TwipsToPixels(kMainWidth), TwipsToPixels(kMainHeight));
+    move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
+    BuildControls();
+    ConnectCommands();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildControls() {
+    struct ButtonDesign {
+        PictureButton*& field;
+        const char* name;
+        Art picture;
+        const char* tooltip;
+        QRect place;  // pixels
+    };
+    const int row = 58;
+    const int size = 21;
+    auto at = [&](int i) { return QRect(162 + i * 23, row, size, size); };
+    const ButtonDesign buttons[] = {
+        {imgPrev, "imgPrev", Art::Previous, "Previous file", at(0)},
+        {imgPlay, "imgPlay", Art::Play, "Play", at(1)},
+        {imgPause, "imgPause", Art::Pause, "Pause / Unpause", at(2)},
+        {imgStop, "imgStop", Art::Stop, "Stop", at(3)},
+        {imgNext, "imgNext", Art::Next, "Next file", at(4)},
+        {imgOpenFile, "imgOpenFile", Art::Open, "Open File", at(5)},
+        {imgPlayList, "imgPlayList", Art::PlayList, "Open / Close Playlist", at(6)},
+        {imgRepeat, "imgRepeat", Art::RepeatOff, "Repeat On/Off", at(7)},
+        {imgAbout, "imgAbout", Art::Settings, "Settings", at(8)},
+        {imgRepeat2, "imgRepeat2", Art::RepeatOn, nullptr, at(7)},
+        {imgTemp, "imgTemp", Art::None, nullptr, at(7)},
+        {imgMinimize, "imgMinimize", Art::Minimize, nullptr, QRect(335, 7, 13, 13)},
+        {imgClose, "imgClose", Art::Close, nullptr, QRect(351, 7, 13, 13)},
+    };
+    for (const ButtonDesign& b : buttons) {
+        b.field = new PictureButton(b.picture, this);
+        b.field->setObjectName(QLatin1String(b.name));
+        if (b.tooltip) b.field->setToolTip(QLatin1String(b.tooltip));
+        b.field->setGeometry(b.place);
+    }
+    imgRepeat2->hide();
+    imgTemp->hide();
+
+    lblCurrentTrack = new QLabel(this);
+    lblCurrentTrack->setObjectName(QStringLiteral("lblCurrentTrack"));
+    lblCurrentTrack->setToolTip(QStringLiteral("Double click here for more info"));
+    lblCurrentTrack->setAlignment(Qt::AlignCenter);
+    lblCurrentTrack->setFont(QFont(QStringLiteral("Verdana"), 8));
+    lblCurrentTrack->setStyleSheet(QStringLiteral("color: cyan; background: black;"));
+    lblCurrentTrack->setGeometry(9, 8, 262, 15);
+
+    lblTime = new QLabel(QStringLiteral("00:00"), this);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    lblTime->setToolTip(QStringLiteral("Click to switch Timer mode"));
+    lblTime->setAlignment(Qt::AlignCenter);
+    QFont timeFont(QStringLiteral("Verdana"), 8);
+    timeFont.setBold(true);
+    lblTime->setFont(timeFont);
+    lblTime->setStyleSheet(QStringLiteral("color: rgb(128, 255, 128); background: black;"));
+    lblTime->setGeometry(272, 8, 52, 15);
+
+    struct SliderDesign {
+        cpvSlider*& field;
+        const char* name;
+        QRect twips;
+        int min;
+        int max;
+        const char* tooltip;
+    };
+    const SliderDesign sliders[] = {
+        {SldSeeker, "SldSeeker", {135, 525, 5310, 150}, 0, 10, "Position slider"},
+        {SldVolume, "SldVolume", {1140, 855, 1185, 150}, 0, 100, "Audio Volume"},
+        {sldBalance, "sldBalance", {90, 870, 765, 120}, -10000, 10000, "Audio Balance"},
+        {sldRate, "sldRate", {1140, 1215, 1185, 120}, 10, 200, "Playing Speed"},
+    };
+    for (const SliderDesign& s : sliders) {
+        s.field = new cpvSlider(this);
+        s.field->setObjectName(QLatin1String(s.name));
+        s.field->setRange(s.min, s.max);
+        s.field->setToolTip(QLatin1String(s.tooltip));
+        s.field->setGeometry(TwipsToPixels(s.twips.x()), TwipsToPixels(s.twips.y()),
+                             TwipsToPixels(s.twips.width()), TwipsToPixels(s.twips.height()));
+    }
+    SldSeeker->setEnabled(false);
+    sldRate->SetValue(100);
+
+    tmrTimer = new QTimer(this);
+    tmrTimer->setObjectName(QStringLiteral("tmrTimer"));
+    tmrTimer->setInterval(250);
+    tmrFullScreen = new QTimer(this);
+    tmrFullScreen->setObjectName(QStringLiteral("tmrFullScreen"));
+    tmrFullScreen->setInterval(100);
+    TimerFormMover = new QTimer(this);
+    TimerFormMover->setObjectName(QStringLiteral("TimerFormMover"));
+    TimerFormMover->setInterval(5);
+}
+
+void frmMain::ConnectCommands() {
+    connect(imgClose, &PictureButton::Click, this, [this] { Unload(); });
+    connect(imgMinimize, &PictureButton::Click, this, [this] { showMinimized(); });
+}
+
+void frmMain::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    PaintMainBackground(p, QRectF(rect()));
+}
+
+void frmMain::AlwaysFormOnTop(QWidget* lngFrmHwnd) { clAlwaysOnTop->MakeTopMost(lngFrmHwnd); }
+void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) { clAlwaysOnTop->MakeNormal(lngFrmHwnd); }
+
+void frmMain::SwapRepeatPictures() {
+    imgTemp->SetPicture(imgRepeat->Picture());
+    imgRepeat->SetPicture(imgRepeat2->Picture());
+    imgRepeat2->SetPicture(imgTemp->Picture());
+}
+
+// ---- Load sequence ------------------------------------------------------------
+
+void frmMain::Form_Load() {
+    // Key preview: the window's own key handler sees keys before its controls
+    // (the buttons and sliders never take the focus).
+    setFocusPolicy(Qt::StrongFocus);
+
+    if (!CreateOwnedObjects()) return;
+    ReadSettings();
+    PlaceWindows();
+    ApplyPreferences();
+    HandleStartPath();
+}
+
+// Steps 2 to 5: the first failure ends the load handler.
+bool frmMain::CreateOwnedObjects() {
+    const std::function<void()> steps[] = {
+        [this] {
+            auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
+            clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
+        },
+        [this] { clAlwaysOnTop = std::make_unique<clsOnTop>(); },
+        [this] {
+            gSysTray = std::make_unique<clsSysTray>();
+            gSysTray->SetSourceWindow(this);
+        },
+        [this] { blnShowElapsed = true; },
+    };
+    for (const auto& step : steps) {
+        if (!TryStep(step)) return false;
+    }
+    return true;
+}
+
+// Steps 6 to 8: volume, repeat and time display mode; each failing read is skipped.
+void frmMain::ReadSettings() {
+    runSkipping({
+        [&] { SldVolume->SetValue(ReadLongSetting(kS, "Volume", SldVolume->Value())); },
+        [&] { blnRepeat = ReadBoolSetting(kS, "Repeat", blnRepeat); },
+        [&] { blnShowElapsed = ReadBoolSetting(kS, "Timer", blnShowElapsed); },
+    });
+}
+
+// Steps 9 to 14: the main, playlist and video window places, and the counters.
+void frmMain::PlaceWindows() {
+    PlayerState& s = playerState();
+    auto readTwips = [](const char* key, double current) {
+        return ToNumber(ReadSetting(kS, QLatin1String(key), QString::number(current)));
+    };
+    runSkipping({
+        [&] { SetFormLeft(*this, readTwips("WinPosLeft", FormLeft(*this))); },
+        [&] { SetFormTop(*this, readTwips("WinPosTop", FormTop(*this))); },
+        [&] { ApplyOffScreenRule(*this); },
+        [&] {
+            frmPlayList& list = forms::frmPlayList();
+            runSkipping({
+                [&] { SetFormLeft(list, readTwips("PlayListWinPosLeft", FormLeft(list))); },
+                [&] { SetFormTop(list, readTwips("PlayListWinPosTop", FormTop(list))); },
+                [&] { SetFormWidth(list, readTwips("PlayListWinWidth", FormWidth(list))); },
+                [&] { SetFormHeight(list, readTwips("PlayListWinHeight", FormHeight(list))); },
+            });
+        },
+        [&] { ApplyOffScreenRule(forms::frmPlayList()); },
+        [&] {
+            s.MovieWinPosLeft = ReadLongSetting(kS, "MovieWinPosLeft", 0);
+            s.MovieWinPosTop = ReadLongSetting(kS, "MovieWinPosTop", 0);
+        },
+        [&] {
+            if (!isOffScreen(s.MovieWinPosLeft)) return;
+            s.MovieWinPosLeft = static_cast<int>(std::lround(ScreenWidthTwips() / 2.0));
+            s.MovieWinPosTop = static_cast<int>(std::lround(ScreenHeightTwips() / 2.0));
+        },
+        [&] {
+            s.lngAudioPlayed = ReadLongSetting(kSectionStatistics, "AudioPlayed", 0);
+            s.lngVideoPlayed = ReadLongSetting(kSectionStatistics, "VideoPlayed", 0);
+            s.lngTotalPlayed = s.lngAudioPlayed + s.lngVideoPlayed;
+        },
+    });
+}
+
+// Steps 15 to 24: preferences that act on windows.
+void frmMain::ApplyPreferences() {
+    PlayerState& s = playerState();
+    auto recordMainPlace = [&] {
+        s.intMainTop = FormTop(*this);
+        s.intMainLeft = FormLeft(*this);
+    };
+    runSkipping({
+        [&] {
+            if (blnRepeat) SwapRepeatPictures();
+        },
+        [&] {
+            s.Transparency = ReadSetting(kS, "Transparency", QStringLiteral("Solid"));
+            ApplyTransparency();
+        },
+        [&] { s.MovieScale = ReadSetting(kS, "MovieScale", QString()); },
+        [&] {
+            s.AlwaysOnTop = ReadBoolSetting(kS, "AlwaysOnTop", false);
+            s.AlwaysOnTop ? AlwaysFormOnTop(this) : NoFormOnTop(this);
+        },
+        [&] { s.ClosePlayerOnMovieExit = ReadBoolSetting(kS, "ClosePlayerOnMovieExit", false); },
+        [&] {
+            s.DockingPlayList = ReadBoolSetting(kS, "DockingPlayList", false);
+            if (!s.DockingPlayList) return;
+            recordMainPlace();
+            frmPlayList& list = forms::frmPlayList();
+            SetFormLeft(list, FormLeft(*this) - FormWidth(list));
+            SetFormTop(list, FormTop(*this));
+        },
+        [&] {
+            s.RandomPlay = ReadBoolSetting(kS, "RandomPlay", false);
+            if (s.RandomPlay) forms::frmPlayList().mnuRandomPlay_Click();
+        },
+        [&] {
+            QListWidget& list = *forms::frmPlayList().lstPlayList;
+            QFont font = list.font();
+            font.setFamily(ReadSetting(kS, "Font_PlayList", QStringLiteral("verdana")));
+            list.setFont(font);
+        },
+        [&] {
+            QListWidget& list = *forms::frmPlayList().lstPlayList;
+            const double size = ToNumber(ReadSetting(kS, "FontSize_PlayList", "8"));
+            if (size <= 0 || size > 1000) throw PlatformError("font size out of range");
+            QFont font = list.font();
+            font.setPointSizeF(size);
+            list.setFont(font);
+        },
+        recordMainPlace,
+    });
+}
+
+// Step 25: the folder part of the command line followed by the name under which
+// the file system lists the file it names. A command line naming no existing
+// file gives no start path.
+QString frmMain::StartPath() const {
+    if (commandLine_.isEmpty()) return QString();
+    const QFileInfo listed(commandLine_);
+    if (!listed.isFile()) return QString();
+    return FolderFromPath(commandLine_) + listed.fileName();
+}
+
+// Steps 25 to 28: from here the first failure ends the load handler silently.
+void frmMain::HandleStartPath() {
+    PlayerState& s = playerState();
+    QString startPath;
+    const std::function<void()> steps[] = {
+        [&] { startPath = StartPath(); },
+        [&] {
+            if (!ReadSetting(kS, "1stRun", QString()).isEmpty()) return;
+            MsgBox(kFirstRunText, vbOKOnly, kAppTitle);
+            WriteSetting(kS, "1stRun", QStringLiteral("No"));
+            frmFileTypes& types = forms::frmFileTypes();
+            types.show();
+            SetFormLeft(types, ScreenWidthTwips() / 2.0 - 2000);
+            SetFormTop(types, ScreenHeightTwips() / 2.0 - 2000);
+        },
+        [&] {
+            if (startPath.isEmpty()) {
+                s.LastPlaylistLoaded = ReadSetting(kS, "LastPlaylistLoaded", QString());
+                if (!s.LastPlaylistLoaded.isEmpty()) {
+                    forms::frmPlayList().LoadPlayList(QStringLiteral("NoAppend"),
+                                                      s.LastPlaylistLoaded);
+                }
+                return;
+            }
+            const QString ext = ExtensionFromPath(startPath).toLower();
+            const bool playlist = ext == QLatin1String("zel") || ext == QLatin1String("zel\"");
+            QString path = startPath;
+            if (path.startsWith(u'"')) path = path.mid(1, path.size() - 2);
+            playlist ? LoadPlaylistFromStart(path) : OpenMediaFromStart(path);
+        },
+    };
+    for (const auto& step : steps) {
+        if (!TryStep(step)) return;
+    }
+}
+
+void frmMain::OpenMediaFromStart(const QString& path) {
+    PlayerState& s = playerState();
+    s.strCurrentFilePath = path;
+    s.strCurrentFileName = FileNameFromPath(path);
+    const QString kind = ExtensionFromPath(s.strCurrentFileName).toLower();
+    if (kind == QLatin1String("jpg") || kind == QLatin1String("gif") ||
+        kind == QLatin1String("bmp")) {
+        ShowPictureFromStart(path);
+        return;
+    }
+    QLabel& target = *forms::frmMovie().picTarget;
+    clDShow->DS_OpenFile(path, 0, 0, PixelsToTwips(target.width()),
+                         PixelsToTwips(target.height()), &target);
+    PlayFile(path);
+}
+
+void frmMain::ShowPictureFromStart(const QString& path) {
+    frmMovie& movie = forms::frmMovie();
+    QPixmap picture;
+    if (!picture.load(path)) throw PlatformError("picture cannot be loaded");
+    movie.picTarget->setPixmap(picture);
+    movie.picTarget->resize(picture.deviceIndependentSize().toSize());
+    movie.show();
+}
+
+void frmMain::LoadPlaylistFromStart(const QString& path) {
+    PlayerState& s = playerState();
+    frmPlayList& list = forms::frmPlayList();
+    list.LoadPlayList(QStringLiteral("NoAppend"), path);
+    s.LastPlaylistLoaded = path;
+    list.show();
+    if (list.lstPlayList->count() == 0) throw PlatformError("the playlist holds no entries");
+    list.lstPlayList->setCurrentRow(0);
+    list.lstPlayList_DblClick();
+    WriteSetting(kS, "LastPlaylistLoaded", path);
+}
+
+// ---- Shut-down sequence -------------------------------------------------------
+
+void frmMain::Form_Unload() {
+    runSkipping({[&] { gSysTray->RemoveFromSysTray(); }});
+    SaveSettings();
+    runSkipping({
+        [] { forms::Unload<frmAbout>(); },
+        [] { forms::Unload<frmFileInfo>(); },
+        [] { forms::Unload<frmFileTypes>(); },
+        [] { forms::Unload<frmHelp>(); },
+        [] { forms::Unload<frmMovie>(); },
+        [] { forms::Unload<frmOptions>(); },
+        [] { forms::Unload<frmPlayList>(); },
+        [&] { clDShow->DS_Remove(); },
+        [&] {
+            clDShow.reset();
+            clAlwaysOnTop.reset();
+        },
+    });
+    Q_EMIT Unloaded();
+}
+
+// Shut-down steps 2 to 8: every key is written on its own, so one failing write
+// never stops the others.
+void frmMain::SaveSettings() {
+    PlayerState& s = playerState();
+    auto save = [](const QString& section, const char* key, const QString& text) {
+        TryStep([&] { WriteSetting(section, QLatin1String(key), text); });
+    };
+    auto number = [](long v) { return QString::number(v); };
+    save(kS, "Volume", number(SldVolume->Value()));
+    save(kS, "Repeat", BooleanText(blnRepeat));
+    save(kS, "Timer", BooleanText(blnShowElapsed));
+    save(kS, "WinPosLeft", number(FormLeft(*this)));
+    save(kS, "WinPosTop", number(FormTop(*this)));
+    TryStep([&] {
+        frmPlayList& list = forms::frmPlayList();
+        save(kS, "PlayListWinPosLeft", number(FormLeft(list)));
+        save(kS, "PlayListWinPosTop", number(FormTop(list)));
+        save(kS, "PlayListWinWidth", number(FormWidth(list)));
+        save(kS, "PlayListWinHeight", number(FormHeight(list)));
+    });
+    TryStep([&] {
+        frmMovie& movie = forms::frmMovie();
+        save(kS, "MovieWinPosLeft", number(FormLeft(movie)));
+        save(kS, "MovieWinPosTop", number(FormTop(movie)));
+    });
+    save(kSectionStatistics, "TotalPlayed", number(s.lngTotalPlayed));
+    save(kSectionStatistics, "AudioPlayed", number(s.lngAudioPlayed));
+    save(kSectionStatistics, "VideoPlayed", number(s.lngVideoPlayed));
+    save(kS, "AlwaysOnTop", BooleanText(s.AlwaysOnTop));
+}
+
+}  // namespace zel

@@ -1,0 +1,112 @@
+#pragma once
+// The main window: the borderless panel with the picture buttons, the four
+// sliders, the track caption and the time display. It owns the media engine,
+// the always-on-top switch and the tray icon for the whole run, runs the load
+// sequence when it is created and the shut-down sequence when it closes.
+
+#include <QLabel>
+#include <QTimer>
+#include <memory>
+
+#include "player/desktop/clsSysTray.h"
+#include "player/engine/MediaInterfaces.h"
+#include "player/engine/clsDShowControl.h"
+#include "player/shell/AppEngineHost.h"
+#include "player/shell/PictureButton.h"
+#include "player/shell/ZelForm.h"
+#include "player/shell/clsOnTop.h"
+#include "player/shell/cpvSlider.h"
+
+namespace zel {
+
+class frmMain : public ZelForm {
+    Q_OBJECT
+public:
+    // `graphFactory` builds the engine's media graphs; the desktop's GStreamer
+    // graphs when none is given.
+    explicit frmMain(std::shared_ptr<media::IGraphFactory> graphFactory = nullptr);
+    ~frmMain() override;
+
+    // The path named on the command line, taken as a whole.
+    void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+
+    // The load sequence.
+    void Form_Load() override;
+
+    // Starts the file just opened with DS_OpenFile (counts, video window, timer).
+    void PlayFile(const QString& strFileToPlay);
+    // Opens and starts a playlist entry by its full path.
+    void PlayListPlay(const QString& strClickedFile);
+    // The size text of a byte count, e.g. "52,500"; the argument receives it too.
+    QString BytesToKB(QString& strFileSize);
+
+    void AlwaysFormOnTop(QWidget* lngFrmHwnd);
+    void NoFormOnTop(QWidget* lngFrmHwnd);
+
+    // Swaps the repeat pictures so the button shows the picture matching blnRepeat.
+    void SwapRepeatPictures();
+
+    // Objects owned for the whole run.
+    std::unique_ptr<clsDShowControl> clDShow;
+    std::unique_ptr<clsOnTop> clAlwaysOnTop;
+    std::unique_ptr<clsSysTray> gSysTray;
+
+    bool blnRepeat = false;       // key Repeat
+    bool blnShowElapsed = false;  // key Timer: elapsed (True) or remaining time
+
+    PictureButton* imgOpenFile = nullptr;
+    PictureButton* imgPrev = nullptr;
+    PictureButton* imgPlay = nullptr;
+    PictureButton* imgPause = nullptr;
+    PictureButton* imgStop = nullptr;
+    PictureButton* imgNext = nullptr;
+    PictureButton* imgPlayList = nullptr;
+    PictureButton* imgRepeat = nullptr;
+    PictureButton* imgRepeat2 = nullptr;
+    PictureButton* imgTemp = nullptr;
+    PictureButton* imgAbout = nullptr;
+    PictureButton* imgMinimize = nullptr;
+    PictureButton* imgClose = nullptr;
+    QLabel* lblCurrentTrack = nullptr;
+    QLabel* lblTime = nullptr;
+    cpvSlider* SldSeeker = nullptr;
+    cpvSlider* SldVolume = nullptr;
+    cpvSlider* sldBalance = nullptr;
+    cpvSlider* sldRate = nullptr;
+    QTimer* tmrTimer = nullptr;
+    QTimer* tmrFullScreen = nullptr;
+    QTimer* TimerFormMover = nullptr;
+
+Q_SIGNALS:
+    // The shut-down sequence has finished: the process may end.
+    void Unloaded();
+
+protected:
+    // The shut-down sequence.
+    void Form_Unload() override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectCommands();
+    bool CreateOwnedObjects();
+    void ReadSettings();
+    void PlaceWindows();
+    void ApplyPreferences();
+    void HandleStartPath();
+    void SaveSettings();
+    QString StartPath() const;
+    void OpenMediaFromStart(const QString& path);
+    void ShowPictureFromStart(const QString& path);
+    void LoadPlaylistFromStart(const QString& path);
+
+    std::shared_ptr<media::IGraphFactory> graphFactory_;
+    AppEngineHost engineHost_;
+    QString commandLine_;
+};
+
+// Puts a window's top-left corner at the middle of the screen when its stored
+// left edge lies beyond +-30000 twips (as a window minimised away leaves it).
+void ApplyOffScreenRule(QWidget& window);
+
+}  // namespace zel

@@ -1,0 +1,36 @@
+#pragma once
+// A modal provider for tests: records every box and answers from a script.
+
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "player/shell/Modal.h"
+
+namespace zel::test {
+
+struct ShownBox {
+    QString prompt;
+    int style = 0;
+    QString title;
+    QString defaultText;  // input boxes only
+    bool input = false;
+};
+
+class ScriptedModal final : public IModalProvider {
+public:
+    ScriptedModal() { SetModalProvider(this); }
+    ~ScriptedModal() override { SetModalProvider(nullptr); }
+
+    int MsgBox(const QString& prompt, int style, const QString& title) override;
+    QString InputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+
+    // Answers used in order; when they run out, message boxes answer OK (or
+    // Yes) and input boxes answer the empty text (Cancel).
+    std::deque<int> msgBoxAnswers;
+    std::deque<QString> inputAnswers;
+    std::vector<ShownBox> shown;
+};
+
+}  // namespace zel::test

@@ -1,0 +1,53 @@
+#include "support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "player/shell/PlayerState.h"
+#include "player/shell/Settings.h"
+
+namespace zel::test {
+
+void UsePrivateFolders(const QString& root) {
+    const QString config = root + QStringLiteral("/config");
+    const QString runtime = root + QStringLiteral("/runtime");
+    QDir().mkpath(config);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+}
+
+QString SettingsFilePath() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME") +
+           QStringLiteral("/Zel_MediaPlayer/Zel_MediaPlayer.conf");
+}
+
+void ClearSettings() {
+    ReloadSettings();
+    QFile::remove(SettingsFilePath());
+    ReloadSettings();
+}
+
+void WriteSettingsFile(const QByteArray& contents) {
+    ReloadSettings();
+    QDir().mkpath(QFileInfo(SettingsFilePath()).path());
+    QFile file(SettingsFilePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(contents);
+    file.close();
+    ReloadSettings();
+}
+
+void ResetPlayerState() { playerState() = PlayerState{}; }
+
+void DrainEvents() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace zel::test

@@ -1,0 +1,27 @@
+#pragma once
+// Helpers that give each test a clean player: empty settings store, fresh
+// shared state, no windows left over.
+
+#include <QString>
+
+namespace zel::test {
+
+// Points XDG_CONFIG_HOME and XDG_RUNTIME_DIR below `root`.
+void UsePrivateFolders(const QString& root);
+
+// The settings file of the player's store.
+QString SettingsFilePath();
+
+// Empties the store (deletes the file) and forgets cached values.
+void ClearSettings();
+
+// Replaces the settings file with `contents` (INI text) and forgets cached values.
+void WriteSettingsFile(const QByteArray& contents);
+
+// Shared player state back to its start values.
+void ResetPlayerState();
+
+// Processes pending events (deferred deletes included).
+void DrainEvents();
+
+}  // namespace zel::test

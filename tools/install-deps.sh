@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the player needs (and, with --tests, what the
+# test suite needs), skipping every package that is already installed.
+set -euo pipefail
+
+runtime=(
+    cmake g++ make pkg-config
+    qt6-base-dev qt6-image-formats-plugins qt6-qpa-plugins
+    libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+    gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+    timgm6mb-soundfont fonts-dejavu-core
+)
+tests=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
+    pulseaudio pulseaudio-utils
+    clang libclang-rt-14-dev
+)
+
+wanted=("${runtime[@]}")
+[[ "${1:-}" == "--tests" ]] && wanted+=("${tests[@]}")
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+[[ $(id -u) -ne 0 ]] && as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}"
