@@ -43,6 +43,9 @@ public:
     void AlwaysFormOnTop(QWidget* lngFrmHwnd);
     void NoFormOnTop(QWidget* lngFrmHwnd);
 
+    // The controls the media engine updates.
+    IEngineHost& EngineHost() { return engineHost_; }
+
     // Swaps the repeat pictures so the button shows the picture matching blnRepeat.
     void SwapRepeatPictures();
 
