@@ -26,6 +26,8 @@ public:
     // The source element is named after the file's full path; every other
     // element by its factory's long name.
     virtual QString Name() const = 0;
+    // True for demultiplexers, the graph's splitters.
+    virtual bool IsSplitter() const = 0;
 };
 
 class IMediaControl {
