@@ -1,8 +1,12 @@
 #pragma once
 // The file information window: path, ID3v1 tag, MPEG audio facts and the
-// filters of the current graph.
+// filters of the current graph. ShowFileInfo (ShowFileInfo.h) fills and shows it.
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "player/shell/ZelForm.h"
 
@@ -10,11 +14,47 @@ namespace zel {
 
 class frmFileInfo : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmFileInfo();
+    // Fills the filter list from the media engine's current graph.
     void Form_Load() override;
 
+    QLabel* lblFileName = nullptr;
+
+    QGroupBox* Frame1 = nullptr;  // "ID3 Info"
+    QLineEdit* txtTitle = nullptr;
+    QLineEdit* txtArtist = nullptr;
+    QLineEdit* txtAlbum = nullptr;
+    QLineEdit* txtYear = nullptr;
+    QLineEdit* txtGenre = nullptr;
+    QLineEdit* txtComments = nullptr;
+    QPushButton* cmdSaveID3 = nullptr;  // never shown
+
+    QGroupBox* Frame2 = nullptr;  // "More Info"
+    QLabel* lblSize = nullptr;
+    QLabel* lblLength = nullptr;
+    QLabel* lblBitrate = nullptr;
+    QLabel* lblFreq = nullptr;
+    QLabel* lblChannels = nullptr;
+    QLabel* lblMpeg = nullptr;
+    QLabel* lblLayer = nullptr;
+
+    QGroupBox* Frame3 = nullptr;  // "Codecs / Filters in use"
     QListWidget* ListFilters = nullptr;
+    QLabel* Label14 = nullptr;
+
+    QPushButton* cmdCodecTool = nullptr;
+
+  private:
+    void BuildControls();
+    void BuildTagFrame();
+    void BuildMoreInfoFrame();
+    void BuildFilterFrame();
+    void ConnectEvents();
+
+    void ListFilters_Click();
+    void ListFilters_DblClick();
+    void cmdCodecTool_Click();
 };
 
 }  // namespace zel

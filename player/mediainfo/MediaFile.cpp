@@ -1,0 +1,29 @@
+#include "player/mediainfo/MediaFile.h"
+
+#include <QFileInfo>
+
+#include "player/shell/Failure.h"
+
+namespace zel {
+
+MediaFile::MediaFile(const QString& path) : file_(path) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw PlatformError("not a readable file: " + path.toStdString());
+    if (!file_.open(QIODevice::ReadOnly))
+        throw PlatformError("the file cannot be opened: " + path.toStdString());
+    length_ = file_.size();
+}
+
+qint64 MediaFile::ReadAt(qint64 offset, char* buffer, qint64 count) {
+    if (!file_.seek(offset)) throw PlatformError("cannot seek in the file");
+    qint64 total = 0;
+    while (total < count) {
+        const qint64 got = file_.read(buffer + total, count - total);
+        if (got < 0) throw PlatformError("the file cannot be read");
+        if (got == 0) break;  // end of file
+        total += got;
+    }
+    return total;
+}
+
+}  // namespace zel
