@@ -6,7 +6,7 @@ class QWidget;
 namespace zel {
 
 class clsSysTray {
-public:
+  public:
     // The window the icon acts for.
     void SetSourceWindow(QWidget* window) { sourceWindow_ = window; }
     QWidget* SourceWindow() const { return sourceWindow_; }
@@ -14,7 +14,7 @@ public:
     // Removes the icon from the notification area (nothing when none is shown).
     void RemoveFromSysTray() {}
 
-private:
+  private:
     QWidget* sourceWindow_ = nullptr;
 };
 

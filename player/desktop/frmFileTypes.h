@@ -7,7 +7,7 @@ namespace zel {
 
 class frmFileTypes : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmFileTypes();
 };
 

@@ -9,12 +9,12 @@ namespace zel {
 
 class frmOptions : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmOptions();
 
     QCheckBox* chkRandomPlay = nullptr;
 
-private:
+  private:
     void chkRandomPlay_Click();
 };
 

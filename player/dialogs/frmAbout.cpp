@@ -13,6 +13,8 @@ frmAbout::frmAbout()
     move(TwipsToPixels(2340), TwipsToPixels(1935));
 }
 
-void frmAbout::Form_Load() { setWindowTitle(QStringLiteral("About ") + kAppTitle); }
+void frmAbout::Form_Load() {
+    setWindowTitle(QStringLiteral("About ") + kAppTitle);
+}
 
 }  // namespace zel

@@ -7,7 +7,7 @@ namespace zel {
 
 class frmAbout : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmAbout();
     void Form_Load() override;
 };

@@ -7,7 +7,7 @@ namespace zel {
 
 class frmHelp : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmHelp();
 };
 

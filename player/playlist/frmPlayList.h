@@ -11,7 +11,7 @@ namespace zel {
 
 class frmPlayList : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmPlayList();
     void Form_Load() override;
 
@@ -30,11 +30,11 @@ public:
     QAction* mnuRandomPlay = nullptr;
     QAction* mnuFilter = nullptr;
 
-protected:
+  protected:
     bool Form_QueryUnloadByUser() override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void UpdateCountCaption();
 };
 

@@ -7,11 +7,23 @@
 
 namespace zel {
 
-QLabel& AppEngineHost::TrackCaption() { return *main_.lblCurrentTrack; }
-cpvSlider& AppEngineHost::SeekerSlider() { return *main_.SldSeeker; }
-cpvSlider& AppEngineHost::RateSlider() { return *main_.sldRate; }
-QWidget& AppEngineHost::MovieForm() { return forms::frmMovie(); }
-QWidget& AppEngineHost::PictureTarget() { return *forms::frmMovie().picTarget; }
-QListWidget& AppEngineHost::FilterList() { return *forms::frmFileInfo().ListFilters; }
+QLabel& AppEngineHost::TrackCaption() {
+    return *main_.lblCurrentTrack;
+}
+cpvSlider& AppEngineHost::SeekerSlider() {
+    return *main_.SldSeeker;
+}
+cpvSlider& AppEngineHost::RateSlider() {
+    return *main_.sldRate;
+}
+QWidget& AppEngineHost::MovieForm() {
+    return forms::frmMovie();
+}
+QWidget& AppEngineHost::PictureTarget() {
+    return *forms::frmMovie().picTarget;
+}
+QListWidget& AppEngineHost::FilterList() {
+    return *forms::frmFileInfo().ListFilters;
+}
 
 }  // namespace zel

@@ -8,7 +8,7 @@ namespace zel {
 class frmMain;
 
 class AppEngineHost final : public IEngineHost {
-public:
+  public:
     explicit AppEngineHost(frmMain& main) : main_(main) {}
     QLabel& TrackCaption() override;
     cpvSlider& SeekerSlider() override;
@@ -17,7 +17,7 @@ public:
     QWidget& PictureTarget() override;
     QListWidget& FilterList() override;
 
-private:
+  private:
     frmMain& main_;
 };
 

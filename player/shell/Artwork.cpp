@@ -14,7 +14,8 @@ const QColor kAccent(0, 200, 210);
 
 // Round glassy face every button sits on.
 void paintFace(QPainter& p, const QRectF& r, bool small) {
-    QRadialGradient face(r.center() - QPointF(r.width() * 0.15, r.height() * 0.2), r.width() * 0.75);
+    QRadialGradient face(r.center() - QPointF(r.width() * 0.15, r.height() * 0.2),
+                         r.width() * 0.75);
     face.setColorAt(0, small ? QColor(70, 78, 86) : QColor(48, 64, 78));
     face.setColorAt(1, QColor(8, 12, 16));
     p.setBrush(face);
@@ -34,12 +35,16 @@ QPainterPath triangle(const QPointF& a, const QPointF& b, const QPointF& c) {
 QPainterPath glyph(Art art) {
     QPainterPath g;
     switch (art) {
-        case Art::Play: g = triangle({0.36, 0.27}, {0.36, 0.73}, {0.74, 0.5}); break;
+        case Art::Play:
+            g = triangle({0.36, 0.27}, {0.36, 0.73}, {0.74, 0.5});
+            break;
         case Art::Pause:
             g.addRect(QRectF(0.33, 0.29, 0.12, 0.42));
             g.addRect(QRectF(0.55, 0.29, 0.12, 0.42));
             break;
-        case Art::Stop: g.addRect(QRectF(0.32, 0.32, 0.36, 0.36)); break;
+        case Art::Stop:
+            g.addRect(QRectF(0.32, 0.32, 0.36, 0.36));
+            break;
         case Art::Next:
             g = triangle({0.28, 0.3}, {0.28, 0.7}, {0.52, 0.5});
             g.addPath(triangle({0.5, 0.3}, {0.5, 0.7}, {0.7, 0.5}));
@@ -61,8 +66,11 @@ QPainterPath glyph(Art art) {
             g.addEllipse(QPointF(0.62, 0.68), 0.08, 0.065);
             g.addRect(QRectF(0.66, 0.3, 0.05, 0.38));
             break;
-        case Art::Minimize: g.addRect(QRectF(0.28, 0.6, 0.44, 0.1)); break;
-        default: break;
+        case Art::Minimize:
+            g.addRect(QRectF(0.28, 0.6, 0.44, 0.1));
+            break;
+        default:
+            break;
     }
     return g;
 }
@@ -113,7 +121,8 @@ void paintStrokeGlyph(QPainter& p, Art art, double unit, const QColor& colour) {
             p.drawPath(gear);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -128,8 +137,8 @@ void PaintArt(QPainter& p, Art art, const QRectF& area, bool enabled) {
     const bool small = art == Art::Minimize || art == Art::Close;
     paintFace(p, face, small);
 
-    const QColor colour = enabled ? (art == Art::Close ? QColor(255, 190, 180) : kGlyph)
-                                  : QColor(110, 120, 128);
+    const QColor colour =
+        enabled ? (art == Art::Close ? QColor(255, 190, 180) : kGlyph) : QColor(110, 120, 128);
     p.translate(face.topLeft());
     const QPainterPath path = glyph(art);
     if (!path.isEmpty()) {
@@ -161,9 +170,22 @@ void PaintMainBackground(QPainter& p, const QRectF& area) {
     p.setPen(QPen(QColor(0, 70, 78), 1));
     p.drawRoundedRect(display, 3, 3);
 
+    // Small captions beside the balance, volume and speed sliders.
+    QFont caption(QStringLiteral("Verdana"));
+    caption.setPixelSize(7);
+    p.setFont(caption);
+    p.setPen(QColor(0, 150, 160));
+    p.drawText(QRectF(area.left() + 6, area.top() + 67, 51, 9), Qt::AlignCenter,
+               QStringLiteral("L   BAL   R"));
+    p.drawText(QRectF(area.left() + 76, area.top() + 67, 79, 9), Qt::AlignCenter,
+               QStringLiteral("VOL"));
+    p.drawText(QRectF(area.left() + 30, area.top() + 80, 42, 10), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("SPEED"));
+
     // A faint accent line under the position slider.
     p.setPen(QPen(QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 60), 1));
-    p.drawLine(QPointF(area.left() + 8, area.top() + 50), QPointF(area.right() - 8, area.top() + 50));
+    p.drawLine(QPointF(area.left() + 8, area.top() + 50),
+               QPointF(area.right() - 8, area.top() + 50));
     p.restore();
 }
 

@@ -11,7 +11,7 @@
 namespace zel {
 
 class PlatformError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -30,6 +30,8 @@ inline bool TryStep(const std::function<void()>& step) noexcept {
 
 // Entry point guard for user commands: a failure passed up to a command means
 // the command has no effect and the program goes on.
-inline void RunCommand(const std::function<void()>& command) noexcept { TryStep(command); }
+inline void RunCommand(const std::function<void()>& command) noexcept {
+    TryStep(command);
+}
 
 }  // namespace zel

@@ -16,7 +16,7 @@ namespace {
 
 template <class Form>
 class FormSlot {
-public:
+  public:
     Form& get() {
         if (!form_) {
             form_ = new Form();
@@ -31,7 +31,7 @@ public:
         if (form_) form_->Unload();
     }
 
-private:
+  private:
     void release() {
         Form* gone = form_.data();
         form_.clear();
@@ -53,17 +53,37 @@ QPointer<zel::frmMain>& mainSlot() {
 
 }  // namespace
 
-zel::frmMain& frmMain() { return *mainSlot(); }
-bool HasMain() { return !mainSlot().isNull(); }
-void SetMain(zel::frmMain* main) { mainSlot() = main; }
+zel::frmMain& frmMain() {
+    return *mainSlot();
+}
+bool HasMain() {
+    return !mainSlot().isNull();
+}
+void SetMain(zel::frmMain* main) {
+    mainSlot() = main;
+}
 
-zel::frmPlayList& frmPlayList() { return slot<zel::frmPlayList>().get(); }
-zel::frmMovie& frmMovie() { return slot<zel::frmMovie>().get(); }
-zel::frmOptions& frmOptions() { return slot<zel::frmOptions>().get(); }
-zel::frmFileTypes& frmFileTypes() { return slot<zel::frmFileTypes>().get(); }
-zel::frmFileInfo& frmFileInfo() { return slot<zel::frmFileInfo>().get(); }
-zel::frmHelp& frmHelp() { return slot<zel::frmHelp>().get(); }
-zel::frmAbout& frmAbout() { return slot<zel::frmAbout>().get(); }
+zel::frmPlayList& frmPlayList() {
+    return slot<zel::frmPlayList>().get();
+}
+zel::frmMovie& frmMovie() {
+    return slot<zel::frmMovie>().get();
+}
+zel::frmOptions& frmOptions() {
+    return slot<zel::frmOptions>().get();
+}
+zel::frmFileTypes& frmFileTypes() {
+    return slot<zel::frmFileTypes>().get();
+}
+zel::frmFileInfo& frmFileInfo() {
+    return slot<zel::frmFileInfo>().get();
+}
+zel::frmHelp& frmHelp() {
+    return slot<zel::frmHelp>().get();
+}
+zel::frmAbout& frmAbout() {
+    return slot<zel::frmAbout>().get();
+}
 
 template <class Form>
 bool IsLoaded() {
@@ -75,7 +95,7 @@ void Unload() {
     slot<Form>().unload();
 }
 
-#define ZEL_FORM_INSTANCES(Form)       \
+#define ZEL_FORM_INSTANCES(Form)    \
     template bool IsLoaded<Form>(); \
     template void Unload<Form>();
 ZEL_FORM_INSTANCES(zel::frmPlayList)

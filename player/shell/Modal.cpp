@@ -9,29 +9,44 @@ namespace {
 
 QMessageBox::Icon iconOf(int style) {
     switch (style & 0x70) {
-        case vbCritical: return QMessageBox::Critical;
-        case vbQuestion: return QMessageBox::Question;
-        case vbExclamation: return QMessageBox::Warning;
-        case vbInformation: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
 class DesktopModalProvider final : public IModalProvider {
-public:
+  public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton,
                         QApplication::activeWindow());
         switch (style & 0x0F) {
-            case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-            case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-            default: box.setStandardButtons(QMessageBox::Ok); break;
+            case vbOKCancel:
+                box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+                break;
+            case vbYesNo:
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+                break;
+            default:
+                box.setStandardButtons(QMessageBox::Ok);
+                break;
         }
         switch (box.exec()) {
-            case QMessageBox::Cancel: return vbCancel;
-            case QMessageBox::Yes: return vbYes;
-            case QMessageBox::No: return vbNo;
-            default: return vbOK;
+            case QMessageBox::Cancel:
+                return vbCancel;
+            case QMessageBox::Yes:
+                return vbYes;
+            case QMessageBox::No:
+                return vbNo;
+            default:
+                return vbOK;
         }
     }
 
@@ -49,7 +64,9 @@ IModalProvider*& currentProvider() {
     return provider;
 }
 
-QString titleOrDefault(const QString& title) { return title.isEmpty() ? kAppTitle : title; }
+QString titleOrDefault(const QString& title) {
+    return title.isEmpty() ? kAppTitle : title;
+}
 
 }  // namespace
 
@@ -59,7 +76,9 @@ IModalProvider& ModalProvider() {
     return p ? *p : desktop;
 }
 
-void SetModalProvider(IModalProvider* provider) { currentProvider() = provider; }
+void SetModalProvider(IModalProvider* provider) {
+    currentProvider() = provider;
+}
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     return ModalProvider().MsgBox(prompt, style, titleOrDefault(title));

@@ -26,7 +26,7 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
 
 class IModalProvider {
-public:
+  public:
     virtual ~IModalProvider() = default;
     virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
     // Returns the typed answer; the empty text when the box was cancelled.

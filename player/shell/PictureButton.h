@@ -10,25 +10,25 @@ namespace zel {
 
 class PictureButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PictureButton(Art picture = Art::None, QWidget* parent = nullptr);
 
     Art Picture() const { return picture_; }
     void SetPicture(Art picture);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void Click();
     void DblClick();
     void MouseDown(Qt::MouseButton button);
     void MouseUp(Qt::MouseButton button);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     Art picture_;
 };
 

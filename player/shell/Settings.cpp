@@ -18,17 +18,22 @@ std::map<QString, std::unique_ptr<QSettings>>& stores() {
     return all;
 }
 
+std::unique_ptr<QSettings> openStore(const QString& application) {
+    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             application, application);
+    store->sync();  // pick up what another process wrote since Qt cached the file
+    return store;
+}
+
 QSettings& storeFor(const QString& application) {
     auto& slot = stores()[application];
-    if (!slot) {
-        slot = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                           application, application);
-        slot->sync();  // pick up what another process wrote since the cache was filled
-    }
+    if (!slot) slot = openStore(application);
     return *slot;
 }
 
-QString keyPath(const QString& section, const QString& key) { return section + '/' + key; }
+QString keyPath(const QString& section, const QString& key) {
+    return section + '/' + key;
+}
 
 // A hand-edited INI value with an unquoted comma reads back as a list; the
 // store holds texts only, so join it again.
@@ -52,14 +57,20 @@ void SaveSetting(const QString& application, const QString& section, const QStri
     QSettings& store = storeFor(application);
     store.setValue(keyPath(section, key), text);
     store.sync();
-    if (store.status() != QSettings::NoError) {
+    // A format error only says the file held lines that are no settings; the
+    // write itself went through. Only a file that cannot be written fails.
+    if (store.status() == QSettings::AccessError) {
         throw PlatformError("settings store cannot be written: " + key.toStdString());
     }
 }
 
-void ReloadSettings() { stores().clear(); }
+void ReloadSettings() {
+    stores().clear();
+}
 
-QString BooleanText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString BooleanText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 bool ToBoolean(const QString& text) {
     const QString t = text.trimmed();

@@ -27,10 +27,10 @@ void ReloadSettings();
 
 // Text forms of the store. The To* readers throw PlatformError on a text that
 // cannot be converted, so the caller's step fails and its target keeps its value.
-QString BooleanText(bool value);              // "True" / "False"
-bool ToBoolean(const QString& text);          // True/False in any case, or a number
-long ToLong(const QString& text);             // decimal, rounded half to even
-double ToNumber(const QString& text);         // decimal number
+QString BooleanText(bool value);       // "True" / "False"
+bool ToBoolean(const QString& text);   // True/False in any case, or a number
+long ToLong(const QString& text);      // decimal, rounded half to even
+double ToNumber(const QString& text);  // decimal number
 
 // Typed shortcuts for the player's own application name.
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultText);

@@ -1,9 +1,9 @@
 #include "player/shell/ShutdownSignals.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace zel {
 namespace {

@@ -1,9 +1,9 @@
 #include "player/shell/SingleInstance.h"
 
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <unistd.h>
 
 #include "player/shell/Modal.h"
 

@@ -14,7 +14,7 @@ namespace zel {
 
 class SingleInstance : public QObject {
     Q_OBJECT
-public:
+  public:
     // `serverName` defaults to a per-user name derived from the application title.
     explicit SingleInstance(QString serverName = DefaultServerName(), QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -29,7 +29,7 @@ public:
     // caption; `closeMain` runs the whole shut-down sequence synchronously.
     void Listen(std::function<QString()> currentTitle, std::function<void()> closeMain);
 
-private:
+  private:
     void answer();
 
     QString serverName_;

@@ -11,21 +11,39 @@ namespace {
 // A window's place is its frame's top-left corner (what move() sets); its size is
 // the client area's. Both read back exactly what was set, so a place saved and
 // restored never drifts by the width of a frame the window manager adds.
-QPoint outerPos(const QWidget& w) { return w.pos(); }
+QPoint outerPos(const QWidget& w) {
+    return w.pos();
+}
 
-QScreen* screenOf() { return QGuiApplication::primaryScreen(); }
+QScreen* screenOf() {
+    return QGuiApplication::primaryScreen();
+}
 
 }  // namespace
 
-int TwipsToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int TwipsToPixels(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
-int FormLeft(const QWidget& w) { return PixelsToTwips(outerPos(w).x()); }
-int FormTop(const QWidget& w) { return PixelsToTwips(outerPos(w).y()); }
-int FormWidth(const QWidget& w) { return PixelsToTwips(w.width()); }
-int FormHeight(const QWidget& w) { return PixelsToTwips(w.height()); }
+int FormLeft(const QWidget& w) {
+    return PixelsToTwips(outerPos(w).x());
+}
+int FormTop(const QWidget& w) {
+    return PixelsToTwips(outerPos(w).y());
+}
+int FormWidth(const QWidget& w) {
+    return PixelsToTwips(w.width());
+}
+int FormHeight(const QWidget& w) {
+    return PixelsToTwips(w.height());
+}
 
-void SetFormLeft(QWidget& w, double twips) { w.move(TwipsToPixels(twips), outerPos(w).y()); }
-void SetFormTop(QWidget& w, double twips) { w.move(outerPos(w).x(), TwipsToPixels(twips)); }
+void SetFormLeft(QWidget& w, double twips) {
+    w.move(TwipsToPixels(twips), outerPos(w).y());
+}
+void SetFormTop(QWidget& w, double twips) {
+    w.move(outerPos(w).x(), TwipsToPixels(twips));
+}
 
 void SetFormWidth(QWidget& w, double twips) {
     w.resize(std::max(0, TwipsToPixels(twips)), w.height());

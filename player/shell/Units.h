@@ -11,7 +11,9 @@ namespace zel {
 inline constexpr int kTwipsPerPixel = 15;
 
 int TwipsToPixels(double twips);  // rounded to the nearest pixel
-inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+inline int PixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 // Place (frame corner) and size (client area) of a window, or place and size of
 // a control inside its parent, in twips.

@@ -10,7 +10,7 @@ namespace zel {
 
 class ZelForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ZelForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     // Runs once, right after creation, while the form is still hidden.
@@ -25,7 +25,7 @@ public:
 
     bool IsUnloading() const { return unloading_; }
 
-protected:
+  protected:
     // A close asked for by the user (close box, window manager). Return false
     // to keep the form (the playlist window only hides, for example).
     virtual bool Form_QueryUnloadByUser() { return true; }
@@ -34,7 +34,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     bool unloading_ = false;
     bool programUnload_ = false;
     std::function<void()> onUnloaded_;

@@ -25,7 +25,11 @@ void setStaysOnTop(QWidget* w, bool onTop) {
 
 }  // namespace
 
-void clsOnTop::MakeTopMost(QWidget* hWnd) { setStaysOnTop(hWnd, true); }
-void clsOnTop::MakeNormal(QWidget* hWnd) { setStaysOnTop(hWnd, false); }
+void clsOnTop::MakeTopMost(QWidget* hWnd) {
+    setStaysOnTop(hWnd, true);
+}
+void clsOnTop::MakeNormal(QWidget* hWnd) {
+    setStaysOnTop(hWnd, false);
+}
 
 }  // namespace zel

@@ -7,7 +7,7 @@ class QWidget;
 namespace zel {
 
 class clsOnTop {
-public:
+  public:
     void MakeTopMost(QWidget* hWnd);
     void MakeNormal(QWidget* hWnd);
 };

@@ -9,7 +9,7 @@ namespace zel {
 
 class cpvSlider : public QAbstractSlider {
     Q_OBJECT
-public:
+  public:
     explicit cpvSlider(QWidget* parent = nullptr);
 
     long Value() const { return value(); }
@@ -21,18 +21,18 @@ public:
 
     QSize sizeHint() const override { return {120, 10}; }
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void ValueChanged(int value);
     void DragStarted();
     void DragEnded();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int valueAt(double x) const;
     QRectF railRect() const;
     double thumbCentre() const;

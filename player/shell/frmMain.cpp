@@ -32,26 +32,24 @@ constexpr int kMainTop = 4245;
 constexpr int kMainWidth = 5565;
 constexpr int kMainHeight = 1440;
 constexpr int kOffScreenLimit = 30000;
+// The volume slider's own starting value, used until a volume has been saved.
+constexpr int kStartVolume = 100;
 
-bool isOffScreen(double left) { return left > kOffScreenLimit || left < -kOffScreenLimit; }
+bool isOffScreen(double left) {
+    return left > kOffScreenLimit || left < -kOffScreenLimit;
+}
 
 // Runs each step of a group, skipping the ones that fail.
 void runSkipping(std::initializer_list<std::function<void()>> steps) {
     for (const auto& step : steps) TryStep(step);
 }
 
-const QString kFirstRunText =
-    QStringLiteral("If this is the first time the program is started, it is recommended\r\n"
-                   " that you take a moment to configure what file types you wish to\r\n"
-                   " associate with Zel_Player. ");
+const QString kFirstRunText = QStringLiteral(
+    "If this is the first time the program is started, it is recommended\r\n"
+    " that you take a moment to configure what file types you wish to\r\n"
+    " associate with Zel_Player. ");
 
 }  // namespace
-
-void ApplyOffScreenRule(QWidget& window) {
-    if (!isOffScreen(FormLeft(window))) return;
-    SetFormLeft(window, ScreenWidthTwips() / 2.0);
-    SetFormTop(window, ScreenHeightTwips() / 2.0);
-}
 
 frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
     : ZelForm(nullptr, Qt::Window | Qt::FramelessWindowHint),
@@ -144,6 +142,7 @@ void frmMain::BuildControls() {
                              TwipsToPixels(s.twips.width()), TwipsToPixels(s.twips.height()));
     }
     SldSeeker->setEnabled(false);
+    SldVolume->SetValue(kStartVolume);
     sldRate->SetValue(100);
 
     tmrTimer = new QTimer(this);
@@ -167,8 +166,12 @@ void frmMain::paintEvent(QPaintEvent*) {
     PaintMainBackground(p, QRectF(rect()));
 }
 
-void frmMain::AlwaysFormOnTop(QWidget* lngFrmHwnd) { clAlwaysOnTop->MakeTopMost(lngFrmHwnd); }
-void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) { clAlwaysOnTop->MakeNormal(lngFrmHwnd); }
+void frmMain::AlwaysFormOnTop(QWidget* lngFrmHwnd) {
+    clAlwaysOnTop->MakeTopMost(lngFrmHwnd);
+}
+void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) {
+    clAlwaysOnTop->MakeNormal(lngFrmHwnd);
+}
 
 void frmMain::SwapRepeatPictures() {
     imgTemp->SetPicture(imgRepeat->Picture());
@@ -222,37 +225,49 @@ void frmMain::ReadSettings() {
 // Steps 9 to 14: the main, playlist and video window places, and the counters.
 void frmMain::PlaceWindows() {
     PlayerState& s = playerState();
+    // Reads a place in twips; the off-screen rule then tests the value read, so
+    // that it is not blurred by the window's whole-pixel placement.
     auto readTwips = [](const char* key, double current) {
         return ToNumber(ReadSetting(kS, QLatin1String(key), QString::number(current)));
     };
+    auto moveToScreenMiddleIfOffScreen = [](QWidget& window, double left) {
+        if (!isOffScreen(left)) return;
+        SetFormLeft(window, ScreenWidthTwips() / 2.0);
+        SetFormTop(window, ScreenHeightTwips() / 2.0);
+    };
+    double mainLeft = FormLeft(*this);
+    double listLeft = 0;
     runSkipping({
-        [&] { SetFormLeft(*this, readTwips("WinPosLeft", FormLeft(*this))); },
+        [&] {
+            mainLeft = readTwips("WinPosLeft", mainLeft);
+            SetFormLeft(*this, mainLeft);
+        },
         [&] { SetFormTop(*this, readTwips("WinPosTop", FormTop(*this))); },
-        [&] { ApplyOffScreenRule(*this); },
+        [&] { moveToScreenMiddleIfOffScreen(*this, mainLeft); },
         [&] {
             frmPlayList& list = forms::frmPlayList();
+            listLeft = FormLeft(list);
             runSkipping({
-                [&] { SetFormLeft(list, readTwips("PlayListWinPosLeft", FormLeft(list))); },
+                [&] {
+                    listLeft = readTwips("PlayListWinPosLeft", listLeft);
+                    SetFormLeft(list, listLeft);
+                },
                 [&] { SetFormTop(list, readTwips("PlayListWinPosTop", FormTop(list))); },
                 [&] { SetFormWidth(list, readTwips("PlayListWinWidth", FormWidth(list))); },
                 [&] { SetFormHeight(list, readTwips("PlayListWinHeight", FormHeight(list))); },
             });
         },
-        [&] { ApplyOffScreenRule(forms::frmPlayList()); },
-        [&] {
-            s.MovieWinPosLeft = ReadLongSetting(kS, "MovieWinPosLeft", 0);
-            s.MovieWinPosTop = ReadLongSetting(kS, "MovieWinPosTop", 0);
-        },
+        [&] { moveToScreenMiddleIfOffScreen(forms::frmPlayList(), listLeft); },
+        [&] { s.MovieWinPosLeft = ReadLongSetting(kS, "MovieWinPosLeft", 0); },
+        [&] { s.MovieWinPosTop = ReadLongSetting(kS, "MovieWinPosTop", 0); },
         [&] {
             if (!isOffScreen(s.MovieWinPosLeft)) return;
             s.MovieWinPosLeft = static_cast<int>(std::lround(ScreenWidthTwips() / 2.0));
             s.MovieWinPosTop = static_cast<int>(std::lround(ScreenHeightTwips() / 2.0));
         },
-        [&] {
-            s.lngAudioPlayed = ReadLongSetting(kSectionStatistics, "AudioPlayed", 0);
-            s.lngVideoPlayed = ReadLongSetting(kSectionStatistics, "VideoPlayed", 0);
-            s.lngTotalPlayed = s.lngAudioPlayed + s.lngVideoPlayed;
-        },
+        [&] { s.lngAudioPlayed = ReadLongSetting(kSectionStatistics, "AudioPlayed", 0); },
+        [&] { s.lngVideoPlayed = ReadLongSetting(kSectionStatistics, "VideoPlayed", 0); },
+        [&] { s.lngTotalPlayed = s.lngAudioPlayed + s.lngVideoPlayed; },
     });
 }
 
@@ -364,8 +379,8 @@ void frmMain::OpenMediaFromStart(const QString& path) {
         return;
     }
     QLabel& target = *forms::frmMovie().picTarget;
-    clDShow->DS_OpenFile(path, 0, 0, PixelsToTwips(target.width()),
-                         PixelsToTwips(target.height()), &target);
+    clDShow->DS_OpenFile(path, 0, 0, PixelsToTwips(target.width()), PixelsToTwips(target.height()),
+                         &target);
     PlayFile(path);
 }
 

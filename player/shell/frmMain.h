@@ -21,7 +21,7 @@ namespace zel {
 
 class frmMain : public ZelForm {
     Q_OBJECT
-public:
+  public:
     // `graphFactory` builds the engine's media graphs; the desktop's GStreamer
     // graphs when none is given.
     explicit frmMain(std::shared_ptr<media::IGraphFactory> graphFactory = nullptr);
@@ -80,16 +80,16 @@ public:
     QTimer* tmrFullScreen = nullptr;
     QTimer* TimerFormMover = nullptr;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     // The shut-down sequence has finished: the process may end.
     void Unloaded();
 
-protected:
+  protected:
     // The shut-down sequence.
     void Form_Unload() override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void ConnectCommands();
     bool CreateOwnedObjects();
@@ -107,9 +107,5 @@ private:
     AppEngineHost engineHost_;
     QString commandLine_;
 };
-
-// Puts a window's top-left corner at the middle of the screen when its stored
-// left edge lies beyond +-30000 twips (as a window minimised away leaves it).
-void ApplyOffScreenRule(QWidget& window);
 
 }  // namespace zel

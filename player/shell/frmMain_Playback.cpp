@@ -7,6 +7,8 @@ void frmMain::PlayFile(const QString&) {}
 
 void frmMain::PlayListPlay(const QString&) {}
 
-QString frmMain::BytesToKB(QString& strFileSize) { return strFileSize; }
+QString frmMain::BytesToKB(QString& strFileSize) {
+    return strFileSize;
+}
 
 }  // namespace zel

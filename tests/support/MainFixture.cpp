@@ -7,7 +7,7 @@ namespace zel::test {
 namespace {
 
 class NoGraph final : public media::IGraphFactory {
-public:
+  public:
     std::shared_ptr<media::IMediaControl> CreateFilgraphManager() override {
         throw PlatformError("no graph in this test");
     }
@@ -18,7 +18,9 @@ public:
 
 }  // namespace
 
-std::shared_ptr<media::IGraphFactory> NoGraphFactory() { return std::make_shared<NoGraph>(); }
+std::shared_ptr<media::IGraphFactory> NoGraphFactory() {
+    return std::make_shared<NoGraph>();
+}
 
 MainWindowHolder::MainWindowHolder(std::shared_ptr<media::IGraphFactory> factory)
     : main_(std::make_unique<frmMain>(factory)), factory_(std::move(factory)) {

@@ -13,7 +13,7 @@ namespace zel::test {
 std::shared_ptr<media::IGraphFactory> NoGraphFactory();
 
 class MainWindowHolder {
-public:
+  public:
     // Creates frmMain (not loaded) and registers it.
     explicit MainWindowHolder(std::shared_ptr<media::IGraphFactory> factory = NoGraphFactory());
     ~MainWindowHolder();
@@ -26,7 +26,7 @@ public:
     // Creates the owned objects the load sequence creates, without running it.
     void CreateOwnedObjects();
 
-private:
+  private:
     std::unique_ptr<frmMain> main_;
     std::shared_ptr<media::IGraphFactory> factory_;
 };

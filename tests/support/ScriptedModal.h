@@ -18,7 +18,7 @@ struct ShownBox {
 };
 
 class ScriptedModal final : public IModalProvider {
-public:
+  public:
     ScriptedModal() { SetModalProvider(this); }
     ~ScriptedModal() override { SetModalProvider(nullptr); }
 

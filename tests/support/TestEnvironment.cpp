@@ -16,8 +16,8 @@ void UsePrivateFolders(const QString& root) {
     const QString runtime = root + QStringLiteral("/runtime");
     QDir().mkpath(config);
     QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
 }
@@ -42,7 +42,9 @@ void WriteSettingsFile(const QByteArray& contents) {
     ReloadSettings();
 }
 
-void ResetPlayerState() { playerState() = PlayerState{}; }
+void ResetPlayerState() {
+    playerState() = PlayerState{};
+}
 
 void DrainEvents() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
