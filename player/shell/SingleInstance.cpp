@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -21,8 +22,12 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
+// The user's runtime folder is private to the user and the session; without one
+// the name falls back to the temporary folder, made per-user by the user id.
 QString SingleInstance::DefaultServerName() {
-    return kAppTitle + QStringLiteral(".") + QString::number(getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime + u'/' + kAppTitle;
+    return kAppTitle + u'.' + QString::number(getuid());
 }
 
 bool SingleInstance::CloseRunningInstance(int timeoutMs) {
