@@ -1,0 +1,30 @@
+#pragma once
+// Test files for the media readers: crafted bytes (sparse up to a given
+// length), ID3 version 1 tags, and real files encoded by GStreamer.
+
+#include <QByteArray>
+#include <QString>
+
+namespace zel::test {
+
+// Writes `head` and extends the file with zeros (sparse) to `length` bytes
+// when that is longer. Returns the path.
+QString WriteMediaFile(const QString& path, const QByteArray& head, qint64 length = -1);
+
+// `bytes` placed at `offset` of a zero-filled block of `size` bytes.
+QByteArray BytesAt(int offset, const QByteArray& bytes, int size = 4096);
+
+struct Id3v1Fields {
+    QByteArray title, artist, album, year, comment;  // cut or zero-padded to their widths
+    quint8 genre = 0;
+    QByteArray marker = "TAG";
+};
+
+// The 128 bytes of a tag.
+QByteArray Id3v1Block(const Id3v1Fields& fields);
+
+// Runs a gst-launch style pipeline to its end (every `%1` becomes `path`);
+// returns false when it could not be built or failed.
+bool EncodeWithGStreamer(const QString& pipeline, const QString& path);
+
+}  // namespace zel::test
