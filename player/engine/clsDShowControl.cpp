@@ -1,37 +1,413 @@
 #include "player/engine/clsDShowControl.h"
 
-namespace zel {
+#include <QLabel>
+#include <QListWidget>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
-clsDShowControl::clsDShowControl(std::shared_ptr<media::IGraphFactory> factory,
-                                 IEngineHost& host)
+#include "player/shell/Failure.h"
+#include "player/shell/Modal.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Units.h"
+#include "player/shell/cpvSlider.h"
+
+namespace zel {
+namespace {
+
+const QString kPlayFailedText =
+    QStringLiteral("An error occurred while trying to play the selected file.");
+const QString kRateUnsupportedText =
+    QStringLiteral("Speed adjustment not supported in this Codec/Media type");
+
+// Style of the picture window: visible, and no other bit.
+constexpr long kVisibleStyle = 0x10000000;
+// Allowances between the picture and the window around it: borders and caption.
+constexpr long kWidthAllowance = 8;
+constexpr long kHeightAllowance = 27;
+constexpr long kTwips = kTwipsPerPixel;
+constexpr long kMaxBalance = 10000;
+
+// Calling a member of an empty reference fails like any platform call.
+template <class Pointer>
+auto& Held(const Pointer& reference) {
+    if (!reference) throw PlatformError("object reference not set");
+    return *reference;
+}
+
+// Rounds to the nearest whole number, halves to even (the default rounding
+// mode); a value that does not fit fails instead of wrapping.
+long RoundHalfEven(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || rounded < double(std::numeric_limits<long>::min()) ||
+        rounded > double(std::numeric_limits<long>::max())) {
+        throw PlatformError("number out of range");
+    }
+    return static_cast<long>(rounded);
+}
+
+long RoundHalfEven(float value) {
+    return RoundHalfEven(double(std::nearbyint(value)));
+}
+
+// Slider value 0..100 to an attenuation in hundredths of a decibel; any other
+// value is handed on as it is.
+long VolumeForSlider(long sliderValue) {
+    struct Row {
+        long upTo;
+        long volume;
+    };
+    static constexpr Row kRows[] = {
+        {3, -10000}, {10, -3000}, {20, -2300}, {30, -1900}, {40, -1300}, {50, -1000},
+        {60, -700},  {70, -500},  {80, -300},  {90, -200},  {100, 0},
+    };
+    if (sliderValue < 0 || sliderValue > 100) return sliderValue;
+    for (const Row& row : kRows) {
+        if (sliderValue <= row.upTo) return row.volume;
+    }
+    return sliderValue;
+}
+
+// A filter worth listing: not the file's source (named after the file's full
+// path) and not a splitter (demultiplexer).
+bool IsListedFilter(const QString& name, media::IFilterInfo& filter) {
+    return !name.startsWith(u'/') && !name.contains(QLatin1String("Splitter")) &&
+           !filter.IsSplitter();
+}
+
+}  // namespace
+
+clsDShowControl::clsDShowControl(std::shared_ptr<media::IGraphFactory> factory, IEngineHost& host)
     : factory_(std::move(factory)), host_(host) {}
 
 clsDShowControl::~clsDShowControl() = default;
 
-void clsDShowControl::DS_Remove() {}
-void clsDShowControl::DS_OpenFile(const QString&, int, int, int, int, QWidget*) {}
-void clsDShowControl::DS_Play(bool) {}
-void clsDShowControl::DS_Pause() {}
-void clsDShowControl::DS_Stop() {}
-void clsDShowControl::DS_Seek(double) {}
-bool clsDShowControl::DS_StillPlaying(long) { return false; }
-double clsDShowControl::DS_GetRate() { return 0; }
-void clsDShowControl::DS_SetRate(double) {}
-double clsDShowControl::DS_GetDuration() { return 0; }
-double clsDShowControl::DS_GetPosition() { return 0; }
-void clsDShowControl::DS_SetPosition(double) {}
-long clsDShowControl::DS_GetVolume() { return 0; }
-void clsDShowControl::DS_SetVolume(long) {}
-long clsDShowControl::DS_GetBalance() { return 0; }
-void clsDShowControl::DS_SetBalance(long) {}
-void clsDShowControl::MovieResizeAuto() {}
-void clsDShowControl::GetResolution() {}
-void clsDShowControl::FullScreen() {}
-void clsDShowControl::Pause_Unpause() {}
-void clsDShowControl::HotkeyResize(long) {}
-void clsDShowControl::GetMovieBitRate() {}
-void clsDShowControl::RefreshFilters() {}
-void clsDShowControl::ShowProperties() {}
-void clsDShowControl::SetFilterInfo() {}
+// ---- Life cycle -------------------------------------------------------------------
+
+// Stops the graph, detaches its picture window and drops every reference to it
+// except objMediaEvent and objSelectedFilter (the next open and the next filter
+// choice replace those). The references are dropped even when the graph refuses
+// to stop or to detach (a graph without video cannot detach), so the engine never
+// keeps a file it was asked to let go.
+void clsDShowControl::DS_Remove() {
+    if (objMediaControl) TryStep([&] { objMediaControl->Stop(); });
+    if (objVideoWindow) TryStep([&] { objVideoWindow->SetOwner(nullptr); });
+    objBasicAudio.reset();
+    objBasicVideo.reset();
+    objMediaControl.reset();
+    objVideoWindow.reset();
+    objMediaPosition.reset();
+}
+
+// Every step is tried on its own: for a file without video the size and window
+// steps fail and are skipped; for a file that cannot be rendered the engine ends
+// up holding a graph without the file. hWndTarget is not used: the picture window
+// always belongs to the video window.
+void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
+                                  int rectHeight, QWidget* /*hWndTarget*/) {
+    PlayerState& s = playerState();
+    const std::function<void()> steps[] = {
+        [&] { DS_Remove(); },
+        [&] { objMediaControl = Held(factory_).CreateFilgraphManager(); },
+        [&] { Held(objMediaControl).RenderFile(FileName); },
+        [&] { objBasicAudio = media::QueryInterface<media::IBasicAudio>(objMediaControl); },
+        [&] { Held(objBasicAudio).SetVolume(0); },
+        [&] { Held(objBasicAudio).SetBalance(0); },
+        [&] { objBasicVideo = media::QueryInterface<media::IBasicVideo>(objMediaControl); },
+        [&] { s.lngMovieWidth = Held(objBasicVideo).VideoWidth(); },
+        [&] { s.lngMovieHeight = Held(objBasicVideo).VideoHeight(); },
+        [&] { objVideoWindow = media::QueryInterface<media::IVideoWindow>(objMediaControl); },
+        [&] { Held(objVideoWindow).SetWindowStyle(kVisibleStyle); },
+        [&] { Held(objVideoWindow).SetTop(rectTop); },
+        [&] { Held(objVideoWindow).SetLeft(rectLeft); },
+        [&] { Held(objVideoWindow).SetWidth(rectWidth); },
+        [&] { Held(objVideoWindow).SetHeight(rectHeight); },
+        [&] {
+            QWidget& movie = host_.MovieForm();
+            Held(objVideoWindow).SetOwner(&movie);
+        },
+        [&] {
+            QWidget& movie = host_.MovieForm();
+            Held(objVideoWindow).SetMessageDrain(&movie);
+        },
+        [&] { objMediaEvent = media::QueryInterface<media::IMediaEvent>(objMediaControl); },
+        [&] { objMediaPosition = media::QueryInterface<media::IMediaPosition>(objMediaControl); },
+        [&] { Held(objMediaPosition).SetRate(1.0); },
+    };
+    for (const auto& step : steps) TryStep(step);
+}
+
+void clsDShowControl::DS_Play(bool DontResetSpeed) {
+    if (!PlayPrepare(DontResetSpeed)) return;
+    if (TryStep([&] { PlayStart(); })) return;
+    PlayerState& s = playerState();
+    if (s.blnPlayFailed) return;
+    MsgBox(kPlayFailedText, vbExclamation);
+    s.blnPlayFailed = true;
+}
+
+// The first phase of DS_Play: speed slider back to normal, and a rewind when the
+// media stands at its end. Each failing step is skipped. False when there is
+// nothing to play.
+bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
+    cpvSlider& rate = host_.RateSlider();
+    if (!DontResetSpeed) {
+        TryStep([&] { rate.SetValue(100); });
+        TryStep([&] { rate.setEnabled(true); });
+    }
+    if (!objMediaPosition) return false;
+    bool atEnd = true;  // a position or length that cannot be read rewinds as well
+    TryStep([&] {
+        const double position = objMediaPosition->CurrentPosition();
+        const double duration = objMediaPosition->Duration();
+        atEnd = std::nearbyint(position) == std::nearbyint(duration);
+    });
+    if (atEnd) TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
+    return true;
+}
+
+// The second phase of DS_Play: the first failure ends it (the caller reports it).
+void clsDShowControl::PlayStart() {
+    Held(objMediaControl).Run();
+    host_.TrackCaption().setText(playerState().strCurrentFileName);
+    cpvSlider& seeker = host_.SeekerSlider();
+    seeker.SetMax(RoundHalfEven(DS_GetDuration()));
+    seeker.setEnabled(true);
+    DS_SetRate(double(host_.RateSlider().Value()) / 100.0);
+}
+
+void clsDShowControl::DS_Pause() {
+    if (objMediaControl) objMediaControl->Pause();
+}
+
+// Stops and rewinds; the graph stays loaded.
+void clsDShowControl::DS_Stop() {
+    if (!objMediaControl || !objMediaPosition) return;
+    TryStep([&] { objMediaControl->Stop(); });
+    TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
+}
+
+// True while the media has not completed within the wait (a failed wait counts as
+// not completed); False without a graph.
+bool clsDShowControl::DS_StillPlaying(long msTimeout) {
+    if (!objMediaEvent) return false;
+    long eventCode = 0;
+    TryStep([&] { eventCode = objMediaEvent->WaitForCompletion(msTimeout); });
+    return eventCode == 0;
+}
+
+// The graph's own state decides: running pauses, paused or stopped plays on
+// without resetting the speed. Failures go to the caller.
+void clsDShowControl::Pause_Unpause() {
+    if (host_.TrackCaption().text().isEmpty()) return;
+    if (!objMediaControl) return;
+    const long state = objMediaControl->GetState(100);
+    if (state == 0 || state == 1) {
+        DS_Play(true);
+    } else if (state == 2) {
+        DS_Pause();
+    }
+}
+
+// ---- Position, rate, volume and balance ------------------------------------------
+
+// Moves by Amount seconds, clamped to the media. The position is read afresh for
+// each use because the graph may be running. A target that is not a number goes
+// to the start.
+void clsDShowControl::DS_Seek(double Amount) {
+    if (!objMediaPosition) return;
+    media::IMediaPosition& p = *objMediaPosition;
+    if (!(p.CurrentPosition() + Amount >= 0)) {
+        p.SetCurrentPosition(0);
+    } else if (p.CurrentPosition() + Amount > p.Duration()) {
+        p.SetCurrentPosition(p.Duration());
+    } else {
+        p.SetCurrentPosition(p.CurrentPosition() + Amount);
+    }
+}
+
+double clsDShowControl::DS_GetRate() {
+    return objMediaPosition ? objMediaPosition->Rate() : 0;
+}
+
+// An unsupported rate puts the speed slider back to normal; the first refusal
+// while the slider is enabled disables it and tells the user once.
+void clsDShowControl::DS_SetRate(double newRate) {
+    if (!(newRate > 0)) newRate = 0.1;
+    if (!objMediaPosition) return;
+    if (TryStep([&] { objMediaPosition->SetRate(newRate); })) return;
+    cpvSlider& rate = host_.RateSlider();
+    rate.SetValue(100);
+    if (!rate.isEnabled()) return;
+    rate.setEnabled(false);
+    MsgBox(kRateUnsupportedText, vbOKOnly);
+}
+
+// The length in seconds; 0 without a graph or when it cannot be read.
+double clsDShowControl::DS_GetDuration() {
+    double duration = 0;
+    if (objMediaPosition) TryStep([&] { duration = objMediaPosition->Duration(); });
+    return duration;
+}
+
+double clsDShowControl::DS_GetPosition() {
+    return objMediaPosition ? objMediaPosition->CurrentPosition() : 0;
+}
+
+// Clamped to the media; a position that is not a number goes to the start.
+void clsDShowControl::DS_SetPosition(double newPosition) {
+    if (!objMediaPosition) return;
+    if (!(newPosition >= 0)) newPosition = 0;
+    const double duration = objMediaPosition->Duration();
+    if (newPosition > duration) newPosition = duration;
+    objMediaPosition->SetCurrentPosition(newPosition);
+}
+
+long clsDShowControl::DS_GetVolume() {
+    return objBasicAudio ? objBasicAudio->Volume() : 0;
+}
+
+// A refused volume is ignored: the graph keeps the volume it had.
+void clsDShowControl::DS_SetVolume(long newVolume) {
+    const long volume = VolumeForSlider(newVolume);
+    if (objBasicAudio) TryStep([&] { objBasicAudio->SetVolume(volume); });
+}
+
+long clsDShowControl::DS_GetBalance() {
+    return objBasicAudio ? objBasicAudio->Balance() : 0;
+}
+
+void clsDShowControl::DS_SetBalance(long newBalance) {
+    newBalance = std::clamp(newBalance, -kMaxBalance, kMaxBalance);
+    if (objBasicAudio) objBasicAudio->SetBalance(newBalance);
+}
+
+// ---- Video geometry ----------------------------------------------------------------
+
+// Fits the picture window to picTarget's inner area (single precision, as the
+// picture box's size is kept).
+void clsDShowControl::MovieResizeAuto() {
+    TryStep([&] {
+        media::IVideoWindow& window = Held(objVideoWindow);
+        const QWidget& target = host_.PictureTarget();
+        const float width = float(FormWidth(target)) / float(kTwips) - float(kWidthAllowance);
+        window.SetWidth(RoundHalfEven(width));
+        const float height = float(FormHeight(target)) / float(kTwips) - float(kHeightAllowance);
+        window.SetHeight(RoundHalfEven(height));
+    });
+}
+
+// The video window's outer size in twips for the new file, doubled for the
+// "200" scale; 0 and 0 when the file has no video.
+void clsDShowControl::GetResolution() {
+    PlayerState& s = playerState();
+    const bool found = TryStep([&] {
+        media::IBasicVideo& video = Held(objBasicVideo);
+        long width = video.VideoWidth();
+        long height = video.VideoHeight();
+        width += kWidthAllowance;
+        height += kHeightAllowance;
+        if (s.MovieScale == QLatin1String("200")) {
+            width *= 2;
+            height *= 2;
+        }
+        s.lngMovieWidth = width * kTwips;
+        s.lngMovieHeight = height * kTwips;
+    });
+    if (!found) {
+        s.lngMovieWidth = 0;
+        s.lngMovieHeight = 0;
+    }
+}
+
+// Toggles the picture's full-screen mode; blnFullScreen follows each successful
+// toggle only.
+void clsDShowControl::FullScreen() {
+    TryStep([&] {
+        media::IVideoWindow& window = Held(objVideoWindow);
+        const bool on = !window.FullScreenMode();
+        window.SetFullScreenMode(on);
+        playerState().blnFullScreen = on;
+    });
+}
+
+// Zooms the whole video window (allowances included) to 50 % (1), 100 % (2 and
+// any other value) or 200 % (3) of the native size. MovieScale is not consulted.
+void clsDShowControl::HotkeyResize(long lngHotkey) {
+    PlayerState& s = playerState();
+    const bool done = TryStep([&] {
+        media::IBasicVideo& video = Held(objBasicVideo);
+        s.lngMovieWidth = (video.VideoWidth() + kWidthAllowance) * kTwips;
+        s.lngMovieHeight = (video.VideoHeight() + kHeightAllowance) * kTwips;
+        if (lngHotkey == 1) {
+            s.lngMovieWidth = RoundHalfEven(double(s.lngMovieWidth) / 2.0);
+            s.lngMovieHeight = RoundHalfEven(double(s.lngMovieHeight) / 2.0);
+        } else if (lngHotkey == 3) {
+            s.lngMovieWidth *= 2;
+            s.lngMovieHeight *= 2;
+        }
+        QWidget& movie = host_.MovieForm();
+        SetFormWidth(movie, double(s.lngMovieWidth));
+        SetFormHeight(movie, double(s.lngMovieHeight));
+        QWidget& target = host_.PictureTarget();
+        SetFormWidth(target, FormWidth(movie));
+        SetFormHeight(target, FormHeight(movie));
+    });
+    if (!done) {
+        s.lngMovieWidth = 0;
+        s.lngMovieHeight = 0;
+    }
+}
+
+// Appends the video bit rate in kilobytes per second to the video window's
+// caption when it is at least 1. Failures go to the caller.
+void clsDShowControl::GetMovieBitRate() {
+    const long bitsPerSecond = Held(objBasicVideo).BitRate();
+    long kilobytes = RoundHalfEven(double(bitsPerSecond) / 8.0);
+    kilobytes = RoundHalfEven(double(kilobytes) / 1024.0);
+    if (kilobytes <= 0) return;
+    QWidget& movie = host_.MovieForm();
+    movie.setWindowTitle(movie.windowTitle() + QStringLiteral(" - Video BitRate: ") +
+                         QString::number(kilobytes) + QStringLiteral(" Kb/sek"));
+}
+
+// ---- Filters --------------------------------------------------------------------------
+
+// Lists the graph's decoders, converters and renderers in graph order and selects
+// the first line (the file information window answers the selection with
+// SetFilterInfo). Without a graph the list stays empty.
+void clsDShowControl::RefreshFilters() {
+    TryStep([&] {
+        QListWidget& list = host_.FilterList();
+        list.clear();
+        for (const auto& filter : Held(objMediaControl).FilterCollection()) {
+            const QString name = Held(filter).Name();
+            if (IsListedFilter(name, *filter)) list.addItem(name);
+        }
+        if (list.count() > 0) list.setCurrentRow(0);
+    });
+}
+
+// Remembers the filter named by the selected line; of several equal names the
+// last one wins, and with no match the remembered filter stays.
+void clsDShowControl::SetFilterInfo() {
+    TryStep([&] {
+        const QListWidgetItem* selected = host_.FilterList().currentItem();
+        const QString wanted = selected ? selected->text() : QString();
+        for (const auto& filter : Held(objMediaControl).FilterCollection()) {
+            if (Held(filter).Name() == wanted) objSelectedFilter = filter;
+        }
+    });
+}
+
+// Shows the remembered filter's properties, owned by picTarget. The viewer lives
+// only for this call. Failures go to the caller.
+void clsDShowControl::ShowProperties() {
+    if (!objSelectedFilter) return;
+    std::unique_ptr<media::IPropertyPageViewer> viewer = Held(factory_).CreatePropertyPageViewer();
+    Held(viewer).ShowPropertyPages(*objSelectedFilter, &host_.PictureTarget());
+}
 
 }  // namespace zel

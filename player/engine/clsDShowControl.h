@@ -16,7 +16,7 @@ class QWidget;
 namespace zel {
 
 class clsDShowControl {
-public:
+  public:
     clsDShowControl(std::shared_ptr<media::IGraphFactory> factory, IEngineHost& host);
     ~clsDShowControl();
     clsDShowControl(const clsDShowControl&) = delete;
@@ -58,7 +58,10 @@ public:
     std::shared_ptr<media::IMediaPosition> objMediaPosition;
     std::shared_ptr<media::IFilterInfo> objSelectedFilter;
 
-private:
+  private:
+    bool PlayPrepare(bool DontResetSpeed);
+    void PlayStart();
+
     std::shared_ptr<media::IGraphFactory> factory_;
     IEngineHost& host_;
 };

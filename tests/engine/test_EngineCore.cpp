@@ -1,0 +1,364 @@
+// The engine's life cycle: open, release, play, pause, stop, the completion wait
+// and the pause toggle, on a scripted graph.
+#include "EngineFixture.h"
+
+namespace zel::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+// What opening a video file asks of a new graph, in order.
+const QStringList kOpenVideoCalls = {
+    "CreateFilgraphManager",
+    "g1.RenderFile(/media/clip.avi)",
+    "g1.SetVolume(0)",
+    "g1.SetBalance(0)",
+    "g1.VideoWidth",
+    "g1.VideoHeight",
+    "g1.SetWindowStyle(0x10000000)",
+    "g1.SetTop(1)",
+    "g1.SetLeft(2)",
+    "g1.SetWidth(4245)",
+    "g1.SetHeight(3195)",
+    "g1.SetOwner(frmMovie)",
+    "g1.SetMessageDrain(frmMovie)",
+    "g1.SetRate(1)",
+};
+
+void ExpectGraphHeld(const clsDShowControl& engine) {
+    EXPECT_TRUE(engine.objMediaControl);
+    EXPECT_TRUE(engine.objBasicAudio);
+    EXPECT_TRUE(engine.objBasicVideo);
+    EXPECT_TRUE(engine.objVideoWindow);
+    EXPECT_TRUE(engine.objMediaEvent);
+    EXPECT_TRUE(engine.objMediaPosition);
+}
+
+// ---- DS_OpenFile ------------------------------------------------------------------
+
+TEST_F(EngineTest, OpenFileBuildsTheGraphAndHandsThePictureToTheVideoWindow) {
+    factory->next.hasVideo = true;
+    QWidget elsewhere;  // the target handle is not used
+    engine.DS_OpenFile(kClip, 1, 2, 4245, 3195, &elsewhere);
+
+    EXPECT_EQ(LogFrom(0), kOpenVideoCalls);
+    ExpectGraphHeld(engine);
+    const auto graph = factory->LastGraph();
+    EXPECT_EQ(graph->owner, &host.frmMovie);
+    EXPECT_EQ(graph->messageDrain, &host.frmMovie);
+    EXPECT_EQ(state.lngMovieWidth, 320);  // native pixels until GetResolution
+    EXPECT_EQ(state.lngMovieHeight, 240);
+}
+
+// Every step is tried whatever happened before it: a failing member changes
+// nothing in the sequence of calls that follows.
+class OpenFileStepFails : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OpenFileStepFails, TheOtherStepsStillRun) {
+    factory->next.hasVideo = true;
+    factory->next.failing = {QString::fromLatin1(GetParam())};
+    engine.DS_OpenFile(kClip, 1, 2, 4245, 3195, nullptr);
+
+    EXPECT_EQ(LogFrom(0), kOpenVideoCalls);
+    ExpectGraphHeld(engine);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, OpenFileStepFails,
+                         ::testing::Values("RenderFile", "SetVolume", "SetBalance", "VideoWidth",
+                                           "VideoHeight", "SetWindowStyle", "SetTop", "SetLeft",
+                                           "SetWidth", "SetHeight", "SetOwner", "SetMessageDrain",
+                                           "SetRate"));
+
+TEST_F(EngineTest, OpeningAnAudioFileKeepsTheVideoSizeAndStillSetsVolumeBalanceAndRate) {
+    state.lngMovieWidth = 111;
+    state.lngMovieHeight = 222;
+    factory->next.volume = -500;
+    factory->next.balance = 300;
+    factory->next.rate = 2.0;
+    const auto graph = Open();
+
+    EXPECT_EQ(state.lngMovieWidth, 111);
+    EXPECT_EQ(state.lngMovieHeight, 222);
+    EXPECT_EQ(graph->volume, 0);
+    EXPECT_EQ(graph->balance, 0);
+    EXPECT_EQ(graph->rate, 1.0);
+    EXPECT_EQ(graph->owner, nullptr);
+}
+
+TEST_F(EngineTest, WhenNoGraphCanBeCreatedEveryFieldEndsEmpty) {
+    Open();
+    factory->failing = {"CreateFilgraphManager"};
+    Open();
+
+    EXPECT_FALSE(engine.objMediaControl);
+    EXPECT_FALSE(engine.objBasicAudio);
+    EXPECT_FALSE(engine.objBasicVideo);
+    EXPECT_FALSE(engine.objVideoWindow);
+    EXPECT_FALSE(engine.objMediaPosition);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(EngineTest, OpeningWhileAnotherFilePlaysReleasesTheOldGraphFirst) {
+    OpenVideo();
+    engine.DS_Play(false);
+    const std::size_t mark = factory->log.size();
+    OpenVideo();
+
+    const QStringList calls = LogFrom(mark);
+    ASSERT_GE(calls.size(), 3);
+    EXPECT_EQ(calls.mid(0, 3), QStringList({"g1.Stop", "g1.SetOwner(0)", "CreateFilgraphManager"}));
+    EXPECT_FALSE(factory->GraphAlive(1));
+    EXPECT_TRUE(factory->GraphAlive(2));
+}
+
+// ---- DS_Remove ----------------------------------------------------------------------
+
+// The graph is stopped and detached, then let go; the completion wait and the
+// remembered filter stay until the next open and the next filter choice. A graph
+// that refuses to stop, or cannot detach a picture it does not have, is let go
+// all the same.
+class RemoveWithFailure : public EngineTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RemoveWithFailure, ReleasesEverythingButTheEventAndTheSelectedFilter) {
+    const auto graph = OpenVideo();
+    engine.objSelectedFilter = std::make_shared<FakeFilter>("Video decoder");
+    if (*GetParam()) graph->Fail(QString::fromLatin1(GetParam()));
+    const std::size_t mark = factory->log.size();
+    engine.DS_Remove();
+
+    EXPECT_EQ(LogFrom(mark), QStringList({"g1.Stop", "g1.SetOwner(0)"}));
+    EXPECT_FALSE(engine.objMediaControl);
+    EXPECT_FALSE(engine.objBasicAudio);
+    EXPECT_FALSE(engine.objBasicVideo);
+    EXPECT_FALSE(engine.objVideoWindow);
+    EXPECT_FALSE(engine.objMediaPosition);
+    EXPECT_TRUE(engine.objMediaEvent);
+    EXPECT_TRUE(engine.objSelectedFilter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RemoveWithFailure, ::testing::Values("", "Stop", "SetOwner"));
+
+TEST_F(EngineTest, RemovingAnAudioGraphReleasesIt) {
+    Open();  // no picture window to detach: SetOwner fails
+    engine.DS_Remove();
+    EXPECT_FALSE(engine.objMediaControl);
+    EXPECT_FALSE(engine.objMediaPosition);
+}
+
+// ---- DS_Play ---------------------------------------------------------------------
+
+TEST_F(EngineTest, PlayRunsTheGraphAndSetsUpTheMainWindowControls) {
+    state.strCurrentFileName = QStringLiteral("clip.avi");
+    factory->next.duration = 90.5;  // halves to even: 90
+    const auto graph = OpenVideo();
+    graph->position = 30;
+    host.sldRate.SetValue(150);
+    host.sldRate.setEnabled(false);
+    const std::size_t mark = factory->log.size();
+    engine.DS_Play(false);
+
+    EXPECT_EQ(graph->state, 2);
+    EXPECT_EQ(graph->position, 30);  // not at the end: goes on from there
+    EXPECT_EQ(host.lblCurrentTrack.text(), "clip.avi");
+    EXPECT_EQ(host.SldSeeker.Max(), 90);
+    EXPECT_TRUE(host.SldSeeker.isEnabled());
+    EXPECT_EQ(host.sldRate.Value(), 100);
+    EXPECT_TRUE(host.sldRate.isEnabled());
+    EXPECT_EQ(LogFrom(mark).last(), "g1.SetRate(1)");
+    EXPECT_FALSE(state.blnPlayFailed);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(EngineTest, PlayWithoutResettingSpeedAppliesTheSliderSpeedAgain) {
+    const auto graph = OpenVideo();
+    host.sldRate.SetValue(150);
+    engine.DS_Play(true);
+    EXPECT_EQ(host.sldRate.Value(), 150);
+    EXPECT_EQ(graph->rate, 1.5);
+}
+
+TEST_F(EngineTest, SeekerMaximumRoundsHalvesToEven) {
+    const std::pair<double, long> cases[] = {{91.5, 92}, {90.5, 90}, {12.49, 12}};
+    for (const auto& [duration, maximum] : cases) {
+        factory->next.duration = duration;
+        Open();
+        engine.DS_Play(false);
+        EXPECT_EQ(host.SldSeeker.Max(), maximum) << duration;
+    }
+}
+
+struct EndCase {
+    double position;
+    double duration;
+    bool rewinds;
+};
+
+class PlayAtEnd : public EngineTest, public ::testing::WithParamInterface<EndCase> {};
+
+// Media whose rounded position equals its rounded length stands at its end and
+// starts again from 0.
+TEST_P(PlayAtEnd, RewindsOnlyWhenTheWholeSecondsMatch) {
+    const EndCase c = GetParam();
+    factory->next.duration = c.duration;
+    const auto graph = Open();
+    graph->position = c.position;
+    engine.DS_Play(false);
+    EXPECT_EQ(graph->position, c.rewinds ? 0.0 : c.position);
+    EXPECT_EQ(graph->state, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PlayAtEnd,
+                         ::testing::Values(EndCase{99.6, 100.4, true}, EndCase{100, 100, true},
+                                           EndCase{2.5, 2.0, true},   // 2.5 rounds to 2
+                                           EndCase{3.5, 3.0, false},  // 3.5 rounds to 4
+                                           EndCase{99.4, 100, false}, EndCase{50, 100, false}));
+
+TEST_F(EngineTest, PlayRewindsWhenPositionOrLengthCannotBeRead) {
+    for (const char* member : {"CurrentPosition", "Duration"}) {
+        const auto graph = Open();
+        graph->position = 40;
+        graph->Fail(QString::fromLatin1(member));
+        engine.DS_Play(false);
+        EXPECT_EQ(graph->position, 0) << member;
+        EXPECT_EQ(graph->state, 2) << member;
+    }
+}
+
+TEST_F(EngineTest, TwoFailingPlaysShowOneWarning) {
+    state.strCurrentFileName = QStringLiteral("broken.avi");
+    factory->next.failing = {"Run"};
+    Open();
+    engine.DS_Play(false);
+    engine.DS_Play(false);
+
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].prompt, kPlayFailed);
+    EXPECT_EQ(modal.shown[0].style, vbExclamation);
+    EXPECT_EQ(modal.shown[0].title, kAppTitle);
+    EXPECT_TRUE(state.blnPlayFailed);
+    // The rest of the start did not happen.
+    EXPECT_TRUE(host.lblCurrentTrack.text().isEmpty());
+    EXPECT_FALSE(host.SldSeeker.isEnabled());
+}
+
+TEST_F(EngineTest, AFailedPlayStaysQuietWhileAnEarlierFailureIsRemembered) {
+    state.blnPlayFailed = true;
+    factory->next.failing = {"Run"};
+    Open();
+    engine.DS_Play(false);
+    EXPECT_TRUE(modal.shown.empty());
+    EXPECT_TRUE(state.blnPlayFailed);
+}
+
+TEST_F(EngineTest, PlayWithoutAGraphOnlyResetsTheSpeedSlider) {
+    host.sldRate.SetValue(50);
+    host.sldRate.setEnabled(false);
+    engine.DS_Play(false);
+    EXPECT_EQ(host.sldRate.Value(), 100);
+    EXPECT_TRUE(host.sldRate.isEnabled());
+    EXPECT_TRUE(factory->log.empty());
+    EXPECT_TRUE(modal.shown.empty());
+    EXPECT_FALSE(state.blnPlayFailed);
+}
+
+// ---- DS_Stop, DS_Pause ------------------------------------------------------------------
+
+TEST_F(EngineTest, StopStopsAndRewindsEvenWhenTheGraphRefusesToStop) {
+    for (bool stopFails : {false, true}) {
+        const auto graph = Open();
+        engine.DS_Play(false);
+        graph->position = 42;
+        if (stopFails) graph->Fail("Stop");
+        engine.DS_Stop();
+        EXPECT_EQ(graph->position, 0) << stopFails;
+        EXPECT_TRUE(engine.objMediaControl) << "the graph stays loaded";
+    }
+}
+
+TEST_F(EngineTest, StopDoesNothingUnlessGraphAndPositionAreBothHeld) {
+    const auto graph = Open();
+    graph->position = 42;
+    engine.objMediaPosition.reset();
+    const std::size_t mark = factory->log.size();
+    engine.DS_Stop();
+    EXPECT_TRUE(LogFrom(mark).isEmpty());
+
+    Open();
+    engine.objMediaControl.reset();
+    const std::size_t mark2 = factory->log.size();
+    engine.DS_Stop();
+    EXPECT_TRUE(LogFrom(mark2).isEmpty());
+}
+
+TEST_F(EngineTest, PauseFailureGoesToTheCaller) {
+    const auto graph = Open();
+    engine.DS_Pause();
+    EXPECT_EQ(graph->state, 1);
+    graph->Fail("Pause");
+    EXPECT_THROW(engine.DS_Pause(), PlatformError);
+}
+
+// ---- Pause_Unpause --------------------------------------------------------------------------
+
+struct ToggleCase {
+    const char* caption;
+    bool graph;
+    long stateBefore;
+    long stateAfter;  // -1: the graph was not asked
+};
+
+class PauseUnpause : public EngineTest, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(PauseUnpause, TheGraphStateDecides) {
+    const ToggleCase c = GetParam();
+    std::shared_ptr<FakeGraph> graph = Open();
+    graph->state = c.stateBefore;
+    if (!c.graph) engine.DS_Remove();
+    host.lblCurrentTrack.setText(QString::fromLatin1(c.caption));
+    host.sldRate.SetValue(150);
+    const std::size_t mark = factory->log.size();
+    engine.Pause_Unpause();
+
+    if (c.stateAfter < 0) {
+        EXPECT_TRUE(LogFrom(mark).isEmpty());
+    } else {
+        EXPECT_EQ(LogFrom(mark).first(), "g1.GetState(100)");
+        EXPECT_EQ(graph->state, c.stateAfter);
+    }
+    EXPECT_EQ(host.sldRate.Value(), 150) << "the speed is never reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PauseUnpause,
+                         ::testing::Values(ToggleCase{"", true, 2, -1},           // nothing loaded
+                                           ToggleCase{"clip.avi", false, 2, -1},  // no graph
+                                           ToggleCase{"clip.avi", true, 2, 1},
+                                           ToggleCase{"clip.avi", true, 1, 2},
+                                           ToggleCase{"clip.avi", true, 0, 2}));
+
+TEST_F(EngineTest, PauseUnpauseFailuresGoToTheCaller) {
+    host.lblCurrentTrack.setText(QStringLiteral("clip.avi"));
+    const auto graph = Open();
+    graph->Fail("GetState");
+    EXPECT_THROW(engine.Pause_Unpause(), PlatformError);
+    graph->Heal("GetState");
+    graph->state = 2;
+    graph->Fail("Pause");
+    EXPECT_THROW(engine.Pause_Unpause(), PlatformError);
+}
+
+// ---- DS_StillPlaying -----------------------------------------------------------------------
+
+TEST_F(EngineTest, StillPlayingUntilTheMediaCompletes) {
+    EXPECT_FALSE(engine.DS_StillPlaying(0)) << "no graph";
+    const auto graph = Open();
+    EXPECT_TRUE(engine.DS_StillPlaying(0));
+    EXPECT_EQ(graph->calls.back(), "WaitForCompletion(0)");
+    graph->completionCode = 1;
+    EXPECT_FALSE(engine.DS_StillPlaying(250));
+    graph->Fail("WaitForCompletion");
+    EXPECT_TRUE(engine.DS_StillPlaying(250)) << "a failed wait counts as not completed";
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,194 @@
+// Position, rate, volume and balance on a scripted graph.
+#include <functional>
+
+#include "EngineFixture.h"
+
+namespace zel::test {
+namespace {
+
+// ---- Volume ------------------------------------------------------------------------
+
+struct VolumeCase {
+    long slider;
+    long written;
+};
+
+class VolumeTable : public EngineTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(VolumeTable, SliderValueBecomesAnAttenuation) {
+    const auto graph = Open();
+    engine.DS_SetVolume(GetParam().slider);
+    EXPECT_EQ(graph->volume, GetParam().written);
+    EXPECT_EQ(engine.DS_GetVolume(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VolumeTable,
+    ::testing::Values(VolumeCase{0, -10000}, VolumeCase{3, -10000}, VolumeCase{4, -3000},
+                      VolumeCase{10, -3000}, VolumeCase{11, -2300}, VolumeCase{20, -2300},
+                      VolumeCase{21, -1900}, VolumeCase{25, -1900}, VolumeCase{30, -1900},
+                      VolumeCase{31, -1300}, VolumeCase{41, -1000}, VolumeCase{50, -1000},
+                      VolumeCase{51, -700}, VolumeCase{61, -500}, VolumeCase{71, -300},
+                      VolumeCase{81, -200}, VolumeCase{90, -200}, VolumeCase{91, 0},
+                      VolumeCase{100, 0},
+                      // outside the slider's range the value is handed on as it is
+                      VolumeCase{101, 101}, VolumeCase{-5, -5}));
+
+TEST_F(EngineTest, ARefusedVolumeIsIgnored) {
+    const auto graph = Open();
+    engine.DS_SetVolume(50);
+    graph->Fail("SetVolume");  // the graph refuses 101 hundredths of a decibel
+    EXPECT_NO_THROW(engine.DS_SetVolume(101));
+    EXPECT_EQ(graph->calls.back(), "SetVolume(101)");
+    EXPECT_EQ(graph->volume, -1000);
+}
+
+// ---- Balance -------------------------------------------------------------------------
+
+TEST_F(EngineTest, BalanceIsClampedToTheGraphsRange) {
+    const auto graph = Open();
+    const std::pair<long, long> cases[] = {{20000, 10000},   {10001, 10000},   {10000, 10000},
+                                           {-20000, -10000}, {-10000, -10000}, {250, 250}};
+    for (const auto& [asked, written] : cases) {
+        engine.DS_SetBalance(asked);
+        EXPECT_EQ(graph->balance, written) << asked;
+        EXPECT_EQ(engine.DS_GetBalance(), written) << asked;
+    }
+}
+
+// ---- Rate ------------------------------------------------------------------------------
+
+TEST_F(EngineTest, RateOfZeroOrLessBecomesATenth) {
+    const auto graph = Open();
+    const std::pair<double, double> cases[] = {{0, 0.1}, {-2, 0.1}, {1.5, 1.5}, {0.25, 0.25}};
+    for (const auto& [asked, written] : cases) {
+        engine.DS_SetRate(asked);
+        EXPECT_EQ(graph->rate, written) << asked;
+        EXPECT_EQ(engine.DS_GetRate(), written) << asked;
+    }
+}
+
+// A graph that cannot change its speed: the slider goes back to 100 and is
+// disabled; the user hears of it once until a new play enables the slider again.
+TEST_F(EngineTest, UnsupportedRateDisablesTheSpeedSliderAndTellsTheUserOnce) {
+    factory->next.failing = {"SetRate"};
+    const auto graph = Open();
+    engine.DS_Play(false);  // its own DS_SetRate is the first refusal
+    ASSERT_EQ(BoxesShowing(kRateUnsupported), 1);
+    EXPECT_EQ(modal.shown[0].style, vbOKOnly);
+    EXPECT_EQ(modal.shown[0].title, kAppTitle);
+    EXPECT_FALSE(host.sldRate.isEnabled());
+
+    host.sldRate.SetValue(150);
+    engine.DS_SetRate(1.5);
+    EXPECT_EQ(host.sldRate.Value(), 100);
+    EXPECT_EQ(BoxesShowing(kRateUnsupported), 1);
+    EXPECT_EQ(graph->rate, 1.0) << "the graph keeps the rate it had";
+
+    engine.DS_Play(false);  // enables the slider: the next refusal is told again
+    EXPECT_EQ(BoxesShowing(kRateUnsupported), 2);
+    EXPECT_FALSE(state.blnPlayFailed) << "a refused rate is no failed play";
+}
+
+// ---- Position ----------------------------------------------------------------------------
+
+struct SeekCase {
+    double position;
+    double amount;
+    double expected;
+};
+
+class Seek : public EngineTest, public ::testing::WithParamInterface<SeekCase> {};
+
+TEST_P(Seek, MovesByTheAmountClampedToTheMedia) {
+    factory->next.duration = 100;
+    const auto graph = Open();
+    graph->position = GetParam().position;
+    engine.DS_Seek(GetParam().amount);
+    EXPECT_EQ(graph->position, GetParam().expected);
+    EXPECT_EQ(engine.DS_GetPosition(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, Seek,
+                         ::testing::Values(SeekCase{3, -5, 0}, SeekCase{5, -5, 0},
+                                           SeekCase{97, 5, 100}, SeekCase{95, 5, 100},
+                                           SeekCase{50, 5, 55}, SeekCase{50, -5, 45}));
+
+TEST_F(EngineTest, SetPositionIsClampedToTheMedia) {
+    factory->next.duration = 100;
+    const auto graph = Open();
+    const std::pair<double, double> cases[] = {{-1, 0}, {150, 100}, {42.5, 42.5}, {100, 100}};
+    for (const auto& [asked, written] : cases) {
+        engine.DS_SetPosition(asked);
+        EXPECT_EQ(graph->position, written) << asked;
+    }
+}
+
+TEST_F(EngineTest, DurationIsZeroWhenItCannotBeRead) {
+    factory->next.duration = 75;
+    const auto graph = Open();
+    EXPECT_EQ(engine.DS_GetDuration(), 75);
+    graph->Fail("Duration");
+    EXPECT_EQ(engine.DS_GetDuration(), 0);
+}
+
+// Failures of these calls are the caller's to handle (the commands' entry points).
+TEST_F(EngineTest, OtherFailuresGoToTheCaller) {
+    const auto graph = Open();
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"CurrentPosition", [&] { engine.DS_GetPosition(); }},
+        {"SetCurrentPosition", [&] { engine.DS_Seek(5); }},
+        {"SetCurrentPosition", [&] { engine.DS_SetPosition(5); }},
+        {"Rate", [&] { engine.DS_GetRate(); }},
+        {"Volume", [&] { engine.DS_GetVolume(); }},
+        {"Balance", [&] { engine.DS_GetBalance(); }},
+        {"SetBalance", [&] { engine.DS_SetBalance(5); }},
+    };
+    for (const auto& [member, call] : cases) {
+        graph->Fail(member);
+        EXPECT_THROW(call(), PlatformError) << member;
+        graph->Heal(member);
+    }
+}
+
+// ---- Without a graph -------------------------------------------------------------------------
+
+TEST_F(EngineTest, WithoutAGraphQueriesAreZeroAndCommandsDoNothing) {
+    host.sldRate.SetValue(150);
+    host.lblCurrentTrack.setText(QStringLiteral("clip.avi"));
+    host.ListFilters.addItem(QStringLiteral("Old filter"));
+    state.lngMovieWidth = 4920;
+
+    EXPECT_EQ(engine.DS_GetDuration(), 0);
+    EXPECT_EQ(engine.DS_GetPosition(), 0);
+    EXPECT_EQ(engine.DS_GetRate(), 0);
+    EXPECT_EQ(engine.DS_GetVolume(), 0);
+    EXPECT_EQ(engine.DS_GetBalance(), 0);
+    EXPECT_FALSE(engine.DS_StillPlaying(100));
+    engine.DS_Seek(5);
+    engine.DS_SetPosition(5);
+    engine.DS_SetRate(0.5);
+    engine.DS_SetVolume(50);
+    engine.DS_SetBalance(500);
+    engine.DS_Pause();
+    engine.DS_Stop();
+    engine.Pause_Unpause();
+    engine.MovieResizeAuto();
+    engine.FullScreen();
+    engine.SetFilterInfo();
+    engine.ShowProperties();
+    engine.RefreshFilters();
+    engine.GetResolution();
+
+    EXPECT_TRUE(factory->log.empty());
+    EXPECT_TRUE(modal.shown.empty());
+    EXPECT_EQ(host.sldRate.Value(), 150);
+    EXPECT_EQ(host.ListFilters.count(), 0) << "the list is cleared and stays empty";
+    EXPECT_EQ(state.lngMovieWidth, 0) << "no graph, no video";
+    EXPECT_FALSE(state.blnFullScreen);
+    // The bit rate cannot be asked without a graph: the caller hears of it.
+    EXPECT_THROW(engine.GetMovieBitRate(), PlatformError);
+}
+
+}  // namespace
+}  // namespace zel::test
