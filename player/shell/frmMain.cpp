@@ -1,8 +1,10 @@
 #include "player/shell/frmMain.h"
 
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWindow>
 
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
@@ -164,6 +166,19 @@ void frmMain::ConnectCommands() {
 void frmMain::paintEvent(QPaintEvent*) {
     QPainter p(this);
     PaintMainBackground(p, QRectF(rect()));
+}
+
+void frmMain::mousePressEvent(QMouseEvent* event) {
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    manualDragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void frmMain::mouseMoveEvent(QMouseEvent* event) {
+    if (manualDragOffset_) move(event->globalPosition().toPoint() - *manualDragOffset_);
+}
+
+void frmMain::mouseReleaseEvent(QMouseEvent*) {
+    manualDragOffset_.reset();
 }
 
 void frmMain::AlwaysFormOnTop(QWidget* lngFrmHwnd) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "player/desktop/clsSysTray.h"
 #include "player/engine/MediaInterfaces.h"
@@ -88,6 +89,10 @@ class frmMain : public ZelForm {
     // The shut-down sequence.
     void Form_Unload() override;
     void paintEvent(QPaintEvent* event) override;
+    // The borderless panel is moved by dragging its background.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void BuildControls();
@@ -106,6 +111,9 @@ class frmMain : public ZelForm {
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;
     QString commandLine_;
+    // Where the background was grabbed, when the window system does not move
+    // the window itself.
+    std::optional<QPoint> manualDragOffset_;
 };
 
 }  // namespace zel

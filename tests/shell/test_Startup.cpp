@@ -1,6 +1,7 @@
 // The main window's load and shut-down sequences.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
 #include "player/shell/PlayerState.h"
+#include "player/shell/Settings.h"
 #include "player/shell/Units.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
@@ -270,13 +272,18 @@ TEST_F(MainLoad, ShutDownWritesEveryKeyAndClosesEveryWindow) {
 
 TEST_F(MainLoad, ShutDownCompletesWhenTheStoreCannotBeWritten) {
     frmMain& main = load("[Settings]\nVolume=30\n");
-    QFile::setPermissions(test::SettingsFilePath(), QFile::ReadOwner);
+    // A folder where the settings file should be: every write fails, whatever
+    // rights the test runs with.
+    QFile::remove(test::SettingsFilePath());
+    ASSERT_TRUE(QDir().mkpath(test::SettingsFilePath()));
+    ReloadSettings();
     QSignalSpy unloaded(&main, &frmMain::Unloaded);
     main.SldVolume->SetValue(80);
     main.Unload();
-    QFile::setPermissions(test::SettingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QDir(test::SettingsFilePath()).removeRecursively();
     EXPECT_EQ(unloaded.count(), 1);
     EXPECT_FALSE(forms::IsLoaded<frmPlayList>());
+    EXPECT_FALSE(forms::IsLoaded<frmMovie>());
     EXPECT_EQ(main.clDShow, nullptr);
 }
 
