@@ -96,7 +96,6 @@ void ShowFileInfo() {
 
     FillMpegLabels(window, info);
     window.show();
-    window.raise();
 }
 
 }  // namespace zel

@@ -41,7 +41,7 @@ QByteArray Id3v1Block(const Id3v1Fields& fields) {
     return block;
 }
 
-bool EncodeWithGStreamer(const QString& pipeline, const QString& path) {
+bool EncodeWithGStreamer(const QString& pipeline, const QString& path, const QString& tags) {
     gst_init(nullptr, nullptr);
     GError* error = nullptr;
     const QByteArray description = pipeline.arg(path).toUtf8();
@@ -50,6 +50,10 @@ bool EncodeWithGStreamer(const QString& pipeline, const QString& path) {
         if (error) g_error_free(error);
         if (graph) gst_object_unref(graph);
         return false;
+    }
+    if (GstElement* injector = gst_bin_get_by_name(GST_BIN(graph), "tags")) {
+        g_object_set(injector, "tags", tags.toUtf8().constData(), nullptr);
+        gst_object_unref(injector);
     }
     gst_element_set_state(graph, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(graph);

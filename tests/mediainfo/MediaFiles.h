@@ -24,7 +24,9 @@ struct Id3v1Fields {
 QByteArray Id3v1Block(const Id3v1Fields& fields);
 
 // Runs a gst-launch style pipeline to its end (every `%1` becomes `path`);
-// returns false when it could not be built or failed.
-bool EncodeWithGStreamer(const QString& pipeline, const QString& path);
+// returns false when it could not be built or failed. `tags` (a tag list in
+// structure form) goes to the element named "tags", a taginject.
+bool EncodeWithGStreamer(const QString& pipeline, const QString& path,
+                         const QString& tags = QString());
 
 }  // namespace zel::test

@@ -1,0 +1,335 @@
+// Tests of the file information window and ShowFileInfo.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "MediaFiles.h"
+#include "player/mediainfo/CodecTool.h"
+#include "player/mediainfo/Id3Module.h"
+#include "player/mediainfo/ShowFileInfo.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Units.h"
+#include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnvironment.h"
+
+namespace zel {
+namespace {
+
+using test::Id3v1Block;
+using test::Id3v1Fields;
+
+// A graph that only knows its filters, and a property page viewer that notes
+// which filter it was asked to show.
+class NamedFilter final : public media::IFilterInfo {
+  public:
+    explicit NamedFilter(QString name) : name_(std::move(name)) {}
+    QString Name() const override { return name_; }
+    bool IsSplitter() const override { return false; }
+
+  private:
+    QString name_;
+};
+
+class FilterOnlyGraph final : public media::IMediaControl {
+  public:
+    void RenderFile(const QString&) override { throw PlatformError("not in this test"); }
+    void Run() override { throw PlatformError("not in this test"); }
+    void Pause() override { throw PlatformError("not in this test"); }
+    void Stop() override { throw PlatformError("not in this test"); }
+    long GetState(long) override { return 0; }
+    std::vector<std::shared_ptr<media::IFilterInfo>> FilterCollection() override { return filters; }
+    void SetNames(std::initializer_list<const char*> names) {
+        filters.clear();
+        for (const char* name : names) filters.push_back(std::make_shared<NamedFilter>(name));
+    }
+    std::vector<std::shared_ptr<media::IFilterInfo>> filters;
+};
+
+class RecordingViewer final : public media::IPropertyPageViewer {
+  public:
+    explicit RecordingViewer(QStringList& shown) : shown_(shown) {}
+    void ShowPropertyPages(media::IFilterInfo& filter, QWidget*) override {
+        shown_.append(filter.Name());
+    }
+
+  private:
+    QStringList& shown_;
+};
+
+class ViewerFactory final : public media::IGraphFactory {
+  public:
+    std::shared_ptr<media::IMediaControl> CreateFilgraphManager() override {
+        throw PlatformError("not in this test");
+    }
+    std::unique_ptr<media::IPropertyPageViewer> CreatePropertyPageViewer() override {
+        return std::make_unique<RecordingViewer>(shownPages);
+    }
+    QStringList shownPages;
+};
+
+class FileInfoWindow : public ::testing::Test {
+  protected:
+    FileInfoWindow() : factory(std::make_shared<ViewerFactory>()), main(factory) {}
+
+    void SetUp() override {
+        test::ResetPlayerState();
+        main.CreateOwnedObjects();
+        graph->SetNames({"MPEG-1 Layer 3 (MP3) decoder", "Audio converter", "Audio sink"});
+        main->clDShow->objMediaControl = graph;
+    }
+
+    // What the player does when a file starts: the caption and the current path.
+    void Play(const QString& path) {
+        playerState().strCurrentFilePath = path;
+        main->lblCurrentTrack->setText(QFileInfo(path).fileName());
+    }
+
+    QString WriteFile(const char* name, const QByteArray& bytes) {
+        return test::WriteMediaFile(dir.filePath(QLatin1String(name)), bytes);
+    }
+
+    QString TaggedFile(const char* name, const QByteArray& title, quint8 genre) {
+        Id3v1Fields fields;
+        fields.title = title;
+        fields.genre = genre;
+        return WriteFile(name, QByteArray(1000, '\0') + Id3v1Block(fields));
+    }
+
+    frmFileInfo& window() { return forms::frmFileInfo(); }
+    bool windowLoaded() { return forms::IsLoaded<frmFileInfo>(); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<ViewerFactory> factory;
+    std::shared_ptr<FilterOnlyGraph> graph = std::make_shared<FilterOnlyGraph>();
+    test::ScriptedModal modal;
+    test::MainWindowHolder main;
+};
+
+TEST_F(FileInfoWindow, NothingHappensBeforeAFileHasBeenPlayed) {
+    playerState().strCurrentFilePath = WriteFile("a.mp3", QByteArray(200, '\0'));
+    ShowFileInfo();  // the track caption is still empty
+    EXPECT_FALSE(windowLoaded());
+
+    main->lblCurrentTrack->setText(QStringLiteral("a.mp3"));
+    playerState().strCurrentFilePath.clear();
+    ShowFileInfo();
+    EXPECT_FALSE(windowLoaded());
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(FileInfoWindow, ShowsTagAndHeaderOfAGeneratedMp3) {
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(test::EncodeWithGStreamer(
+        QStringLiteral("audiotestsrc num-buffers=100 ! lamemp3enc target=bitrate cbr=true "
+                       "bitrate=128 ! taginject name=tags ! id3mux write-v1=true ! "
+                       "filesink location=%1"),
+        path,
+        QStringLiteral("title=\"Generated Title\",artist=Someone,album=\"Test Album\","
+                       "genre=Rock,comment=Great")));
+    Play(path);
+    ShowFileInfo();
+
+    ASSERT_TRUE(windowLoaded());
+    frmFileInfo& w = window();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.lblFileName->text(), path);
+    EXPECT_EQ(w.lblFileName->toolTip(), path);
+    EXPECT_EQ(w.txtTitle->text(), "Generated Title");
+    EXPECT_EQ(w.txtArtist->text(), "Someone");
+    EXPECT_EQ(w.txtAlbum->text(), "Test Album");
+    EXPECT_EQ(w.txtYear->text(), "");
+    EXPECT_EQ(w.txtGenre->text(), "Rock");
+    EXPECT_EQ(w.txtComments->text(), "Great");
+    EXPECT_TRUE(w.Frame1->isEnabled());
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_EQ(w.lblSize->text(), QString::number(size) + " bytes");
+    EXPECT_EQ(w.lblBitrate->text(), "128Kbit");
+    EXPECT_EQ(w.lblFreq->text(), "44100 Hz");
+    EXPECT_EQ(w.lblMpeg->text(), "MPEG 1.0");
+    EXPECT_EQ(w.lblLayer->text(), "layer 3");
+    EXPECT_EQ(w.lblLength->text(), QString::number(size / 16 / 1000) + " seconds");
+    EXPECT_FALSE(w.lblChannels->text().isEmpty());
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(FileInfoWindow, WavFileShowsOnlyItsSizeWithTagFrameDisabled) {
+    const QString path = dir.filePath(QStringLiteral("quiet.wav"));
+    ASSERT_TRUE(test::EncodeWithGStreamer(
+        QStringLiteral("audiotestsrc wave=silence num-buffers=20 ! wavenc ! filesink location=%1"),
+        path));
+    Play(path);
+    ShowFileInfo();
+
+    frmFileInfo& w = window();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Frame1->isEnabled());
+    EXPECT_EQ(w.lblSize->text(), QString::number(QFileInfo(path).size()) + " bytes");
+    for (QLabel* label :
+         {w.lblLength, w.lblBitrate, w.lblFreq, w.lblChannels, w.lblMpeg, w.lblLayer})
+        EXPECT_EQ(label->text(), "") << label->objectName().toStdString();
+    EXPECT_EQ(w.txtTitle->text(), "");
+}
+
+TEST_F(FileInfoWindow, GenreBoxFollowsNamedGenresAndKeepsItsTextForUnnamedOnes) {
+    Play(TaggedFile("rock.mp3", "First", 17));
+    ShowFileInfo();
+    EXPECT_EQ(window().txtGenre->text(), "Rock");
+
+    Play(TaggedFile("unnamed.mp3", "Second", 255));
+    ShowFileInfo();
+    EXPECT_EQ(window().txtTitle->text(), "Second");
+    EXPECT_EQ(window().txtGenre->text(), "Rock");
+
+    Play(TaggedFile("blues.mp3", "Third", 0));  // genre 0 shows empty
+    ShowFileInfo();
+    EXPECT_EQ(window().txtGenre->text(), "");
+
+    Play(TaggedFile("synth.mp3", "Fourth", 147));
+    ShowFileInfo();
+    EXPECT_EQ(window().txtGenre->text(), "Synth Pop");
+}
+
+TEST_F(FileInfoWindow, TextsEndAtTheirFirstZeroAndLoseTrailingBlanks) {
+    Id3v1Fields fields;
+    fields.title = "Padded title" + QByteArray(18, ' ');
+    fields.artist = QByteArray(30, ' ');
+    fields.comment = QByteArray("Great") + QByteArray(23, '\0') + '\0' + '\x07';
+    fields.year = "99  ";
+    Play(WriteFile("t.mp3", QByteArray(500, '\0') + Id3v1Block(fields)));
+    ShowFileInfo();
+
+    EXPECT_EQ(window().txtTitle->text(), "Padded title");
+    EXPECT_EQ(window().txtArtist->text(), "");
+    EXPECT_EQ(window().txtYear->text(), "99");
+    EXPECT_EQ(window().txtComments->text(), "Great");
+}
+
+TEST_F(FileInfoWindow, TagOfAFileWithoutMpegAudioIsStillShown) {
+    Play(TaggedFile("notaudio.mp3", "Tagged text", 12));
+    ShowFileInfo();
+    EXPECT_FALSE(window().Frame1->isEnabled());
+    EXPECT_EQ(window().txtTitle->text(), "Tagged text");
+    EXPECT_EQ(window().txtGenre->text(), "Other");
+}
+
+TEST_F(FileInfoWindow, UnreadableTagStopsTheFillAndSaysSo) {
+    const QString path = WriteFile("short.mp3", QByteArray(127, 'x'));
+    Play(path);
+    ShowFileInfo();
+
+    EXPECT_FALSE(windowLoaded());
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("ID3 tag"));
+    EXPECT_TRUE(modal.shown[0].prompt.contains(path));
+}
+
+TEST_F(FileInfoWindow, UnreadableHeaderKeepsEarlierStepsAndLeavesTheWindowHidden) {
+    Play(TaggedFile("first.mp3", "First", 17));
+    ShowFileInfo();
+    const QString sizeBefore = window().lblSize->text();
+    window().hide();
+
+    // An MPEG 2.0 header with bit-rate index 0 has no length.
+    Id3v1Fields fields;
+    fields.title = "Free format";
+    Play(WriteFile("free.mp3",
+                   QByteArray("\xFF\xF3\x00\x00", 4) + QByteArray(400, '\0') + Id3v1Block(fields)));
+    ShowFileInfo();
+
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(window().txtTitle->text(), "Free format");
+    EXPECT_TRUE(window().Frame1->isEnabled());        // the header was found
+    EXPECT_EQ(window().lblSize->text(), sizeBefore);  // labels not reached
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("MPEG audio header"));
+}
+
+TEST_F(FileInfoWindow, FilterListComesFromTheGraphWhenTheWindowLoads) {
+    Play(TaggedFile("a.mp3", "A", 1));
+    ShowFileInfo();
+
+    QListWidget& list = *window().ListFilters;
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(0)->text(), "MPEG-1 Layer 3 (MP3) decoder");
+    // Selecting the first line made it the engine's selected filter.
+    ASSERT_TRUE(main->clDShow->objSelectedFilter);
+    EXPECT_EQ(main->clDShow->objSelectedFilter->Name(), "MPEG-1 Layer 3 (MP3) decoder");
+
+    list.setCurrentRow(2);
+    EXPECT_EQ(main->clDShow->objSelectedFilter->Name(), "Audio sink");
+    Q_EMIT list.itemDoubleClicked(list.item(2));
+    EXPECT_EQ(factory->shownPages, QStringList{"Audio sink"});
+
+    // A later fill for the next file keeps the list of the graph it was made from.
+    graph->SetNames({"Other decoder"});
+    Play(TaggedFile("b.mp3", "B", 2));
+    ShowFileInfo();
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_EQ(window().lblFileName->text(), playerState().strCurrentFilePath);
+}
+
+TEST_F(FileInfoWindow, OpensWithoutMainWindowEngine) {
+    main->clDShow.reset();
+    Play(TaggedFile("a.mp3", "A", 1));
+    ShowFileInfo();
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().ListFilters->count(), 0);
+}
+
+TEST_F(FileInfoWindow, ControlsSitAtTheirDesignedPlaces) {
+    const struct {
+        const char* name;
+        int left, top, width, height;
+    } places[] = {
+        {"lblFileName", 0, 0, 7215, 255},    {"Frame1", 60, 360, 4575, 2055},
+        {"txtTitle", 840, 240, 3615, 285},   {"txtArtist", 840, 600, 3615, 285},
+        {"txtAlbum", 840, 960, 3615, 285},   {"txtYear", 840, 1320, 615, 285},
+        {"txtGenre", 2160, 1320, 1095, 285}, {"txtComments", 840, 1680, 3615, 285},
+        {"cmdSaveID3", 120, 2040, 975, 375}, {"Frame2", 4740, 360, 2415, 2055},
+        {"lblSize", 1200, 240, 1095, 255},   {"lblLayer", 1200, 1680, 1095, 255},
+        {"Frame3", 60, 2445, 3315, 1500},    {"ListFilters", 135, 255, 3030, 840},
+        {"Label14", 150, 1155, 3030, 300},   {"cmdCodecTool", 3450, 2565, 1080, 390},
+    };
+    frmFileInfo& w = window();
+    for (const auto& p : places) {
+        auto* control = w.findChild<QWidget*>(QLatin1String(p.name));
+        ASSERT_NE(control, nullptr) << p.name;
+        EXPECT_EQ(control->geometry(), QRect(TwipsToPixels(p.left), TwipsToPixels(p.top),
+                                             TwipsToPixels(p.width), TwipsToPixels(p.height)))
+            << p.name;
+    }
+    EXPECT_TRUE(w.txtTitle->isReadOnly());
+    EXPECT_FALSE(w.cmdSaveID3->isVisibleTo(&w));
+    EXPECT_EQ(w.lblBitrate->text(), "Bitrate");  // until the first fill
+    EXPECT_EQ(w.windowTitle(), "File Info");
+}
+
+TEST(CodecTool, StartsTheToolFromTheProgramFolderWithoutArguments) {
+    QTemporaryDir folder;
+    const QString marker = folder.filePath(QStringLiteral("started"));
+    QFile tool(FilterListToolPath(folder.path()));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write("#!/bin/sh\necho \"$# $(pwd)\" > started.tmp && mv started.tmp started\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_TRUE(StartFilterListTool(folder.path()));
+    for (int i = 0; i < 500 && !QFile::exists(marker); ++i) QThread::msleep(10);
+    QFile result(marker);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll().trimmed(), ("0 " + folder.path()).toUtf8());
+}
+
+TEST(CodecTool, MissingToolStartsNothing) {
+    QTemporaryDir folder;
+    EXPECT_FALSE(StartFilterListTool(folder.path()));
+}
+
+}  // namespace
+}  // namespace zel
