@@ -1,12 +1,15 @@
+// Zel_FilterList: lists the media components installed on this machine by
+// category. Takes no arguments; ends when its window closes.
 #include <QApplication>
-#include <QWidget>
+
+#include "filterlist/GstComponentEnumerator.h"
+#include "filterlist/frmMain.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("FilterList"));
-    window.setFixedSize(5145 / 15, 3765 / 15);
+    filterlist::frmMain window(
+        [] { return std::make_unique<filterlist::GstComponentEnumerator>(); });
+    window.Form_Load();
     window.show();
     return QApplication::exec();
 }

@@ -4,6 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace zel::test {
 

@@ -1,0 +1,30 @@
+#pragma once
+// The component categories the tool lists, in the order the category box
+// offers them: the text shown, the identifier handed to the enumeration, and
+// how the count line ends.
+
+#include <QString>
+#include <array>
+
+namespace filterlist {
+
+struct FilterCategory {
+    const char* text;
+    const char* identifier;
+    const char* countEnding;
+};
+
+inline constexpr std::array<FilterCategory, 7> kFilterCategories{{
+    {"Video Capture", "{860BB310-5D01-11d0-BD3B-00A0C911CE86}", " components found."},
+    {"Video Compressor", "{33D9A760-90C8-11d0-BD43-00A0C911CE86}", "s found."},
+    {"Audio Capture", "{33D9A762-90C8-11d0-BD43-00A0C911CE86}", " components found."},
+    {"Audio Compressor", "{33D9A761-90C8-11d0-BD43-00A0C911CE86}", "s found."},
+    {"Audio Render", "{E0F158E1-CB04-11d0-BD4E-00A0C911CE86}", " components found."},
+    {"Midi Render", "{4EFE2452-168A-11d1-BC76-00C04FB9453B}", " components found."},
+    {"DirectShow Filters", "{083863F1-70DE-11d0-BD40-00A0C911CE86}", " found."},
+}};
+
+// The category whose text equals `text` exactly; nullptr when there is none.
+const FilterCategory* CategoryByText(const QString& text);
+
+}  // namespace filterlist
