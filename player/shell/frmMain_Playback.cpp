@@ -1,13 +1,183 @@
 // Playing files: PlayFile, PlayListPlay and the size text.
+#include <QFileInfo>
+#include <cmath>
+
+#include "player/mediainfo/ShowFileInfo.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Failure.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Functions.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Units.h"
 #include "player/shell/frmMain.h"
+#include "player/video/frmMovie.h"
 
 namespace zel {
+namespace {
 
-void frmMain::PlayFile(const QString&) {}
+// Switches a timer on; one that already runs keeps its rhythm.
+void SwitchOn(QTimer& timer) {
+    if (!timer.isActive()) timer.start();
+}
 
-void frmMain::PlayListPlay(const QString&) {}
+clsDShowControl& EngineOf(frmMain& main) {
+    if (!main.clDShow) throw PlatformError("no media engine");
+    return *main.clDShow;
+}
 
+// The length of a file in bytes as decimal text; a file that cannot be found
+// fails the step.
+QString FileLengthText(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) throw PlatformError("file not found");
+    return QString::number(file.size());
+}
+
+// The video window shows the file name and its size: "name | 52,500 KB".
+void ShowVideoWindow(frmMain& main, const QString& path) {
+    PlayerState& s = playerState();
+    ++s.lngVideoPlayed;
+    frmMovie& movie = forms::frmMovie();
+    movie.show();
+    QString size = FileLengthText(path);
+    const QString caption =
+        s.strCurrentFileName + QStringLiteral(" | ") + main.BytesToKB(size) + QStringLiteral(" KB");
+    movie.setWindowTitle(caption);
+    s.strMovieCaption = caption;
+}
+
+void SizeVideoWindow() {
+    const PlayerState& s = playerState();
+    frmMovie& movie = forms::frmMovie();
+    SetFormWidth(movie, double(s.lngMovieWidth));
+    SetFormHeight(movie, double(s.lngMovieHeight));
+}
+
+// picTarget takes the video window's size and the picture fills it.
+void FitPictureToVideoWindow(clsDShowControl& engine) {
+    frmMovie& movie = forms::frmMovie();
+    SetFormWidth(*movie.picTarget, FormWidth(movie));
+    SetFormHeight(*movie.picTarget, FormHeight(movie));
+    engine.MovieResizeAuto();
+}
+
+// A file without picture: the video window goes away, and an open file
+// information window shows the new file. Asking whether that window is visible
+// creates it; its Load then lists the new graph's filters.
+void ShowAudioOnly() {
+    frmMovie& movie = forms::frmMovie();
+    if (movie.isVisible()) movie.hide();
+    if (forms::frmFileInfo().isVisible()) ShowFileInfo();
+}
+
+// ---- Size text --------------------------------------------------------------------
+
+// The size text is written with a comma as the decimal separator in every
+// locale, so that it reads as a count of kilobytes with a thousands separator.
+QString WithDecimalComma(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text.replace(u'.', u',');
+}
+
+// A byte count as text; anything that is not a number counts as 0.
+double ReadByteCount(const QString& text) {
+    bool ok = false;
+    const double value = QString(text.trimmed()).replace(u',', u'.').toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+// Pads a value of 10 to 999 to three decimals after the comma ("52,5" becomes
+// "52,500") and a whole value to ",000".
+QString PadDecimals(QString text) {
+    const qsizetype comma = text.indexOf(u',') + 1;  // 1-based, 0 when none
+    const qsizetype length = text.size();
+    if (comma == 0) {
+        text += QStringLiteral(",000");
+    } else if (comma == 4 && length == 6) {
+        text += QStringLiteral("0");
+    } else if (comma == 4 && length == 5) {
+        text += QStringLiteral("00");
+    } else if (comma == 3 && length == 5) {
+        text += QStringLiteral("0");
+    } else if (comma == 3 && length == 4) {
+        text += QStringLiteral("00");
+    }
+    return text;
+}
+
+}  // namespace
+
+// Starts the file the caller has just opened (strCurrentFilePath and
+// strCurrentFileName are set). A failed start counts as an audio or video play
+// but not in the total, and leaves the progress timer as it was. A step that
+// fails (the file's length cannot be read) ends the start silently.
+void frmMain::PlayFile(const QString& /*strFileToPlay*/) {
+    TryStep([this] {
+        PlayerState& s = playerState();
+        clsDShowControl& engine = EngineOf(*this);
+        s.blnPlayFailed = false;
+        engine.GetResolution();
+        if (s.lngMovieWidth != 0) {
+            ShowVideoWindow(*this, s.strCurrentFilePath);
+            TryStep([&] { engine.GetMovieBitRate(); });  // a bit rate it cannot tell adds nothing
+            engine.DS_Play(false);
+            SizeVideoWindow();
+            if (s.blnPlayFailed) return;
+            SwitchOn(*tmrTimer);
+            engine.DS_SetVolume(SldVolume->Value());
+            FitPictureToVideoWindow(engine);
+            if (s.MovieScale == QLatin1String("FullScreen")) SwitchOn(*tmrFullScreen);
+        } else {
+            ++s.lngAudioPlayed;
+            engine.DS_Play(false);
+            if (s.blnPlayFailed) return;
+            SwitchOn(*tmrTimer);
+            engine.DS_SetVolume(SldVolume->Value());
+            ShowAudioOnly();
+        }
+        ++s.lngTotalPlayed;
+    });
+}
+
+// Opens and starts a playlist entry. An earlier failed start is not forgotten
+// here: the video path then stops before the volume and the total, the audio
+// path goes on. Full screen on this path comes from the progress timer.
+void frmMain::PlayListPlay(const QString& strClickedFile) {
+    TryStep([&] {
+        PlayerState& s = playerState();
+        clsDShowControl& engine = EngineOf(*this);
+        PictureBox& target = *forms::frmMovie().picTarget;
+        engine.DS_OpenFile(strClickedFile, 0, 0, FormWidth(target), FormHeight(target), &target);
+        s.strCurrentFileName = FileNameFromPath(strClickedFile);
+        SwitchOn(*tmrTimer);
+        engine.GetResolution();
+        if (s.lngMovieWidth != 0) {
+            ShowVideoWindow(*this, strClickedFile);
+            engine.DS_Play(false);
+            SizeVideoWindow();
+            if (s.blnPlayFailed) return;
+            engine.DS_SetVolume(SldVolume->Value());
+            FitPictureToVideoWindow(engine);
+        } else {
+            ++s.lngAudioPlayed;
+            engine.DS_Play(false);
+            engine.DS_SetVolume(SldVolume->Value());
+            ShowAudioOnly();
+        }
+        lblCurrentTrack->setText(s.strCurrentFileName);
+        ++s.lngTotalPlayed;
+    });
+}
+
+// Megabytes to three decimals, written so that they read as kilobytes:
+// 52.5 MiB gives "52,500", 1 MiB "1,000", 5.4 MiB "5,4".
 QString frmMain::BytesToKB(QString& strFileSize) {
+    double megabytes = ReadByteCount(strFileSize) / 1024.0 / 1024.0;
+    megabytes = std::nearbyint(megabytes * 1000.0) / 1000.0;
+    if (megabytes == 0) megabytes = 0;  // no "-0"
+    strFileSize = PadDecimals(WithDecimalComma(megabytes));
     return strFileSize;
 }
 

@@ -1,19 +1,61 @@
 #pragma once
-// The video window: hosts the video picture of the current graph and pictures.
+// The video window: hosts the picture window of the current media graph (the
+// engine makes it a child of this form and sends its mouse and key events here)
+// and pictures opened with the main window's open command.
 
 #include <QLabel>
 
 #include "player/shell/ZelForm.h"
 
+class QPixmap;
+
 namespace zel {
+
+class clsDShowControl;
+
+// A black picture box without a border that takes the size of a picture loaded
+// into it (auto-size).
+class PictureBox : public QLabel {
+    Q_OBJECT
+  public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    // Shows the picture at the top-left corner and takes its size. (Hides
+    // QLabel::setPixmap on purpose, so every caller gets the auto-size.)
+    void setPixmap(const QPixmap& picture);
+};
 
 class frmMovie : public ZelForm {
     Q_OBJECT
-public:
+  public:
     frmMovie();
-    void Form_Load() override;
 
-    QLabel* picTarget = nullptr;  // picture box: hosts the video picture or a picture
+    // Place, always-on-top, key preview and first size.
+    void Form_Load() override;
+    // Fits picTarget and the video picture to the window; a maximised window
+    // switches to full screen. Nothing happens once a picture has been shown.
+    void Form_Resize();
+
+    PictureBox* picTarget = nullptr;
+
+  protected:
+    // Stops playback (the graph stays loaded) and ends the player when the user
+    // asked for that.
+    void Form_Unload() override;
+
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Mouse and key events of the form, of picTarget and of the video picture.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The media engine of the main window; nullptr when there is none.
+    static clsDShowControl* Engine();
+    static void PauseUnpause();
+
+    // Full screen is switched once each time the window becomes maximised.
+    bool maximisedSeen_ = false;
 };
 
 }  // namespace zel

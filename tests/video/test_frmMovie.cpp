@@ -1,0 +1,187 @@
+// Tests of the video window: design, Load, Resize, Unload and the pause click.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QSignalSpy>
+
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Units.h"
+#include "player/video/frmMovie.h"
+#include "support/FakeGraph.h"
+#include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnvironment.h"
+
+namespace zel::test {
+namespace {
+
+class VideoWindow : public ::testing::Test {
+  protected:
+    VideoWindow() {
+        ResetPlayerState();
+        holder = std::make_unique<MainWindowHolder>(factory);
+        holder->CreateOwnedObjects();
+    }
+    ~VideoWindow() override {
+        holder.reset();
+        ResetPlayerState();
+    }
+
+    frmMain& main() { return holder->main(); }
+    frmMovie& movie() { return forms::frmMovie(); }
+
+    // A running video graph whose picture belongs to the video window.
+    std::shared_ptr<FakeGraph> PlayVideo() {
+        factory->next.hasVideo = true;
+        playerState().strCurrentFileName = QStringLiteral("clip.avi");
+        main().clDShow->DS_OpenFile(QStringLiteral("/media/clip.avi"), 0, 0, 4245, 3195, nullptr);
+        main().clDShow->DS_Play(false);
+        return factory->LastGraph();
+    }
+
+    void Click(QWidget& target, Qt::MouseButton button,
+               QEvent::Type type = QEvent::MouseButtonPress) {
+        QMouseEvent event(type, QPointF(5, 5), target.mapToGlobal(QPointF(5, 5)), button, button,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &event);
+    }
+
+    ScriptedModal modal;
+    std::shared_ptr<FakeGraphFactory> factory = std::make_shared<FakeGraphFactory>();
+    std::unique_ptr<MainWindowHolder> holder;
+};
+
+TEST_F(VideoWindow, DesignedWindowWithABlackPictureBox) {
+    frmMovie& form = movie();  // no video yet: sizes 0 keep the designed size
+    EXPECT_EQ(form.windowTitle(), "Video");
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(FormWidth(form), 4245);
+    EXPECT_EQ(FormHeight(form), 3195);
+    EXPECT_EQ(FormLeft(*form.picTarget), 15);
+    EXPECT_EQ(FormTop(*form.picTarget), 0);
+    EXPECT_EQ(form.picTarget->size(), form.size());
+    EXPECT_EQ(form.picTarget->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(form.picTarget->palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(form.picTarget->objectName(), "picTarget");
+}
+
+TEST_F(VideoWindow, PictureBoxTakesTheSizeOfALoadedPicture) {
+    QPixmap picture(32, 24);
+    picture.fill(Qt::red);
+    movie().picTarget->setPixmap(picture);
+    EXPECT_EQ(movie().picTarget->size(), QSize(32, 24));
+}
+
+TEST_F(VideoWindow, LoadPlacesAndSizesTheWindowFromTheSharedState) {
+    PlayerState& s = playerState();
+    s.MovieWinPosLeft = 1500;
+    s.MovieWinPosTop = 3000;
+    s.lngMovieWidth = 4920;
+    s.lngMovieHeight = 4005;
+    s.AlwaysOnTop = true;
+    frmMovie& form = movie();
+
+    EXPECT_EQ(FormLeft(form), 1500);
+    EXPECT_EQ(FormTop(form), 3000);
+    EXPECT_EQ(FormWidth(form), 4920);
+    EXPECT_EQ(FormHeight(form), 4005);
+    EXPECT_EQ(form.picTarget->size(), form.size());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.focusPolicy(), Qt::StrongFocus) << "key preview";
+}
+
+TEST_F(VideoWindow, ResizeFitsPictureBoxAndVideoPicture) {
+    const auto graph = PlayVideo();
+    frmMovie& form = movie();
+    form.show();
+    SetFormWidth(form, 9840);
+    SetFormHeight(form, 8010);
+    EXPECT_EQ(form.picTarget->size(), form.size());
+    EXPECT_EQ(graph->width, 9840 / 15 - 8);
+    EXPECT_EQ(graph->height, 8010 / 15 - 27);
+}
+
+TEST_F(VideoWindow, AfterAPictureWasShownResizingChangesNothing) {
+    const auto graph = PlayVideo();
+    frmMovie& form = movie();
+    form.show();
+    const QSize picture = form.picTarget->size();
+    const long pictureWidth = graph->width;
+    playerState().blnPictureShown = true;
+    SetFormWidth(form, 9840);
+    EXPECT_EQ(form.picTarget->size(), picture);
+    EXPECT_EQ(graph->width, pictureWidth);
+}
+
+TEST_F(VideoWindow, MaximisingSwitchesToFullScreenOnce) {
+    const auto graph = PlayVideo();
+    frmMovie& form = movie();
+    form.show();
+    form.setWindowState(Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(graph->fullScreen);
+    EXPECT_TRUE(playerState().blnFullScreen);
+
+    form.resize(form.size() + QSize(1, 1));  // another resize while maximised
+    EXPECT_TRUE(graph->fullScreen);
+}
+
+TEST_F(VideoWindow, ClosingStopsAndRewindsButKeepsTheGraph) {
+    const auto graph = PlayVideo();
+    graph->position = 42;
+    movie().show();
+    forms::Unload<frmMovie>();
+    DrainEvents();
+
+    EXPECT_FALSE(forms::IsLoaded<frmMovie>());
+    EXPECT_EQ(graph->state, 0);
+    EXPECT_EQ(graph->position, 0);
+    EXPECT_TRUE(main().clDShow->objMediaControl);
+    EXPECT_FALSE(main().IsUnloading());
+}
+
+TEST_F(VideoWindow, ClosingEndsThePlayerWhenAskedTo) {
+    playerState().ClosePlayerOnMovieExit = true;
+    PlayVideo();
+    movie().show();
+    QSignalSpy unloaded(&main(), &frmMain::Unloaded);
+    movie().close();  // the user's close box
+    EXPECT_EQ(unloaded.count(), 1);
+    EXPECT_FALSE(forms::IsLoaded<frmMovie>());
+}
+
+// Clicks on the form, on picTarget and on the video picture (which sends its
+// events to the form) toggle pause; the right button is left to the menus.
+TEST_F(VideoWindow, ClickTogglesPause) {
+    const auto graph = PlayVideo();
+    frmMovie& form = movie();
+    form.show();
+
+    Click(form, Qt::LeftButton);
+    EXPECT_EQ(graph->state, 1);
+    Click(*form.picTarget, Qt::LeftButton);
+    EXPECT_EQ(graph->state, 2);
+    Click(form, Qt::MiddleButton);
+    EXPECT_EQ(graph->state, 1);
+    Click(form, Qt::LeftButton, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(graph->state, 2);
+    Click(form, Qt::RightButton);
+    EXPECT_EQ(graph->state, 2);
+}
+
+TEST_F(VideoWindow, AClickThatCannotToggleDoesNothing) {
+    const auto graph = PlayVideo();
+    graph->Fail("GetState");
+    Click(movie(), Qt::LeftButton);
+    EXPECT_EQ(graph->state, 2);
+
+    main().clDShow->DS_Remove();  // no graph
+    Click(movie(), Qt::LeftButton);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+}  // namespace
+}  // namespace zel::test
