@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/Failure.h"
@@ -101,9 +102,12 @@ void frmMovie::Form_Unload() {
     if (playerState().ClosePlayerOnMovieExit && forms::HasMain()) forms::frmMain().Unload();
 }
 
+// The size a hidden window was given arrives again when it is first shown (with
+// no old size); Load has fitted picTarget to it already, and a picture loaded
+// since keeps its own size.
 void frmMovie::resizeEvent(QResizeEvent* event) {
     ZelForm::resizeEvent(event);
-    Form_Resize();
+    if (event->oldSize().isValid()) Form_Resize();
 }
 
 // Window managers report maximising as a state change and a resize, in either

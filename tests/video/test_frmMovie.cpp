@@ -73,6 +73,8 @@ TEST_F(VideoWindow, PictureBoxTakesTheSizeOfALoadedPicture) {
     picture.fill(Qt::red);
     movie().picTarget->setPixmap(picture);
     EXPECT_EQ(movie().picTarget->size(), QSize(32, 24));
+    movie().show();  // showing the window for the first time is no resize
+    EXPECT_EQ(movie().picTarget->size(), QSize(32, 24));
 }
 
 TEST_F(VideoWindow, LoadPlacesAndSizesTheWindowFromTheSharedState) {
