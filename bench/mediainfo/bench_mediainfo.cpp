@@ -1,0 +1,95 @@
+// Benchmarks of the media information readers and of ShowFileInfo on a file
+// information window that already exists.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "player/mediainfo/Id3Module.h"
+#include "player/mediainfo/Mp3Information.h"
+#include "player/mediainfo/ShowFileInfo.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/frmMain.h"
+
+namespace {
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A 10 MB file written out in full: an MPEG 1 layer 3 header at the start,
+// audio-like bytes, an ID3 version 1 tag at the end.
+const QString& TenMegabyteMp3() {
+    static const QString path = [] {
+        const QString p = Folder().filePath(QStringLiteral("ten.mp3"));
+        QFile file(p);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        const qint64 size = 10 * 1000 * 1000;
+        QByteArray block(1 << 20, '\x55');
+        block.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
+        qint64 written = 0;
+        while (written < size - 128) {
+            const qint64 n = std::min<qint64>(block.size(), size - 128 - written);
+            file.write(block.constData(), n);
+            block[0] = '\x55';
+            written += n;
+        }
+        QByteArray tag("TAG");
+        tag += QByteArray("Benchmark title").leftJustified(30, '\0');
+        tag += QByteArray("Artist").leftJustified(30, ' ');
+        tag += QByteArray("Album").leftJustified(30, '\0');
+        tag += "2024";
+        tag += QByteArray("Comment").leftJustified(30, '\0');
+        tag += char(17);
+        file.write(tag);
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadersOnTenMegabyteFile(benchmark::State& state) {
+    const QString& path = TenMegabyteMp3();
+    for (auto _ : state) {
+        zel::ClearId3Tag();
+        zel::ReadId3Tag(path);
+        zel::MpegAudioInfo info;
+        zel::HeaderSearch search;
+        zel::ReadMpegInfo(path, info, search);
+        benchmark::DoNotOptimize(info.Bitrate.size());
+    }
+}
+BENCHMARK(BM_ReadersOnTenMegabyteFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowFileInfoOnExistingWindow(benchmark::State& state) {
+    zel::frmMain main;  // not loaded: no engine, so the filter list stays empty
+    zel::forms::SetMain(&main);
+    main.lblCurrentTrack->setText(QStringLiteral("ten.mp3"));
+    zel::playerState().strCurrentFilePath = TenMegabyteMp3();
+    zel::ShowFileInfo();  // creates the window
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        zel::ShowFileInfo();
+        QCoreApplication::processEvents();  // the repaint the fill asks for
+    }
+    zel::forms::UnloadAll();
+    QCoreApplication::processEvents();
+    zel::forms::SetMain(nullptr);
+}
+BENCHMARK(BM_ShowFileInfoOnExistingWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless, with private settings folders.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", Folder().filePath(QStringLiteral("config")).toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
