@@ -1,22 +1,45 @@
 #include "player/engine/gst/GstGraphFactory.h"
 
+#include "player/engine/gst/GstFilters.h"
+#include "player/engine/gst/GstGraph.h"
+#include "player/engine/gst/GstPropertyDialog.h"
+
 namespace zel::media {
 namespace {
 
-class UnavailableFactory final : public IGraphFactory {
-public:
+class GstPropertyPageViewer final : public IPropertyPageViewer {
+  public:
+    void ShowPropertyPages(IFilterInfo& filter, QWidget* owner) override {
+        auto* info = dynamic_cast<gst::GstFilterInfo*>(&filter);
+        if (!info) throw PlatformError("not an element of a media graph");
+        gst::ElementPtr element = info->Element();
+        if (!element) throw PlatformError("the element's graph is gone");
+        auto* dialog = new gst::GstPropertyDialog(element.get(), info->Name(), owner);
+        dialog->show();
+    }
+};
+
+class GstFactory final : public IGraphFactory {
+  public:
+    explicit GstFactory(GstGraphOptions options) : options_(std::move(options)) {}
+
     std::shared_ptr<IMediaControl> CreateFilgraphManager() override {
-        throw PlatformError("media graph not available");
+        if (!gst::EnsureGstInitialised()) throw PlatformError("GStreamer cannot start");
+        return std::make_shared<gst::GstGraph>(options_);
     }
     std::unique_ptr<IPropertyPageViewer> CreatePropertyPageViewer() override {
-        throw PlatformError("property pages not available");
+        return std::make_unique<GstPropertyPageViewer>();
     }
+
+  private:
+    GstGraphOptions options_;
 };
 
 }  // namespace
 
-std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions&) {
-    return std::make_shared<UnavailableFactory>();
+std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions& options) {
+    gst::EnsureGstInitialised();
+    return std::make_shared<GstFactory>(options);
 }
 
 }  // namespace zel::media

@@ -11,10 +11,12 @@ namespace zel::media {
 struct GstGraphOptions {
     // Element descriptions (gst-launch syntax) replacing the automatic sinks;
     // empty means the desktop's automatic audio sink and the picture widget.
+    // Tests pass "fakesink sync=true" to play in real time without a sound card.
     QString audioSink;
     QString videoSink;
 };
 
+// Starts GStreamer (once per process) and returns the factory of its graphs.
 std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions& options = {});
 
 }  // namespace zel::media

@@ -1,0 +1,448 @@
+#include "player/engine/gst/GstGraph.h"
+
+#include <gst/app/gstappsink.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "player/engine/gst/GstFilters.h"
+#include "player/engine/gst/GstPictureWidget.h"
+
+namespace zel::media::gst {
+namespace {
+
+// How long building the graph or settling after a seek may take. Long enough
+// for any local file, short enough that a stuck file never hangs the player.
+constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
+
+// playbin's GstPlayFlags: video, audio and a software volume element (the
+// desktop mixer's stream volume stays untouched). No subtitles, no
+// visualisation, no colour balance or deinterlacing elements.
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
+
+// The MIDI synthesiser plays very quietly at its default gain.
+constexpr double kMidiSynthGain = 0.8;
+
+constexpr const char* kAudioFilter =
+    "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
+    "method=simple";
+
+double Seconds(gint64 nanoseconds) {
+    return double(nanoseconds) / double(GST_SECOND);
+}
+gint64 Nanoseconds(double seconds) {
+    return gint64(std::llround(seconds * double(GST_SECOND)));
+}
+
+// A gst-launch description as one element (a bin for a chain).
+GstElement* ParseSinkBin(const QString& description) {
+    GError* error = nullptr;
+    GstElement* bin =
+        gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
+    if (error) {
+        const QString message = QString::fromUtf8(error->message);
+        g_error_free(error);
+        if (bin) gst_object_unref(bin);
+        throw PlatformError(
+            ("cannot build the element \"" + description + "\": " + message).toStdString());
+    }
+    return bin;
+}
+
+void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0)
+        g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+}
+
+GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer frames) {
+    if (GstSample* sample = gst_app_sink_pull_preroll(sink))
+        static_cast<FrameSlot*>(frames)->Offer(sample);
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn OnNewSample(GstAppSink* sink, gpointer frames) {
+    if (GstSample* sample = gst_app_sink_pull_sample(sink))
+        static_cast<FrameSlot*>(frames)->Offer(sample);
+    return GST_FLOW_OK;
+}
+
+// The bit rate a stream's tags state, 0 when they state none.
+guint TagBitRate(GstElement* pipeline, const char* signal) {
+    GstTagList* raw = nullptr;
+    g_signal_emit_by_name(pipeline, signal, 0, &raw);
+    if (!raw) return 0;
+    TagListPtr tags(raw);
+    guint bitRate = 0;
+    if (gst_tag_list_get_uint(raw, GST_TAG_BITRATE, &bitRate) && bitRate > 0) return bitRate;
+    if (gst_tag_list_get_uint(raw, GST_TAG_NOMINAL_BITRATE, &bitRate) && bitRate > 0)
+        return bitRate;
+    return 0;
+}
+
+int StreamCount(GstElement* pipeline, const char* property) {
+    gint count = 0;
+    g_object_get(pipeline, property, &count, nullptr);
+    return count;
+}
+
+}  // namespace
+
+bool EnsureGstInitialised() {
+    static const bool initialised = gst_init_check(nullptr, nullptr, nullptr);
+    return initialised;
+}
+
+GstGraph::GstGraph(const GstGraphOptions& options)
+    : events_(std::make_unique<GraphEvents>()), frames_(std::make_shared<FrameSlot>()) {
+    BuildPipeline(options);
+}
+
+GstGraph::~GstGraph() {
+    // NULL stops every streaming thread: after it no callback touches this graph.
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
+    if (picture_) {
+        picture_->hide();
+        if (picture_->IsDispatching()) {
+            picture_->deleteLater();
+        } else {
+            delete picture_.data();
+        }
+    }
+    bus_.reset();
+    tempo_.reset();
+    panorama_.reset();
+    pipeline_.reset();
+}
+
+void GstGraph::BuildPipeline(const GstGraphOptions& options) {
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    if (!playbin) throw PlatformError("the GStreamer playbin element is not installed");
+    pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
+    g_object_set(playbin, "flags", kPlayFlags, nullptr);
+
+    GstElement* filter = ParseSinkBin(QString::fromLatin1(kAudioFilter));
+    tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));
+    panorama_.reset(gst_bin_get_by_name(GST_BIN(filter), "balance"));
+    g_object_set(playbin, "audio-filter", filter, nullptr);
+    if (!options.audioSink.isEmpty())
+        g_object_set(playbin, "audio-sink", ParseSinkBin(options.audioSink), nullptr);
+    g_object_set(playbin, "video-sink", MakeVideoSink(options), nullptr);
+    g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), nullptr);
+
+    bus_.reset(gst_element_get_bus(playbin));
+    gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
+}
+
+// The picture widget's appsink, or the sink the options name.
+GstElement* GstGraph::MakeVideoSink(const GstGraphOptions& options) {
+    if (!options.videoSink.isEmpty()) return ParseSinkBin(options.videoSink);
+    GstElement* sink = gst_element_factory_make("appsink", "picture");
+    if (!sink) throw PlatformError("the GStreamer appsink element is not installed");
+    CapsPtr caps(gst_caps_from_string("video/x-raw,format=BGRx"));
+    g_object_set(sink, "caps", caps.get(), "sync", TRUE, "qos", TRUE, "max-buffers", 1u, "drop",
+                 TRUE, "enable-last-sample", FALSE, "emit-signals", FALSE, nullptr);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_preroll = &OnNewPreroll;
+    callbacks.new_sample = &OnNewSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, frames_.get(), nullptr);
+    return sink;
+}
+
+// ---- bus -------------------------------------------------------------------
+
+// Every message is handled here and dropped: nothing piles up on the bus. A
+// handler that drops a message owns it.
+GstBusSyncReply GstGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
+    static_cast<GstGraph*>(self)->HandleBusMessage(message);
+    gst_message_unref(message);
+    return GST_BUS_DROP;
+}
+
+// Runs on whichever thread posted the message.
+void GstGraph::HandleBusMessage(GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_EOS:
+            Complete(kEventComplete, {});
+            break;
+        case GST_MESSAGE_ERROR: {
+            GError* error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            const QString text = QString::fromUtf8(error ? error->message : "unknown error");
+            if (error) g_error_free(error);
+            Complete(kEventErrorAbort, text.isEmpty() ? QStringLiteral("unknown error") : text);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The media ended (at its end or on an error): wakes WaitForCompletion and
+// tells the UI thread.
+void GstGraph::Complete(long eventCode, const QString& error) {
+    {
+        std::lock_guard lock(mutex_);
+        if (completion_.error.isEmpty()) completion_.error = error;
+        if (completion_.eventCode != 0) return;
+        completion_.eventCode = eventCode;
+        completion_.ended = true;
+    }
+    completed_.notify_all();
+    GraphEvents* events = events_.get();
+    QMetaObject::invokeMethod(
+        events, [events, eventCode] { Q_EMIT events->Completed(eventCode); }, Qt::QueuedConnection);
+}
+
+GstGraph::Completion GstGraph::CompletionState() const {
+    std::lock_guard lock(mutex_);
+    return completion_;
+}
+
+void GstGraph::ResetCompletion() {
+    std::lock_guard lock(mutex_);
+    completion_ = {};
+}
+
+// ---- IMediaControl ----------------------------------------------------------
+
+void GstGraph::RenderFile(const QString& fileName) {
+    DropFile();
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &error);
+    if (!uri) {
+        if (error) g_error_free(error);
+        throw PlatformError(("not a file name: " + fileName).toStdString());
+    }
+    g_object_set(pipeline_.get(), "uri", uri, nullptr);
+    g_free(uri);
+
+    GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    if (result != GST_STATE_CHANGE_FAILURE)
+        result = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    const QString failure = CompletionState().error;
+    const bool hasStreams =
+        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0;
+    if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_ASYNC ||
+        !failure.isEmpty() || !hasStreams) {
+        gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+        ResetCompletion();
+        QString reason = failure;
+        if (reason.isEmpty())
+            reason = result == GST_STATE_CHANGE_ASYNC ? QStringLiteral("timed out")
+                                                      : QStringLiteral("no playable stream");
+        throw PlatformError(("cannot render " + path + ": " + reason).toStdString());
+    }
+    ResetCompletion();
+    fileName_ = path;
+    stopped_ = true;  // a graph just built stands stopped at the start
+    hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
+    WaitForDuration();
+    if (hasVideo_) PlacePicture();
+}
+
+// Forgets the rendered file: the graph is empty again.
+void GstGraph::DropFile() {
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    fileName_.clear();
+    hasVideo_ = false;
+    stopped_ = false;
+    duration_ = 0;
+    lastPosition_ = 0;
+    rate_ = 1.0;
+    frames_->Offer(nullptr);
+    ResetCompletion();
+}
+
+void GstGraph::RequireFile() const {
+    if (fileName_.isEmpty()) throw PlatformError("the graph holds no media");
+}
+
+void GstGraph::RequireVideo() const {
+    RequireFile();
+    if (!hasVideo_) throw PlatformError("the graph holds no video");
+}
+
+void GstGraph::Run() {
+    RequireFile();
+    stopped_ = false;
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        throw PlatformError("the graph cannot run");
+}
+
+void GstGraph::Pause() {
+    RequireFile();
+    stopped_ = false;
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        throw PlatformError("the graph cannot pause");
+}
+
+// Stopping keeps the graph built and the position where it is (NULL would
+// tear the graph down); GetState reports it as stopped.
+void GstGraph::Stop() {
+    if (fileName_.isEmpty()) return;
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        throw PlatformError("the graph cannot stop");
+    stopped_ = true;
+}
+
+long GstGraph::GetState(long msTimeout) {
+    const GstClockTime timeout =
+        msTimeout < 0 ? kStateTimeout : GstClockTime(msTimeout) * GST_MSECOND;
+    GstState current = GST_STATE_NULL;
+    GstState pending = GST_STATE_VOID_PENDING;
+    const GstStateChangeReturn result =
+        gst_element_get_state(pipeline_.get(), &current, &pending, timeout);
+    const GstState state =
+        result == GST_STATE_CHANGE_ASYNC && pending != GST_STATE_VOID_PENDING ? pending : current;
+    switch (state) {
+        case GST_STATE_PLAYING:
+            return 2;
+        case GST_STATE_PAUSED:
+            return stopped_ ? 0 : 1;
+        default:
+            return 0;
+    }
+}
+
+std::vector<std::shared_ptr<IFilterInfo>> GstGraph::FilterCollection() {
+    if (fileName_.isEmpty()) return {};
+    return FiltersInGraphOrder(pipeline_.get(), fileName_);
+}
+
+// ---- IMediaEvent -------------------------------------------------------------
+
+// A negative timeout waits for as long as the graph runs: a paused or
+// stopped graph cannot complete, so the wait never hangs.
+long GstGraph::WaitForCompletion(long msTimeout) {
+    if (fileName_.isEmpty()) return 0;
+    auto hasCompleted = [this] { return completion_.eventCode != 0; };
+    if (msTimeout >= 0) {
+        std::unique_lock lock(mutex_);
+        completed_.wait_for(lock, std::chrono::milliseconds(msTimeout), hasCompleted);
+        return completion_.eventCode;
+    }
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            if (completed_.wait_for(lock, std::chrono::milliseconds(100), hasCompleted))
+                return completion_.eventCode;
+        }
+        if (GetState(0) != 2) return 0;
+    }
+}
+
+// ---- IMediaPosition ----------------------------------------------------------
+
+double GstGraph::Duration() {
+    RequireFile();
+    gint64 nanoseconds = 0;
+    if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds) &&
+        nanoseconds > 0)
+        duration_ = Seconds(nanoseconds);
+    if (duration_ <= 0) duration_ = EstimatedDuration();
+    return duration_;
+}
+
+// Some files (MP3 without a Xing header) state their length only once data
+// flows; until then it is estimated from the stream's bit rate.
+void GstGraph::WaitForDuration() {
+    Duration();
+}
+
+double GstGraph::EstimatedDuration() const {
+    const guint bitRate = TagBitRate(pipeline_.get(), "get-audio-tags") +
+                          TagBitRate(pipeline_.get(), "get-video-tags");
+    if (bitRate == 0) return 0;
+    return double(QFileInfo(fileName_).size()) * 8.0 / bitRate;
+}
+
+// The position stays inside [0, duration]: MPEG program streams start
+// counting at a few tenths of a second. Once the media has ended (also on a
+// decoder error) it stands at its end.
+double GstGraph::CurrentPosition() {
+    RequireFile();
+    const double duration = Duration();
+    if (CompletionState().ended) return lastPosition_ = duration;
+    gint64 nanoseconds = 0;
+    if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds))
+        lastPosition_ = std::clamp(Seconds(nanoseconds), 0.0, std::max(duration, 0.0));
+    return lastPosition_;
+}
+
+void GstGraph::SetCurrentPosition(double seconds) {
+    RequireFile();
+    const double target = std::clamp(seconds, 0.0, std::max(Duration(), 0.0));
+    if (!SeekTo(rate_, Nanoseconds(target))) throw PlatformError("the graph cannot seek");
+    lastPosition_ = target;
+}
+
+double GstGraph::Rate() {
+    RequireFile();
+    return rate_;
+}
+
+void GstGraph::SetRate(double rate) {
+    RequireFile();
+    if (!(rate > 0) || !std::isfinite(rate)) throw PlatformError("invalid rate");
+    if (rate == rate_) return;
+    const gint64 position = Nanoseconds(CurrentPosition());
+    if (!SeekTo(rate, position)) throw PlatformError("the graph cannot change its rate");
+    rate_ = rate;
+}
+
+// A flushing, accurate seek; waits (bounded) until the graph has settled at
+// the new place.
+bool GstGraph::SeekTo(double rate, gint64 positionNs) {
+    const Completion before = CompletionState();
+    ResetCompletion();
+    const bool done = gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME,
+                                       GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                       GST_SEEK_TYPE_SET, positionNs, GST_SEEK_TYPE_NONE,
+                                       gint64(GST_CLOCK_TIME_NONE));
+    if (!done) {
+        std::lock_guard lock(mutex_);
+        completion_ = before;
+        return false;
+    }
+    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    return true;
+}
+
+// ---- IBasicAudio -------------------------------------------------------------
+
+long GstGraph::Volume() {
+    RequireFile();
+    return volume_;
+}
+
+// Hundredths of a decibel, -10000 (silence) to 0 (full volume), as a linear
+// gain on playbin's volume.
+void GstGraph::SetVolume(long hundredthsOfDecibel) {
+    if (hundredthsOfDecibel > 0 || hundredthsOfDecibel < -10000)
+        throw PlatformError("volume out of range");
+    RequireFile();
+    const double gain =
+        hundredthsOfDecibel <= -10000 ? 0.0 : std::pow(10.0, hundredthsOfDecibel / 2000.0);
+    g_object_set(pipeline_.get(), "volume", gain, nullptr);
+    volume_ = hundredthsOfDecibel;
+}
+
+long GstGraph::Balance() {
+    RequireFile();
+    return balance_;
+}
+
+void GstGraph::SetBalance(long balance) {
+    if (balance > 10000 || balance < -10000) throw PlatformError("balance out of range");
+    RequireFile();
+    g_object_set(panorama_.get(), "panorama", float(balance) / 10000.0f, nullptr);
+    balance_ = balance;
+}
+
+}  // namespace zel::media::gst

@@ -1,0 +1,161 @@
+#pragma once
+// The media graph over GStreamer: one playbin per graph, implementing every
+// graph interface the engine asks for. Sound passes an audio filter that keeps
+// the pitch at other speeds (scaletempo) and sets the balance (audiopanorama);
+// video frames arrive through an appsink and are painted by the picture widget
+// on the UI thread. Bus messages are seen on the streaming threads and handed
+// to the UI thread through a queued signal.
+
+#include <gst/gst.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "player/engine/MediaInterfaces.h"
+#include "player/engine/gst/GstGraphFactory.h"
+#include "player/engine/gst/GstSupport.h"
+
+namespace zel::media::gst {
+
+class FrameSlot;
+class GstPictureWidget;
+
+// Event codes of WaitForCompletion.
+inline constexpr long kEventComplete = 1;    // the media reached its end
+inline constexpr long kEventErrorAbort = 3;  // playback ended on an error
+// The visible bit of WindowStyle.
+inline constexpr long kStyleVisible = 0x10000000;
+
+// Completion notices on the UI thread.
+class GraphEvents final : public QObject {
+    Q_OBJECT
+  Q_SIGNALS:
+    void Completed(long eventCode);
+};
+
+class GstGraph final : public IMediaControl,
+                       public IBasicAudio,
+                       public IBasicVideo,
+                       public IVideoWindow,
+                       public IMediaEvent,
+                       public IMediaPosition {
+  public:
+    explicit GstGraph(const GstGraphOptions& options);
+    ~GstGraph() override;
+    GstGraph(const GstGraph&) = delete;
+    GstGraph& operator=(const GstGraph&) = delete;
+
+    // IMediaControl
+    void RenderFile(const QString& fileName) override;
+    void Run() override;
+    void Pause() override;
+    void Stop() override;
+    long GetState(long msTimeout) override;
+    std::vector<std::shared_ptr<IFilterInfo>> FilterCollection() override;
+
+    // IBasicAudio
+    long Volume() override;
+    void SetVolume(long hundredthsOfDecibel) override;
+    long Balance() override;
+    void SetBalance(long balance) override;
+
+    // IBasicVideo
+    long VideoWidth() override;
+    long VideoHeight() override;
+    long BitRate() override;
+
+    // IVideoWindow
+    long WindowStyle() override;
+    void SetWindowStyle(long style) override;
+    long Top() override;
+    void SetTop(long pixels) override;
+    long Left() override;
+    void SetLeft(long pixels) override;
+    long Width() override;
+    void SetWidth(long pixels) override;
+    long Height() override;
+    void SetHeight(long pixels) override;
+    QWidget* Owner() override;
+    void SetOwner(QWidget* owner) override;
+    QWidget* MessageDrain() override;
+    void SetMessageDrain(QWidget* drain) override;
+    bool FullScreenMode() override;
+    void SetFullScreenMode(bool on) override;
+
+    // IMediaEvent
+    long WaitForCompletion(long msTimeout) override;
+
+    // IMediaPosition
+    double Duration() override;
+    double CurrentPosition() override;
+    void SetCurrentPosition(double seconds) override;
+    double Rate() override;
+    void SetRate(double rate) override;
+
+    // Inside views for tests and measurements.
+    GstElement* Pipeline() const { return pipeline_.get(); }
+    GstElement* BalanceElement() const { return panorama_.get(); }
+    GstElement* TempoElement() const { return tempo_.get(); }
+    QWidget* PictureWidget() const;
+    GraphEvents* Events() const { return events_.get(); }
+    const FrameSlot& Frames() const { return *frames_; }
+
+  private:
+    struct Completion {
+        long eventCode = 0;  // 0 while the media has not completed
+        bool ended = false;  // playback ended (end of stream or an error)
+        QString error;       // the first error since the last reset
+    };
+
+    static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
+    void HandleBusMessage(GstMessage* message);
+    void Complete(long eventCode, const QString& error);
+    Completion CompletionState() const;
+    void ResetCompletion();
+
+    void BuildPipeline(const GstGraphOptions& options);
+    GstElement* MakeVideoSink(const GstGraphOptions& options);
+    void DropFile();
+    void RequireFile() const;
+    void RequireVideo() const;
+    void WaitForDuration();
+    double EstimatedDuration() const;
+    bool SeekTo(double rate, gint64 positionNs);
+    GstCaps* VideoCaps() const;
+
+    GstPictureWidget& Picture();
+    void PlacePicture();
+
+    std::unique_ptr<GraphEvents> events_;
+    std::shared_ptr<FrameSlot> frames_;
+    ElementPtr pipeline_;
+    ElementPtr panorama_;
+    ElementPtr tempo_;
+    BusPtr bus_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable completed_;
+    Completion completion_;
+
+    QString fileName_;  // full path of the rendered file; empty without a file
+    bool hasVideo_ = false;
+    bool stopped_ = false;  // Stop keeps PAUSED but reports stopped
+    double duration_ = 0;
+    double lastPosition_ = 0;
+    double rate_ = 1.0;
+    long volume_ = 0;
+    long balance_ = 0;
+
+    QPointer<GstPictureWidget> picture_;
+    QPointer<QWidget> owner_;
+    QPointer<QWidget> drain_;
+    long style_ = kStyleVisible;
+    long left_ = 0, top_ = 0, width_ = 320, height_ = 240;
+    bool fullScreen_ = false;
+};
+
+}  // namespace zel::media::gst

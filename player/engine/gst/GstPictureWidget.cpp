@@ -1,0 +1,162 @@
+#include "player/engine/gst/GstPictureWidget.h"
+
+#include <gst/video/video.h>
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace zel::media::gst {
+
+FrameSlot::~FrameSlot() {
+    if (latest_) gst_sample_unref(latest_);
+}
+
+void FrameSlot::Offer(GstSample* sample) {
+    GstSample* replaced = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        replaced = latest_;
+        latest_ = sample;
+    }
+    if (replaced) gst_sample_unref(replaced);
+    offered_.fetch_add(1);
+    if (noticePending_.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            noticePending_.store(false);
+            Q_EMIT FrameArrived();
+        },
+        Qt::QueuedConnection);
+}
+
+GstSample* FrameSlot::Latest() const {
+    std::lock_guard lock(mutex_);
+    return latest_ ? gst_sample_ref(latest_) : nullptr;
+}
+
+QRect FittedPictureRect(const QRect& widget, double displayAspect) {
+    if (widget.isEmpty() || !(displayAspect > 0)) return widget;
+    int width = widget.width();
+    int height = int(std::lround(width / displayAspect));
+    if (height > widget.height()) {
+        height = widget.height();
+        width = int(std::lround(height * displayAspect));
+    }
+    return {widget.x() + (widget.width() - width) / 2, widget.y() + (widget.height() - height) / 2,
+            width, height};
+}
+
+GstPictureWidget::GstPictureWidget(std::shared_ptr<FrameSlot> frames) : frames_(std::move(frames)) {
+    setObjectName(QStringLiteral("GstPictureWidget"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(false);
+    connect(frames_.get(), &FrameSlot::FrameArrived, this, qOverload<>(&QWidget::update));
+}
+
+namespace {
+
+// Paints one BGRx frame into `target` of the painter's device.
+void PaintFrame(QPainter& painter, GstSample* sample, const QRect& area) {
+    GstVideoInfo info;
+    GstCaps* caps = gst_sample_get_caps(sample);
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstVideoFrame frame;
+    if (!caps || !buffer || !gst_video_info_from_caps(&info, caps) ||
+        !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
+        painter.fillRect(area, Qt::black);
+        return;
+    }
+    const int width = GST_VIDEO_FRAME_WIDTH(&frame);
+    const int height = GST_VIDEO_FRAME_HEIGHT(&frame);
+    const QImage image(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)), width,
+                       height, GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32);
+    const double pixelAspect =
+        info.par_n > 0 && info.par_d > 0 ? double(info.par_n) / info.par_d : 1.0;
+    const QRect target = FittedPictureRect(area, pixelAspect * width / std::max(height, 1));
+    const QRegion bars = QRegion(area).subtracted(target);
+    for (const QRect& bar : bars) painter.fillRect(bar, Qt::black);
+    if (target.size() != image.size()) painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    gst_video_frame_unmap(&frame);
+}
+
+}  // namespace
+
+void GstPictureWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    GstSample* sample = frames_->Latest();
+    if (!sample) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    PaintFrame(painter, sample, rect());
+    gst_sample_unref(sample);
+}
+
+bool GstPictureWidget::event(QEvent* event) {
+    if (drain_ && ForwardToDrain(event)) return true;
+    return QWidget::event(event);
+}
+
+// Sends a copy of a mouse, wheel, key or context-menu event to the drain, with
+// its coordinates mapped into the drain. Returns false for other events.
+bool GstPictureWidget::ForwardToDrain(QEvent* event) {
+    QWidget* drain = drain_;
+    auto send = [&](QEvent& copy) {
+        ++dispatching_;
+        QCoreApplication::sendEvent(drain, &copy);
+        --dispatching_;
+        event->accept();
+        return true;
+    };
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPointF global = mouse->globalPosition();
+            QMouseEvent copy(mouse->type(), drain->mapFromGlobal(global),
+                             drain->window()->mapFromGlobal(global), global, mouse->button(),
+                             mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+            return send(copy);
+        }
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const QPointF global = wheel->globalPosition();
+            QWheelEvent copy(drain->mapFromGlobal(global), global, wheel->pixelDelta(),
+                             wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                             wheel->phase(), wheel->inverted(), wheel->source(),
+                             wheel->pointingDevice());
+            return send(copy);
+        }
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                           key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                           key->isAutoRepeat(), quint16(key->count()), key->device());
+            return send(copy);
+        }
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            QContextMenuEvent copy(menu->reason(), drain->mapFromGlobal(menu->globalPos()),
+                                   menu->globalPos(), menu->modifiers());
+            return send(copy);
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace zel::media::gst

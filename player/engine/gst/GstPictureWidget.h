@@ -1,0 +1,70 @@
+#pragma once
+// The picture window of a graph: paints the latest video frame (keeping the
+// picture's aspect ratio, black bars around it) and hands every mouse and key
+// event to the message drain, so clicks and keys on the video arrive as the
+// drain's own events.
+
+#include <gst/gst.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+namespace zel::media::gst {
+
+// The latest decoded frame, written by a streaming thread and read by the UI
+// thread. Older frames are dropped, and at most one repaint notice is queued
+// at a time, so a slow UI never makes frames pile up.
+class FrameSlot final : public QObject {
+    Q_OBJECT
+  public:
+    FrameSlot() = default;
+    ~FrameSlot() override;
+
+    // Any thread; takes over the caller's reference.
+    void Offer(GstSample* sample);
+    // UI thread: a new reference to the latest frame, or nullptr.
+    GstSample* Latest() const;
+    // Frames offered so far (for tests and measurements).
+    quint64 FramesOffered() const { return offered_.load(); }
+
+  Q_SIGNALS:
+    void FrameArrived();
+
+  private:
+    mutable std::mutex mutex_;
+    GstSample* latest_ = nullptr;
+    std::atomic<bool> noticePending_{false};
+    std::atomic<quint64> offered_{0};
+};
+
+class GstPictureWidget final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit GstPictureWidget(std::shared_ptr<FrameSlot> frames);
+
+    void SetDrain(QWidget* drain) { drain_ = drain; }
+    QWidget* Drain() const { return drain_; }
+    // True while an event of this widget is being handed on.
+    bool IsDispatching() const { return dispatching_ > 0; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool ForwardToDrain(QEvent* event);
+
+    std::shared_ptr<FrameSlot> frames_;
+    QPointer<QWidget> drain_;
+    int dispatching_ = 0;
+};
+
+// The rectangle of `widget` the picture fills when it keeps its aspect ratio
+// (display width : height), centred.
+QRect FittedPictureRect(const QRect& widget, double displayAspect);
+
+}  // namespace zel::media::gst

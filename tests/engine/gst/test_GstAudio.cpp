@@ -1,0 +1,88 @@
+// Volume, balance and rate reach the graph's elements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GstTestSupport.h"
+
+namespace zel::test {
+namespace {
+
+double PlaybinVolume(media::gst::GstGraph& graph) {
+    double volume = -1;
+    g_object_get(graph.Pipeline(), "volume", &volume, nullptr);
+    return volume;
+}
+
+float Panorama(media::gst::GstGraph& graph) {
+    float panorama = -2;
+    g_object_get(graph.BalanceElement(), "panorama", &panorama, nullptr);
+    return panorama;
+}
+
+class GstAudio : public ::testing::Test {
+  protected:
+    void SetUp() override { graph->RenderFile(MediaPath("tone.wav")); }
+    std::shared_ptr<media::gst::GstGraph> graph = NewGraph();
+};
+
+TEST_F(GstAudio, VolumeInHundredthsOfDecibelBecomesLinearGain) {
+    const struct {
+        long volume;
+        double gain;
+    } cases[] = {{0, 1.0}, {-2000, 0.1}, {-600, std::pow(10.0, -0.3)}, {-10000, 0.0}};
+    for (const auto& c : cases) {
+        graph->SetVolume(c.volume);
+        EXPECT_EQ(graph->Volume(), c.volume);
+        EXPECT_NEAR(PlaybinVolume(*graph), c.gain, 1e-6) << c.volume;
+    }
+}
+
+TEST_F(GstAudio, VolumeOutsideItsRangeIsRefusedAndChangesNothing) {
+    graph->SetVolume(-1000);
+    for (long refused : {101L, 1L, -10001L}) {
+        EXPECT_THROW(graph->SetVolume(refused), PlatformError) << refused;
+        EXPECT_EQ(graph->Volume(), -1000);
+        EXPECT_NEAR(PlaybinVolume(*graph), std::pow(10.0, -0.5), 1e-6);
+    }
+}
+
+TEST_F(GstAudio, BalanceSetsTheSimplePanorama) {
+    int method = -1;
+    g_object_get(graph->BalanceElement(), "method", &method, nullptr);
+    EXPECT_EQ(method, 1) << "the simple method never boosts the louder side";
+    const struct {
+        long balance;
+        float panorama;
+    } cases[] = {{-10000, -1.0f}, {2500, 0.25f}, {10000, 1.0f}, {0, 0.0f}};
+    for (const auto& c : cases) {
+        graph->SetBalance(c.balance);
+        EXPECT_EQ(graph->Balance(), c.balance);
+        EXPECT_FLOAT_EQ(Panorama(*graph), c.panorama) << c.balance;
+    }
+    EXPECT_THROW(graph->SetBalance(10001), PlatformError);
+    EXPECT_THROW(graph->SetBalance(-10001), PlatformError);
+    EXPECT_EQ(graph->Balance(), 0);
+}
+
+TEST_F(GstAudio, RateReachesTheTempoElementAndKeepsThePosition) {
+    graph->SetCurrentPosition(1.0);
+    graph->Run();
+    graph->SetRate(1.5);
+    EXPECT_DOUBLE_EQ(graph->Rate(), 1.5);
+    EXPECT_GE(graph->CurrentPosition(), 1.0);
+    EXPECT_TRUE(WaitUntil([&] {
+        double rate = 0;
+        g_object_get(graph->TempoElement(), "rate", &rate, nullptr);
+        return rate == 1.5;
+    }));
+}
+
+TEST_F(GstAudio, RateMustBePositive) {
+    for (double refused : {0.0, -1.0, std::nan("")})
+        EXPECT_THROW(graph->SetRate(refused), PlatformError) << refused;
+    EXPECT_DOUBLE_EQ(graph->Rate(), 1.0);
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,139 @@
+// The graph's life cycle: unplayable files, completion and errors, and what a
+// released graph leaves behind.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QThread>
+
+#include "GstTestSupport.h"
+#include "player/engine/gst/GstPictureWidget.h"
+
+namespace zel::test {
+namespace {
+
+using media::gst::kEventComplete;
+using media::gst::kEventErrorAbort;
+
+class GstBadFiles : public ::testing::TestWithParam<const char*> {};
+
+// An unplayable file leaves a graph without the file: building fails at once
+// (no hang), nothing runs, and the same graph then plays a good file.
+TEST_P(GstBadFiles, LeaveAGraphWithoutTheFile) {
+    auto graph = NewGraph();
+    EXPECT_THROW(graph->RenderFile(MediaPath(GetParam())), PlatformError);
+    EXPECT_EQ(graph->GetState(0), 0);
+    EXPECT_THROW(graph->Run(), PlatformError);
+    EXPECT_THROW(graph->Pause(), PlatformError);
+    EXPECT_NO_THROW(graph->Stop());
+    EXPECT_THROW(graph->Duration(), PlatformError);
+    EXPECT_THROW(graph->SetVolume(0), PlatformError);
+    EXPECT_THROW(graph->SetRate(1.5), PlatformError);
+    EXPECT_THROW(graph->VideoWidth(), PlatformError);
+    EXPECT_EQ(graph->WaitForCompletion(100), 0);
+    EXPECT_TRUE(graph->FilterCollection().empty());
+
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->SetCurrentPosition(graph->Duration() - 0.3);
+    graph->Run();
+    EXPECT_EQ(graph->WaitForCompletion(5000), kEventComplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, GstBadFiles,
+                         ::testing::Values("empty.mp3", "random.mp3", "truncated.mp3",
+                                           "missing.mp3", ""),
+                         [](const auto& testCase) {
+                             std::string name = *testCase.param ? testCase.param : "folder";
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST(GstGraphControl, StopKeepsThePlaceAndRunGoesOnFromIt) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->SetCurrentPosition(2.0);
+    graph->Run();
+    graph->Stop();
+    EXPECT_EQ(graph->GetState(1000), 0);
+    const double stoppedAt = graph->CurrentPosition();
+    EXPECT_GE(stoppedAt, 2.0);
+    graph->Run();
+    EXPECT_EQ(graph->GetState(1000), 2);
+    EXPECT_GE(graph->CurrentPosition(), stoppedAt);
+}
+
+TEST(GstGraphControl, PositionWritesStayInsideTheMedia) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->SetCurrentPosition(-4.0);
+    EXPECT_DOUBLE_EQ(graph->CurrentPosition(), 0.0);
+    graph->SetCurrentPosition(99.0);
+    EXPECT_NEAR(graph->CurrentPosition(), graph->Duration(), 0.05);
+}
+
+// Completion reaches the UI thread as a signal, besides waking the waiter.
+TEST(GstGraphControl, CompletionIsSignalledOnTheUiThread) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    std::vector<long> codes;
+    QThread* signalThread = nullptr;
+    QObject::connect(graph->Events(), &media::gst::GraphEvents::Completed, [&](long code) {
+        codes.push_back(code);
+        signalThread = QThread::currentThread();
+    });
+    graph->SetCurrentPosition(graph->Duration() - 0.3);
+    graph->Run();
+    EXPECT_TRUE(WaitUntil([&] { return !codes.empty(); }));
+    EXPECT_EQ(codes, std::vector<long>{kEventComplete});
+    EXPECT_EQ(signalThread, QCoreApplication::instance()->thread());
+}
+
+// A decoder error half-way ends the media as if it had reached its end.
+TEST(GstGraphControl, AnErrorWhilePlayingEndsTheMedia) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.mp3"));
+    graph->Run();
+    ASSERT_EQ(graph->GetState(2000), 2);
+    GError* error = g_error_new_literal(GST_STREAM_ERROR, GST_STREAM_ERROR_DECODE, "broken frame");
+    gst_element_post_message(graph->Pipeline(),
+                             gst_message_new_error(GST_OBJECT(graph->Pipeline()), error, nullptr));
+    g_error_free(error);
+    EXPECT_EQ(graph->WaitForCompletion(2000), kEventErrorAbort);
+    EXPECT_DOUBLE_EQ(graph->CurrentPosition(), graph->Duration());
+    graph->SetCurrentPosition(0.0);
+    EXPECT_EQ(graph->WaitForCompletion(0), 0) << "a seek starts the media afresh";
+}
+
+// Waiting without a timeout on a graph that does not run returns instead of
+// hanging.
+TEST(GstGraphControl, EndlessWaitOnAPausedGraphReturns) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->Pause();
+    EXPECT_EQ(graph->WaitForCompletion(-1), 0);
+}
+
+// Releasing the last reference frees the pipeline with every element in it
+// and the picture widget.
+TEST(GstGraphControl, ReleasingTheGraphFreesEverything) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("clip.avi"));
+    graph->Run();
+    ASSERT_EQ(graph->GetState(2000), 2);
+    GWeakRef pipeline, sink;
+    g_weak_ref_init(&pipeline, graph->Pipeline());
+    GstElement* appsink = gst_bin_get_by_name(GST_BIN(graph->Pipeline()), "picture");
+    ASSERT_NE(appsink, nullptr);
+    g_weak_ref_init(&sink, appsink);
+    gst_object_unref(appsink);
+    QPointer<QWidget> picture = graph->PictureWidget();
+    ASSERT_TRUE(picture);
+
+    graph.reset();
+    EXPECT_EQ(g_weak_ref_get(&pipeline), nullptr);
+    EXPECT_EQ(g_weak_ref_get(&sink), nullptr);
+    EXPECT_TRUE(picture.isNull());
+    g_weak_ref_clear(&pipeline);
+    g_weak_ref_clear(&sink);
+}
+
+}  // namespace
+}  // namespace zel::test

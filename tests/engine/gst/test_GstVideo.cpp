@@ -1,0 +1,217 @@
+// The picture window: native size and bit rate, placement in its owner, the
+// picture itself, events handed to the drain, and full screen.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+
+#include "GstTestSupport.h"
+#include "player/engine/gst/GstPictureWidget.h"
+
+namespace zel::test {
+namespace {
+
+using media::gst::kStyleVisible;
+
+class GstVideo : public ::testing::Test {
+  protected:
+    void Open(const char* file) {
+        graph->RenderFile(MediaPath(file));
+        graph->SetWindowStyle(kStyleVisible);
+        graph->SetLeft(0);
+        graph->SetTop(0);
+        graph->SetWidth(owner.width());
+        graph->SetHeight(owner.height());
+        graph->SetOwner(&owner);
+        graph->SetMessageDrain(&drain);
+    }
+    QWidget* Picture() const { return graph->PictureWidget(); }
+
+    EventRecorder drain;  // declared before the graph: outlives it
+    QWidget owner;
+    std::shared_ptr<media::gst::GstGraph> graph = NewGraph();
+
+    void SetUp() override {
+        owner.resize(320, 240);
+        drain.resize(400, 300);
+    }
+};
+
+TEST_F(GstVideo, NativeSizeAndBitRate) {
+    graph->RenderFile(MediaPath("clip-640x480.avi"));
+    EXPECT_EQ(graph->VideoWidth(), 640);
+    EXPECT_EQ(graph->VideoHeight(), 480);
+    EXPECT_GT(graph->BitRate(), 1000000) << "from the stream's tags";
+
+    graph->RenderFile(MediaPath("clip.wmv"));
+    const long estimate = graph->BitRate();  // no tag: the file's size over its length
+    EXPECT_NEAR(double(estimate), QFileInfo(MediaPath("clip.wmv")).size() * 8 / graph->Duration(),
+                1.0);
+}
+
+// Audio has no picture window; detaching it still succeeds so that a
+// teardown never stops there.
+TEST_F(GstVideo, AudioHasNoPictureWindow) {
+    graph->RenderFile(MediaPath("tone.mp3"));
+    EXPECT_THROW(graph->BitRate(), PlatformError);
+    EXPECT_THROW(graph->SetWindowStyle(kStyleVisible), PlatformError);
+    EXPECT_THROW(graph->SetWidth(100), PlatformError);
+    EXPECT_THROW(graph->SetOwner(&owner), PlatformError);
+    EXPECT_THROW(graph->SetFullScreenMode(true), PlatformError);
+    EXPECT_NO_THROW(graph->SetOwner(nullptr));
+    EXPECT_EQ(graph->PictureWidget(), nullptr);
+}
+
+TEST_F(GstVideo, PictureSitsInItsOwnerAtItsPlace) {
+    owner.show();
+    Open("clip.avi");
+    graph->SetLeft(10);
+    graph->SetTop(20);
+    graph->SetWidth(200);
+    graph->SetHeight(150);
+    ASSERT_NE(Picture(), nullptr);
+    EXPECT_EQ(Picture()->parentWidget(), &owner);
+    EXPECT_EQ(Picture()->geometry(), QRect(10, 20, 200, 150));
+    EXPECT_TRUE(Picture()->isVisible());
+    EXPECT_EQ(graph->Left(), 10);
+    EXPECT_EQ(graph->Height(), 150);
+
+    graph->SetWindowStyle(0);
+    EXPECT_FALSE(Picture()->isVisible()) << "without the visible style";
+    graph->SetWindowStyle(kStyleVisible);
+    EXPECT_TRUE(Picture()->isVisible());
+
+    graph->SetOwner(nullptr);
+    EXPECT_EQ(Picture()->parentWidget(), nullptr);
+    EXPECT_FALSE(Picture()->isVisible()) << "a detached picture is hidden";
+}
+
+// The owner may go first (the video window closes): the picture widget goes
+// with it and a new owner gets a new one.
+TEST_F(GstVideo, PictureOutlivesItsOwner) {
+    graph->RenderFile(MediaPath("clip.avi"));
+    auto first = std::make_unique<QWidget>();
+    graph->SetOwner(first.get());
+    QPointer<QWidget> picture = Picture();
+    first.reset();
+    EXPECT_TRUE(picture.isNull());
+    graph->SetOwner(&owner);
+    ASSERT_NE(Picture(), nullptr);
+    EXPECT_EQ(Picture()->parentWidget(), &owner);
+}
+
+// SMPTE colour bars, left to right: grey, yellow, cyan, green, magenta, red,
+// blue (each channel either bright or dark).
+void ExpectColourBars(const QImage& image, const QRect& picture) {
+    const bool bars[7][3] = {{1, 1, 1}, {1, 1, 0}, {0, 1, 1}, {0, 1, 0},
+                             {1, 0, 1}, {1, 0, 0}, {0, 0, 1}};
+    for (int bar = 0; bar < 7; ++bar) {
+        const QPoint at(picture.left() + picture.width() * (2 * bar + 1) / 14,
+                        picture.top() + picture.height() / 4);
+        const QColor colour = image.pixelColor(at);
+        const int channels[3] = {colour.red(), colour.green(), colour.blue()};
+        for (int c = 0; c < 3; ++c) {
+            if (bars[bar][c]) {
+                EXPECT_GT(channels[c], 140) << "bar " << bar << " channel " << c;
+            } else {
+                EXPECT_LT(channels[c], 60) << "bar " << bar << " channel " << c;
+            }
+        }
+    }
+}
+
+TEST_F(GstVideo, PictureShowsTheVideo) {
+    owner.show();
+    Open("clip.avi");
+    graph->Run();
+    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 5; }));
+    const QImage shot = Picture()->grab().toImage();
+    ExpectColourBars(shot, shot.rect());
+}
+
+TEST_F(GstVideo, PictureKeepsItsAspectRatioBetweenBlackBars) {
+    owner.resize(640, 240);
+    owner.show();
+    Open("clip-640x480.avi");  // 4:3 in a 8:3 window: bars left and right
+    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 0; }));
+    const QImage shot = Picture()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(5, 120), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(634, 120), QColor(Qt::black));
+    ExpectColourBars(shot, QRect(160, 0, 320, 240));
+}
+
+// A slow UI thread never makes frames queue up: the newest frame replaces the
+// older ones and one repaint notice waits at a time.
+TEST_F(GstVideo, FramesAreDroppedWhileTheUiIsBusy) {
+    Open("clip.avi");
+    WaitUntil([&] { return graph->Frames().FramesOffered() > 0; });
+    int notices = 0;
+    QObject::connect(&graph->Frames(), &media::gst::FrameSlot::FrameArrived, [&] { ++notices; });
+    const quint64 before = graph->Frames().FramesOffered();
+    graph->Run();
+    QThread::msleep(700);  // the UI thread is busy: no events handled
+    const quint64 offered = graph->Frames().FramesOffered() - before;
+    QCoreApplication::processEvents();
+    EXPECT_GT(offered, 5u);
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(GstVideo, MouseAndKeysOnThePictureReachTheDrain) {
+    owner.move(100, 100);
+    drain.move(300, 50);
+    owner.show();
+    drain.show();
+    Open("clip.avi");
+    graph->SetLeft(10);
+    graph->SetTop(20);
+    QWidget* picture = Picture();
+
+    const QPointF local(5, 7);
+    const QPointF global = picture->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picture, &press);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(picture, &key);
+
+    ASSERT_EQ(drain.seen.size(), 2u);
+    EXPECT_EQ(drain.seen[0].type, QEvent::MouseButtonPress);
+    EXPECT_EQ(drain.seen[0].button, Qt::RightButton);
+    EXPECT_EQ(drain.seen[0].position, drain.mapFromGlobal(global.toPoint()));
+    EXPECT_EQ(drain.seen[1].type, QEvent::KeyPress);
+    EXPECT_EQ(drain.seen[1].key, int(Qt::Key_Space));
+}
+
+TEST_F(GstVideo, FullScreenCoversTheScreenAndStillFeedsTheDrain) {
+    owner.show();
+    Open("clip.avi");
+    graph->SetLeft(10);
+    graph->SetWidth(200);
+
+    graph->SetFullScreenMode(true);
+    EXPECT_TRUE(graph->FullScreenMode());
+    QWidget* picture = Picture();
+    EXPECT_TRUE(picture->isWindow());
+    EXPECT_TRUE(picture->isFullScreen());
+    EXPECT_TRUE(WaitUntil(
+        [&] { return picture->geometry() == QGuiApplication::primaryScreen()->geometry(); }));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
+    QCoreApplication::sendEvent(picture, &key);
+    ASSERT_EQ(drain.seen.size(), 1u);
+    EXPECT_EQ(drain.seen[0].key, int(Qt::Key_Return));
+
+    graph->SetFullScreenMode(false);
+    EXPECT_FALSE(graph->FullScreenMode());
+    EXPECT_EQ(picture->parentWidget(), &owner);
+    EXPECT_FALSE(picture->isFullScreen());
+    EXPECT_EQ(picture->geometry(), QRect(10, 0, 200, 240));
+    EXPECT_TRUE(picture->isVisible());
+}
+
+}  // namespace
+}  // namespace zel::test
