@@ -1,6 +1,9 @@
 #include "player/engine/gst/GstGraph.h"
 
 #include <gst/app/gstappsink.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,8 +94,32 @@ int StreamCount(GstElement* pipeline, const char* property) {
 
 }  // namespace
 
+namespace {
+
+// Every graph starts and ends its own streaming threads, and glibc gives new
+// threads arenas of their own: over many files the freed memory of old graphs
+// stays spread over many arenas (tens of megabytes after a few hundred
+// files). Two arenas, trimmed whenever a graph goes, keep the player's
+// resident memory flat.
+void LimitAllocatorArenas() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 bool EnsureGstInitialised() {
-    static const bool initialised = gst_init_check(nullptr, nullptr, nullptr);
+    static const bool initialised = [] {
+        LimitAllocatorArenas();
+        return bool(gst_init_check(nullptr, nullptr, nullptr));
+    }();
     return initialised;
 }
 
@@ -117,6 +144,7 @@ GstGraph::~GstGraph() {
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
+    ReturnFreedMemory();
 }
 
 void GstGraph::BuildPipeline(const GstGraphOptions& options) {

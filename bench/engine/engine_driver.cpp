@@ -1,0 +1,143 @@
+// A small driver of the engine's GStreamer graph for measurements by hand
+// (run-engine-bench.sh runs it). It uses nothing but the graph and its picture
+// widget.
+//
+//   engine_driver open-run FILE COUNT   RenderFile + Run until the pipeline
+//                                       plays; prints the median, min and max ms
+//   engine_driver play FILE SECONDS     plays FILE (a video in a shown window)
+//   engine_driver churn COUNT FILE...   opens, runs and closes COUNT files in a
+//                                       row; prints VmRSS after 10 and at the end
+#include <gst/gst.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "player/engine/gst/GstGraph.h"
+#include "player/engine/gst/GstGraphFactory.h"
+#include "player/engine/gst/GstPictureWidget.h"
+
+using namespace zel::media;
+
+namespace {
+
+std::shared_ptr<gst::GstGraph> Open(IGraphFactory& factory, const QString& file) {
+    auto graph = std::dynamic_pointer_cast<gst::GstGraph>(factory.CreateFilgraphManager());
+    graph->RenderFile(file);
+    return graph;
+}
+
+// Hands the picture to `window` the way the engine does for a video.
+void ShowPicture(gst::GstGraph& graph, QWidget& window) {
+    try {
+        const int width = int(graph.VideoWidth());
+        const int height = int(graph.VideoHeight());
+        window.resize(width, height);
+        graph.SetWindowStyle(gst::kStyleVisible);
+        graph.SetLeft(0);
+        graph.SetTop(0);
+        graph.SetWidth(width);
+        graph.SetHeight(height);
+        graph.SetOwner(&window);
+        graph.SetMessageDrain(&window);
+        window.show();
+    } catch (const zel::PlatformError&) {
+        // audio: no picture
+    }
+}
+
+bool WaitUntilPlaying(gst::GstGraph& graph) {
+    GstState state = GST_STATE_NULL;
+    return gst_element_get_state(graph.Pipeline(), &state, nullptr, 5 * GST_SECOND) ==
+               GST_STATE_CHANGE_SUCCESS &&
+           state == GST_STATE_PLAYING;
+}
+
+long ResidentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+int OpenRun(IGraphFactory& factory, const QString& file, int count) {
+    Open(factory, file);  // loads the plugins once, as a running player has
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        auto graph = Open(factory, file);
+        graph->Run();
+        if (!WaitUntilPlaying(*graph)) return 1;
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("open-run %d runs: median %.1f ms, min %.1f ms, max %.1f ms\n", count,
+                times[times.size() / 2], times.front(), times.back());
+    return 0;
+}
+
+int Play(IGraphFactory& factory, const QString& file, int seconds) {
+    auto graph = Open(factory, file);
+    QWidget window;
+    ShowPicture(*graph, window);
+    graph->Run();
+    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    const int result = QApplication::exec();
+    std::printf("play %d s: %llu frames\n", seconds,
+                static_cast<unsigned long long>(graph->Frames().FramesOffered()));
+    return result;
+}
+
+int Churn(IGraphFactory& factory, const QStringList& files, int count) {
+    QWidget window;
+    long afterTen = 0;
+    for (int i = 0; i < count; ++i) {
+        {
+            auto graph = Open(factory, files[i % files.size()]);
+            ShowPicture(*graph, window);
+            graph->Run();
+            WaitUntilPlaying(*graph);
+            QCoreApplication::processEvents();
+            graph->SetOwner(nullptr);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (i + 1 == 10) afterTen = ResidentKilobytes();
+    }
+    const long atEnd = ResidentKilobytes();
+    std::printf("churn %d files: VmRSS after 10 %ld kB, after %d %ld kB, growth %ld kB\n", count,
+                afterTen, count, atEnd, atEnd - afterTen);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr,
+                     "usage: engine_driver open-run FILE COUNT | play FILE SECONDS | "
+                     "churn COUNT FILE...\n");
+        return 2;
+    }
+    GstGraphOptions options;
+    options.audioSink = qEnvironmentVariable("ZEL_BENCH_AUDIO_SINK");
+    auto factory = CreateGstGraphFactory(options);
+    try {
+        if (args[1] == "open-run") return OpenRun(*factory, args[2], args[3].toInt());
+        if (args[1] == "play") return Play(*factory, args[2], args[3].toInt());
+        if (args[1] == "churn") return Churn(*factory, args.mid(3), args[2].toInt());
+    } catch (const zel::PlatformError& error) {
+        std::fprintf(stderr, "failed: %s\n", error.what());
+        return 1;
+    }
+    return 2;
+}

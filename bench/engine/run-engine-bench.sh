@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Measures the engine's GStreamer graph by hand (not part of ctest):
+#   1. RenderFile + Run of an MP3 until the pipeline plays (median of 30)
+#   2. CPU time while an MP3 plays for 10 s: engine_driver vs gst-play-1.0
+#   3. CPU time while a 640x480 30 fps video plays for 10 s, picture shown
+#      under Xvfb: engine_driver vs gst-play-1.0
+#   4. resident memory (VmRSS) over opening and closing 200 files in a row
+# CPU time is utime + stime of the process from /proc/PID/stat, read after
+# SECONDS of playing, for both players alike.
+# Usage: bench/engine/run-engine-bench.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+driver=$build/bench/engine/engine_driver
+seconds=10
+
+# Everything runs under one X server, so both players draw the same way.
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
+fi
+export QT_QPA_PLATFORM=xcb
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cleanup() {
+    pulseaudio --kill 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "Generating 12-second media..."
+"$here/../../tests/media/make-fixtures.sh" "$work/media" 12
+media=$work/media
+
+# A real sound path on a machine without a sound card: a PulseAudio null sink.
+if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
+    --load="module-null-sink sink_name=nullsink norewinds=1" \
+    --load=module-native-protocol-unix 2> /dev/null; then
+    echo "Sound: PulseAudio null sink"
+else
+    echo "Sound: no PulseAudio; the automatic sinks fall back to a fake sink"
+fi
+
+cpu_seconds() {  # PID -> user + system CPU seconds so far
+    awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
+}
+
+measure() {  # COMMAND... -> CPU seconds it used in its first $seconds seconds
+    "$@" > /dev/null 2>&1 &
+    local pid=$!
+    sleep "$seconds"
+    local used
+    used=$(cpu_seconds "$pid")
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    echo "$used"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+echo
+"$driver" open-run "$media/tone.mp3" 30
+
+mp3_engine=$(measure "$driver" play "$media/tone.mp3" 30)
+mp3_gst=$(measure gst-play-1.0 --no-interactive "$media/tone.mp3")
+echo "MP3 for ${seconds} s: engine_driver ${mp3_engine} s CPU, gst-play-1.0 ${mp3_gst} s CPU," \
+    "ratio $(ratio "$mp3_engine" "$mp3_gst") (limit 1.2)"
+
+video_engine=$(measure "$driver" play "$media/clip-640x480.avi" 30)
+# gst-play-1.0 draws with ximagesink, the plain X11 sink (Debian package
+# gstreamer1.0-x; Xvfb's XVideo adaptor makes xvimagesink crash).
+if ! gst-inspect-1.0 ximagesink > /dev/null 2>&1; then
+    echo "gst-play-1.0 needs ximagesink: apt-get install gstreamer1.0-x" >&2
+    exit 1
+fi
+video_gst=$(measure gst-play-1.0 --no-interactive --videosink=ximagesink "$media/clip-640x480.avi")
+echo "640x480 video for ${seconds} s: engine_driver ${video_engine} s CPU," \
+    "gst-play-1.0 ${video_gst} s CPU, ratio $(ratio "$video_engine" "$video_gst") (limit 1.5)"
+
+files=()
+for name in tone.wav tone.mp3 tone-noxing.mp3 tone.wma tune.mid clip.mpg clip.avi clip.wmv \
+    clip-640x480.avi; do
+    files+=("$media/$name")
+done
+"$driver" churn 200 "${files[@]}"
+echo "(limit: growth within 5120 kB)"
