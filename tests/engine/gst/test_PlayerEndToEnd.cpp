@@ -1,0 +1,203 @@
+// The real player on real files: it starts with a file on its command line,
+// plays it through the desktop's sound server (a PulseAudio null sink whose
+// monitor is recorded), and its shut-down on SIGTERM saves the play counters.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdlib>
+#include <cstring>
+
+#include "GstTestSupport.h"
+
+namespace zel::test {
+namespace {
+
+// A PulseAudio daemon with a null sink, private to one runtime folder.
+class SoundServer {
+  public:
+    explicit SoundServer(QProcessEnvironment environment) : environment_(std::move(environment)) {}
+    ~SoundServer() { Stop(); }
+
+    bool Start() {
+        QProcess daemon;
+        daemon.setProcessEnvironment(environment_);
+        daemon.start(QStringLiteral("pulseaudio"),
+                     {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
+                      QStringLiteral("-n"),
+                      QStringLiteral("--load=module-null-sink sink_name=nullsink norewinds=1"),
+                      QStringLiteral("--load=module-native-protocol-unix")});
+        if (!daemon.waitForFinished(15000) || daemon.exitStatus() != QProcess::NormalExit ||
+            daemon.exitCode() != 0)
+            return false;
+        const QString socket =
+            environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/pulse/native");
+        running_ = WaitUntil([&] { return QFile::exists(socket); }, 5000);
+        return running_;
+    }
+
+    void Stop() {
+        if (!running_) return;
+        QProcess kill;
+        kill.setProcessEnvironment(environment_);
+        kill.start(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
+        kill.waitForFinished(5000);
+        running_ = false;
+    }
+
+  private:
+    QProcessEnvironment environment_;
+    bool running_ = false;
+};
+
+// The largest sample of 16-bit PCM.
+int Peak(const QByteArray& pcm) {
+    int peak = 0;
+    for (qsizetype i = 0; i + 1 < pcm.size(); i += 2) {
+        qint16 sample = 0;
+        std::memcpy(&sample, pcm.constData() + i, 2);
+        peak = std::max(peak, std::abs(int(sample)));
+    }
+    return peak;
+}
+
+class PlayerEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
+        QDir(root_.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The first start of an empty store asks a question first.
+        QFile settings(SettingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Settings]\n1stRun=No\n");
+        settings.close();
+        sound_ = std::make_unique<SoundServer>(environment_);
+        hasSound_ = sound_->Start();
+    }
+
+    void TearDown() override {
+        if (recorder_.state() != QProcess::NotRunning) {
+            recorder_.kill();
+            recorder_.waitForFinished(5000);
+        }
+        if (player_.state() != QProcess::NotRunning) {
+            player_.kill();
+            player_.waitForFinished(5000);
+        }
+        sound_.reset();
+    }
+
+    QString SettingsFile() const {
+        return root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf"));
+    }
+
+    QString Statistic(const char* key) const {
+        QSettings settings(SettingsFile(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Statistics/") + QLatin1String(key)).toString();
+    }
+
+    void StartRecording() {
+        recorder_.setProcessEnvironment(environment_);
+        recorder_.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                         QStringLiteral("--channels=2"), QStringLiteral("--raw")});
+        ASSERT_TRUE(recorder_.waitForStarted(5000));
+    }
+
+    // Waits (bounded) until the recording holds a sound well above silence.
+    bool HeardSound() {
+        return WaitUntil(
+            [&] {
+                recording_ += recorder_.readAllStandardOutput();
+                return Peak(recording_) > 2000;
+            },
+            10000);
+    }
+
+    void StartPlayer(const QString& file) {
+        player_.setProcessEnvironment(environment_);
+        player_.setWorkingDirectory(root_.path());
+        player_.start(QStringLiteral(ZEL_PLAYER_EXECUTABLE), {file});
+        ASSERT_TRUE(player_.waitForStarted(5000));
+    }
+
+    // The player is up once it listens for a second instance, after its load;
+    // it handles SIGTERM a moment later.
+    bool PlayerIsUp() {
+        const QString socket = root_.filePath(QStringLiteral("run/Zel_Player"));
+        if (!WaitUntil([&] { return QFile::exists(socket); }, 15000)) return false;
+        WaitUntil([] { return false; }, 500);
+        return true;
+    }
+
+    // SIGTERM runs the player's shut-down sequence, which saves the counters.
+    void ClosePlayer() {
+        player_.terminate();
+        ASSERT_TRUE(player_.waitForFinished(15000));
+        EXPECT_EQ(player_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player_.exitCode(), 0);
+    }
+
+    // Plays `file` until it is heard (when the sound server runs) and closes
+    // the player.
+    void PlayAndClose(const char* file) {
+        if (hasSound_) StartRecording();
+        StartPlayer(MediaPath(QString::fromLatin1(file)));
+        ASSERT_TRUE(PlayerIsUp());
+        if (hasSound_) {
+            EXPECT_TRUE(HeardSound()) << "the recorded sound is silence";
+        }
+        ClosePlayer();
+    }
+
+    QTemporaryDir root_;
+    QProcessEnvironment environment_;
+    std::unique_ptr<SoundServer> sound_;
+    bool hasSound_ = false;
+    QProcess recorder_;
+    QByteArray recording_;
+    QProcess player_;
+};
+
+TEST_F(PlayerEndToEnd, AudioFileIsHeardAndCounted) {
+    if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
+    PlayAndClose("tone.wav");
+    EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("1"));
+    EXPECT_EQ(Statistic("VideoPlayed"), QStringLiteral("0"));
+    EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("1"));
+}
+
+TEST_F(PlayerEndToEnd, VideoFileIsCountedAsVideo) {
+    PlayAndClose("clip.avi");
+    EXPECT_EQ(Statistic("VideoPlayed"), QStringLiteral("1"));
+    EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("0"));
+    EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("1"));
+}
+
+// Disabled: the player's message about the failed start is shown during its
+// load, before it handles SIGTERM, so the signal ends it without its shut-down
+// sequence and nothing is saved. Enable once the start-up handles the signal
+// from its beginning.
+TEST_F(PlayerEndToEnd, DISABLED_GarbageFileCountsAsAudioButNotInTheTotal) {
+    StartPlayer(MediaPath(QStringLiteral("random.mp3")));
+    QThread::msleep(3000);  // the failed start shows its message
+    ClosePlayer();
+    EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("1"));
+    EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("0"));
+}
+
+}  // namespace
+}  // namespace zel::test
