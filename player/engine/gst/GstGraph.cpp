@@ -26,8 +26,9 @@ constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 // visualisation, no colour balance or deinterlacing elements.
 constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
 
-// The MIDI synthesiser plays very quietly at its default gain.
-constexpr double kMidiSynthGain = 0.8;
+// The MIDI synthesiser plays very quietly at its default gain (0.2: a piano
+// note peaks at -30 dBFS); 0.5 lifts it by 8 dB and leaves headroom for chords.
+constexpr double kMidiSynthGain = 0.5;
 
 constexpr const char* kAudioFilter =
     "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "

@@ -84,5 +84,27 @@ TEST_F(GstAudio, RateMustBePositive) {
     EXPECT_DOUBLE_EQ(graph->Rate(), 1.0);
 }
 
+// The General MIDI synthesiser is raised from its very quiet default.
+TEST(GstMidi, SynthesiserPlaysLouderThanItsDefault) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tune.mid"));
+    GstElement* synthesiser = nullptr;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(graph->Pipeline()));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        auto* element = GST_ELEMENT(g_value_get_object(&item));
+        if (g_str_has_prefix(GST_OBJECT_NAME(element), "fluiddec"))
+            synthesiser = GST_ELEMENT(gst_object_ref(element));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    ASSERT_NE(synthesiser, nullptr);
+    double gain = 0;
+    g_object_get(synthesiser, "synth-gain", &gain, nullptr);
+    gst_object_unref(synthesiser);
+    EXPECT_GT(gain, 0.2);
+}
+
 }  // namespace
 }  // namespace zel::test
