@@ -5,8 +5,8 @@
 #   3. CPU time while a 640x480 30 fps video plays for 10 s, picture shown
 #      under Xvfb: engine_driver vs gst-play-1.0
 #   4. resident memory (VmRSS) over opening and closing 200 files in a row
-# CPU time is utime + stime of the process from /proc/PID/stat, read after
-# SECONDS of playing, for both players alike.
+# CPU time is utime + stime of the process from /proc/PID/stat over SECONDS of
+# steady playing (from 2 s after the start on), for both players alike.
 # Usage: bench/engine/run-engine-bench.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 
@@ -30,8 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "Generating 12-second media..."
-"$here/../../tests/media/make-fixtures.sh" "$work/media" 12
+echo "Generating 15-second media..."
+"$here/../../tests/media/make-fixtures.sh" "$work/media" 15
 media=$work/media
 
 # A real sound path on a machine without a sound card: a PulseAudio null sink.
@@ -47,15 +47,34 @@ cpu_seconds() {  # PID -> user + system CPU seconds so far
     awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
 }
 
-measure() {  # COMMAND... -> CPU seconds it used in its first $seconds seconds
+measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seconds
     "$@" > /dev/null 2>&1 &
     local pid=$!
+    sleep 2
+    local before used
+    before=$(cpu_seconds "$pid")
     sleep "$seconds"
-    local used
-    used=$(cpu_seconds "$pid")
+    used=$(awk -v a="$(cpu_seconds "$pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
     kill "$pid" 2> /dev/null || true
     wait "$pid" 2> /dev/null || true
     echo "$used"
+}
+
+median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+
+compare() {  # LABEL LIMIT FILE [gst-play options...]: three alternating rounds, medians
+    local label=$1 limit=$2 file=$3
+    shift 3
+    local engine=() gst=()
+    for _ in 1 2 3; do
+        engine+=("$(measure "$driver" play "$file" 30)")
+        gst+=("$(measure gst-play-1.0 --no-interactive "$@" "$file")")
+    done
+    local e g
+    e=$(median3 "${engine[@]}")
+    g=$(median3 "${gst[@]}")
+    echo "$label for ${seconds} s (median of 3): engine_driver $e s CPU (${engine[*]})," \
+        "gst-play-1.0 $g s CPU (${gst[*]}), ratio $(ratio "$e" "$g") (limit $limit)"
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
@@ -63,21 +82,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 echo
 "$driver" open-run "$media/tone.mp3" 30
 
-mp3_engine=$(measure "$driver" play "$media/tone.mp3" 30)
-mp3_gst=$(measure gst-play-1.0 --no-interactive "$media/tone.mp3")
-echo "MP3 for ${seconds} s: engine_driver ${mp3_engine} s CPU, gst-play-1.0 ${mp3_gst} s CPU," \
-    "ratio $(ratio "$mp3_engine" "$mp3_gst") (limit 1.2)"
+compare "MP3" 1.2 "$media/tone.mp3"
 
-video_engine=$(measure "$driver" play "$media/clip-640x480.avi" 30)
 # gst-play-1.0 draws with ximagesink, the plain X11 sink (Debian package
 # gstreamer1.0-x; Xvfb's XVideo adaptor makes xvimagesink crash).
 if ! gst-inspect-1.0 ximagesink > /dev/null 2>&1; then
     echo "gst-play-1.0 needs ximagesink: apt-get install gstreamer1.0-x" >&2
     exit 1
 fi
-video_gst=$(measure gst-play-1.0 --no-interactive --videosink=ximagesink "$media/clip-640x480.avi")
-echo "640x480 video for ${seconds} s: engine_driver ${video_engine} s CPU," \
-    "gst-play-1.0 ${video_gst} s CPU, ratio $(ratio "$video_engine" "$video_gst") (limit 1.5)"
+compare "640x480 video" 1.5 "$media/clip-640x480.avi" --videosink=ximagesink
 
 files=()
 for name in tone.wav tone.mp3 tone-noxing.mp3 tone.wma tune.mid clip.mpg clip.avi clip.wmv \
