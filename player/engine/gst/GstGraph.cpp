@@ -271,7 +271,7 @@ void GstGraph::RenderFile(const QString& fileName) {
     fileName_ = path;
     stopped_ = true;  // a graph just built stands stopped at the start
     hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
-    WaitForDuration();
+    LearnDuration();
     if (hasVideo_) PlacePicture();
 }
 
@@ -380,7 +380,7 @@ double GstGraph::Duration() {
 
 // Some files (MP3 without a Xing header) state their length only once data
 // flows; until then it is estimated from the stream's bit rate.
-void GstGraph::WaitForDuration() {
+void GstGraph::LearnDuration() {
     Duration();
 }
 

@@ -122,7 +122,7 @@ class GstGraph final : public IMediaControl,
     void DropFile();
     void RequireFile() const;
     void RequireVideo() const;
-    void WaitForDuration();
+    void LearnDuration();
     double EstimatedDuration() const;
     bool SeekTo(double rate, gint64 positionNs);
     GstCaps* VideoCaps() const;

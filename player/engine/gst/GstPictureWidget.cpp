@@ -26,7 +26,7 @@ void FrameSlot::Offer(GstSample* sample) {
         latest_ = sample;
     }
     if (replaced) gst_sample_unref(replaced);
-    offered_.fetch_add(1);
+    if (sample) offered_.fetch_add(1);
     if (noticePending_.exchange(true)) return;
     QMetaObject::invokeMethod(
         this,

@@ -24,11 +24,11 @@ class FrameSlot final : public QObject {
     FrameSlot() = default;
     ~FrameSlot() override;
 
-    // Any thread; takes over the caller's reference.
+    // Any thread; takes over the caller's reference (nullptr empties the slot).
     void Offer(GstSample* sample);
     // UI thread: a new reference to the latest frame, or nullptr.
     GstSample* Latest() const;
-    // Frames offered so far (for tests and measurements).
+    // Frames offered so far, empty offers left out (for tests and measurements).
     quint64 FramesOffered() const { return offered_.load(); }
 
   Q_SIGNALS:
