@@ -68,6 +68,36 @@ QString titleOrDefault(const QString& title) {
     return title.isEmpty() ? kAppTitle : title;
 }
 
+int& depth() {
+    static int open = 0;
+    return open;
+}
+
+bool& suppressed() {
+    static bool on = false;
+    return on;
+}
+
+// The answer of a box dismissed without a choice.
+int dismissedAnswer(int style) {
+    switch (style & 0x0F) {
+        case vbOKCancel:
+            return vbCancel;
+        case vbYesNo:
+            return vbNo;
+        default:
+            return vbOK;
+    }
+}
+
+// Counts a box as open for as long as it is shown.
+struct OpenBox {
+    OpenBox() { ++depth(); }
+    ~OpenBox() { --depth(); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+};
+
 }  // namespace
 
 IModalProvider& ModalProvider() {
@@ -80,11 +110,23 @@ void SetModalProvider(IModalProvider* provider) {
     currentProvider() = provider;
 }
 
+int ModalDepth() {
+    return depth();
+}
+
+void SuppressModalBoxes() {
+    suppressed() = true;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
+    if (suppressed()) return dismissedAnswer(style);
+    OpenBox open;
     return ModalProvider().MsgBox(prompt, style, titleOrDefault(title));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    if (suppressed()) return QString();
+    OpenBox open;
     return ModalProvider().InputBox(prompt, titleOrDefault(title), defaultText);
 }
 

@@ -39,6 +39,14 @@ int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = Q
 QString InputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString());
 
+// How many message or input boxes are open right now (nested boxes count each).
+int ModalDepth();
+
+// From now on boxes are not shown: each answers at once as if dismissed (OK,
+// Cancel or No; an input box answers the empty text). Used once the program has
+// been asked to end, so that nothing waits for a person any more.
+void SuppressModalBoxes();
+
 // Replaces the provider (tests). Passing nullptr restores the desktop provider.
 void SetModalProvider(IModalProvider* provider);
 IModalProvider& ModalProvider();

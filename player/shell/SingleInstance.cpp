@@ -83,13 +83,21 @@ void SingleInstance::answer() {
                 client->flush();
                 return;
             }
+            waiting_.emplace_back(client);
             closeMain_();
-            client->write(kClosedAnswer);
-            client->flush();
-            client->waitForBytesWritten(1000);
-            client->disconnectFromServer();
         });
     }
+}
+
+void SingleInstance::AnswerClosed() {
+    for (const QPointer<QLocalSocket>& client : waiting_) {
+        if (!client) continue;
+        client->write(kClosedAnswer);
+        client->flush();
+        client->waitForBytesWritten(1000);
+        client->disconnectFromServer();
+    }
+    waiting_.clear();
 }
 
 }  // namespace zel

@@ -4,9 +4,12 @@
 // found by a local socket named after the application title, and answers only
 // while its main window still carries that title.
 
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QLocalServer;
 
@@ -26,8 +29,12 @@ class SingleInstance : public QObject {
     bool CloseRunningInstance(int timeoutMs);
 
     // Starts answering close requests. `currentTitle` gives the main window's
-    // caption; `closeMain` runs the whole shut-down sequence synchronously.
+    // caption; `closeMain` asks the main window to close.
     void Listen(std::function<QString()> currentTitle, std::function<void()> closeMain);
+
+    // Tells every instance waiting on a close request that this one has
+    // finished its shut-down sequence.
+    void AnswerClosed();
 
   private:
     void answer();
@@ -36,6 +43,7 @@ class SingleInstance : public QObject {
     QLocalServer* server_ = nullptr;
     std::function<QString()> currentTitle_;
     std::function<void()> closeMain_;
+    std::vector<QPointer<QLocalSocket>> waiting_;
 };
 
 }  // namespace zel

@@ -1,6 +1,8 @@
 #include "player/shell/Startup.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
@@ -18,6 +20,26 @@ constexpr int kCloseWaitMs = 10000;
 
 }  // namespace
 
+void CloseRequests::Request() {
+    requested_ = true;
+    if (main_ && main_->IsUnloading()) return;
+    if (!loading_ && ModalDepth() == 0) {
+        main_->Unload();
+        return;
+    }
+    // A handler is still running (the load sequence, or one waiting on a box):
+    // nothing may wait for a person any more, and the close follows as soon as
+    // that handler has finished.
+    SuppressModalBoxes();
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+    if (!loading_) QTimer::singleShot(10, [this] { Request(); });
+}
+
+void CloseRequests::LoadFinished() {
+    loading_ = false;
+    if (requested_) Request();
+}
+
 bool SingleInstanceRuleApplies() {
     bool multiple = false;
     // An unreadable value leaves the rule in force.
@@ -29,6 +51,11 @@ bool SingleInstanceRuleApplies() {
 
 int RunPlayer(const QStringList& arguments) {
     QApplication::setQuitOnLastWindowClosed(false);
+    // A termination signal is taken from the very start, so that even a player
+    // still loading (or waiting on a message box) saves everything before it ends.
+    CloseRequests closer;
+    InstallShutdownSignalHandlers([&closer] { closer.Request(); });
+
     SingleInstance instance;
     if (SingleInstanceRuleApplies()) {
         instance.CloseRunningInstance(kCloseWaitMs);
@@ -37,19 +64,21 @@ int RunPlayer(const QStringList& arguments) {
 
     frmMain main;
     forms::SetMain(&main);
+    closer.SetMain(&main);
     // The command line is one path, taken as a whole.
     main.SetCommandLine(arguments.join(u' '));
+    QObject::connect(&main, &frmMain::Unloaded, &instance, &SingleInstance::AnswerClosed);
     QObject::connect(&main, &frmMain::Unloaded, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     main.Form_Load();
     main.show();
 
-    instance.Listen([&main] { return main.windowTitle(); }, [&main] { main.Unload(); });
-    InstallShutdownSignalHandlers([&main] { main.Unload(); });
+    instance.Listen([&main] { return main.windowTitle(); }, [&closer] { closer.Request(); });
     // The desktop session ending quits the application: save like a close does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.IsUnloading()) main.Unload();
     });
+    closer.LoadFinished();
     const int code = QApplication::exec();
     forms::SetMain(nullptr);
     return code;

@@ -94,6 +94,18 @@ TEST_F(PlayerProcesses, SigtermRunsTheShutDownSequence) {
     }
 }
 
+TEST_F(PlayerProcesses, SigtermWhileTheFirstRunMessageWaitsStillSavesEverything) {
+    writeSettings("");  // an empty store: the first-run message waits for a person
+    QProcess& player = start();
+    QThread::msleep(1500);
+    terminate(player);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_EQ(stored("Settings/1stRun"), "No");
+    EXPECT_EQ(stored("Settings/WinPosLeft"), "4470");
+}
+
 TEST_F(PlayerProcesses, SecondStartClosesTheFirstAfterItHasSaved) {
     QProcess& first = start();
     ASSERT_TRUE(waitForListening());
