@@ -9,7 +9,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdlib>
 #include <cstring>
 
@@ -134,13 +133,10 @@ class PlayerEndToEnd : public ::testing::Test {
         ASSERT_TRUE(player_.waitForStarted(5000));
     }
 
-    // The player is up once it listens for a second instance, after its load;
-    // it handles SIGTERM a moment later.
+    // The player is up once it listens for a second instance, after its load.
     bool PlayerIsUp() {
         const QString socket = root_.filePath(QStringLiteral("run/Zel_Player"));
-        if (!WaitUntil([&] { return QFile::exists(socket); }, 15000)) return false;
-        WaitUntil([] { return false; }, 500);
-        return true;
+        return WaitUntil([&] { return QFile::exists(socket); }, 15000);
     }
 
     // SIGTERM runs the player's shut-down sequence, which saves the counters.
@@ -187,13 +183,12 @@ TEST_F(PlayerEndToEnd, VideoFileIsCountedAsVideo) {
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("1"));
 }
 
-// Disabled: the player's message about the failed start is shown during its
-// load, before it handles SIGTERM, so the signal ends it without its shut-down
-// sequence and nothing is saved. Enable once the start-up handles the signal
-// from its beginning.
-TEST_F(PlayerEndToEnd, DISABLED_GarbageFileCountsAsAudioButNotInTheTotal) {
+// A file that cannot play counts as an audio play but not in the total. The
+// failed start shows a message during the load; SIGTERM dismisses it and still
+// runs the shut-down sequence.
+TEST_F(PlayerEndToEnd, GarbageFileCountsAsAudioButNotInTheTotal) {
     StartPlayer(MediaPath(QStringLiteral("random.mp3")));
-    QThread::msleep(3000);  // the failed start shows its message
+    WaitUntil([] { return false; }, 2000);  // the failed start shows its message
     ClosePlayer();
     EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("1"));
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("0"));
