@@ -15,7 +15,7 @@ tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
     pulseaudio pulseaudio-utils
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev gstreamer1.0-x
 )
 
 wanted=("${runtime[@]}")
