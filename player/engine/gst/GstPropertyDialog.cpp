@@ -53,16 +53,16 @@ GstPropertyDialog::GstPropertyDialog(GstElement* element, const QString& name, Q
 void GstPropertyDialog::FillProperties() {
     GObject* object = G_OBJECT(element_.get());
     guint count = 0;
-    GParamSpec** specs = g_object_class_list_properties(G_OBJECT_GET_CLASS(object), &count);
+    GParamSpec** params = g_object_class_list_properties(G_OBJECT_GET_CLASS(object), &count);
     for (guint i = 0; i < count; ++i) {
-        GParamSpec* spec = specs[i];
-        if (!(spec->flags & G_PARAM_READABLE)) continue;
+        GParamSpec* param = params[i];
+        if (!(param->flags & G_PARAM_READABLE)) continue;
         const int row = properties_->rowCount();
         properties_->insertRow(row);
-        properties_->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(spec->name)));
-        properties_->setItem(row, 1, new QTableWidgetItem(PropertyValueText(object, spec)));
+        properties_->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(param->name)));
+        properties_->setItem(row, 1, new QTableWidgetItem(PropertyValueText(object, param)));
     }
-    g_free(specs);
+    g_free(params);
     properties_->resizeColumnToContents(0);
 }
 
