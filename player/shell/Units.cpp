@@ -8,28 +8,25 @@
 namespace zel {
 namespace {
 
-// A window's place is its frame's top-left corner (what move() sets); its size is
-// the client area's. Both read back exactly what was set, so a place saved and
-// restored never drifts by the width of a frame the window manager adds.
-QPoint outerPos(const QWidget& w) {
-    return w.pos();
-}
-
 QScreen* screenOf() {
     return QGuiApplication::primaryScreen();
 }
 
 }  // namespace
 
+// A window's place is its frame's top-left corner (what move() sets); its size is
+// the client area's. Both read back exactly what was set, so a place saved and
+// restored never drifts by the width of a frame the window manager adds.
+
 int TwipsToPixels(double twips) {
     return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
 int FormLeft(const QWidget& w) {
-    return PixelsToTwips(outerPos(w).x());
+    return PixelsToTwips(w.x());
 }
 int FormTop(const QWidget& w) {
-    return PixelsToTwips(outerPos(w).y());
+    return PixelsToTwips(w.y());
 }
 int FormWidth(const QWidget& w) {
     return PixelsToTwips(w.width());
@@ -39,10 +36,10 @@ int FormHeight(const QWidget& w) {
 }
 
 void SetFormLeft(QWidget& w, double twips) {
-    w.move(TwipsToPixels(twips), outerPos(w).y());
+    w.move(TwipsToPixels(twips), w.y());
 }
 void SetFormTop(QWidget& w, double twips) {
-    w.move(outerPos(w).x(), TwipsToPixels(twips));
+    w.move(w.x(), TwipsToPixels(twips));
 }
 
 void SetFormWidth(QWidget& w, double twips) {
