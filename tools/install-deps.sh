@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the player needs (and, with --tests, what the
-# test suite needs), skipping every package that is already installed.
+# test suite needs; with --fuzz, what tools/fuzz.sh needs), skipping every
+# package that is already installed.
 set -euo pipefail
 
 runtime=(
@@ -14,12 +15,15 @@ runtime=(
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
-    pulseaudio pulseaudio-utils
-    clang libclang-rt-14-dev gstreamer1.0-x
+    pulseaudio pulseaudio-utils gstreamer1.0-x
 )
+fuzz=(clang libclang-rt-14-dev python3)
 
 wanted=("${runtime[@]}")
-[[ "${1:-}" == "--tests" ]] && wanted+=("${tests[@]}")
+case "${1:-}" in
+    --tests) wanted+=("${tests[@]}") ;;
+    --fuzz) wanted+=("${fuzz[@]}") ;;
+esac
 
 missing=()
 for pkg in "${wanted[@]}"; do
