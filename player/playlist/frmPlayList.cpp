@@ -53,13 +53,7 @@ frmPlayList::frmPlayList()
 }
 
 void frmPlayList::Form_Load() {
-    if (forms::HasMain()) {
-        if (playerState().AlwaysOnTop) {
-            forms::frmMain().AlwaysFormOnTop(this);
-        } else {
-            forms::frmMain().NoFormOnTop(this);
-        }
-    }
+    if (forms::HasMain()) forms::frmMain().ApplyOnTopSetting(this);
     UpdateCountCaption();
     TryStep([this] {
         if (ReadBoolSetting(kSectionSettings, QStringLiteral("FiletypeFilter"), false)) {

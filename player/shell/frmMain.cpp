@@ -182,10 +182,14 @@ void frmMain::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void frmMain::AlwaysFormOnTop(QWidget* lngFrmHwnd) {
-    clAlwaysOnTop->MakeTopMost(lngFrmHwnd);
+    if (clAlwaysOnTop) clAlwaysOnTop->MakeTopMost(lngFrmHwnd);
 }
 void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) {
-    clAlwaysOnTop->MakeNormal(lngFrmHwnd);
+    if (clAlwaysOnTop) clAlwaysOnTop->MakeNormal(lngFrmHwnd);
+}
+
+void frmMain::ApplyOnTopSetting(QWidget* lngFrmHwnd) {
+    playerState().AlwaysOnTop ? AlwaysFormOnTop(lngFrmHwnd) : NoFormOnTop(lngFrmHwnd);
 }
 
 void frmMain::SwapRepeatPictures() {
@@ -304,7 +308,7 @@ void frmMain::ApplyPreferences() {
         [&] { s.MovieScale = ReadSetting(kS, "MovieScale", QString()); },
         [&] {
             s.AlwaysOnTop = ReadBoolSetting(kS, "AlwaysOnTop", false);
-            s.AlwaysOnTop ? AlwaysFormOnTop(this) : NoFormOnTop(this);
+            ApplyOnTopSetting(this);
         },
         [&] { s.ClosePlayerOnMovieExit = ReadBoolSetting(kS, "ClosePlayerOnMovieExit", false); },
         [&] {

@@ -41,8 +41,11 @@ class frmMain : public ZelForm {
     // The size text of a byte count, e.g. "52,500"; the argument receives it too.
     QString BytesToKB(QString& strFileSize);
 
+    // Both do nothing while the always-on-top object does not exist.
     void AlwaysFormOnTop(QWidget* lngFrmHwnd);
     void NoFormOnTop(QWidget* lngFrmHwnd);
+    // Makes a window topmost or normal as the in-memory AlwaysOnTop says.
+    void ApplyOnTopSetting(QWidget* lngFrmHwnd);
 
     // The controls the media engine updates.
     IEngineHost& EngineHost() { return engineHost_; }

@@ -68,12 +68,7 @@ void frmMovie::Form_Load() {
         SetFormTop(*this, s.MovieWinPosTop);
     });
     TryStep([&] {
-        if (!forms::HasMain() || !forms::frmMain().clAlwaysOnTop) return;
-        if (s.AlwaysOnTop) {
-            forms::frmMain().AlwaysFormOnTop(this);
-        } else {
-            forms::frmMain().NoFormOnTop(this);
-        }
+        if (forms::HasMain()) forms::frmMain().ApplyOnTopSetting(this);
     });
     setFocusPolicy(Qt::StrongFocus);  // key preview: the form sees every key first
     // A file without video (sizes 0) leaves the designed size.
