@@ -2,5 +2,9 @@
 # Configures and builds the whole project into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+launcher=()
+# A compiler cache, where the machine has one, keeps rebuilds of several work
+# trees cheap; the build is the same without it.
+command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" > /dev/null
 cmake --build build -j"$(nproc)"
