@@ -91,6 +91,18 @@ void frmPlayList::mnuFilter_Click() {
 
 void frmPlayList::lstPlayList_DblClick() {}
 
+void frmPlayList::AddEntry(const QString& name, const QString& folder) {
+    auto* item = new QListWidgetItem(name);
+    item->setData(Qt::UserRole, folder + name);
+    lstPlayList->addItem(item);
+    UpdateCountCaption();
+}
+
+QString frmPlayList::EntryPathAt(int row) const {
+    const QListWidgetItem* item = lstPlayList->item(row);
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
 bool frmPlayList::Form_QueryUnloadByUser() {
     hide();  // the user's close only hides the playlist
     return false;

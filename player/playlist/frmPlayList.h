@@ -25,6 +25,11 @@ class frmPlayList : public ZelForm {
     // Plays the selected entry (double click or Enter on the list).
     void lstPlayList_DblClick();
 
+    // Adds one entry: the file name and its folder (ending in "/").
+    void AddEntry(const QString& name, const QString& folder);
+    // The full path of the entry shown at `row`; empty when there is none.
+    QString EntryPathAt(int row) const;
+
     QListWidget* lstPlayList = nullptr;
     QMenuBar* menuBar = nullptr;
     QAction* mnuRandomPlay = nullptr;
