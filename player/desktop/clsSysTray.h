@@ -1,6 +1,8 @@
 #pragma once
 // The notification-area icon of the main window.
 
+#include <QString>
+
 class QWidget;
 
 namespace zel {
@@ -11,11 +13,16 @@ class clsSysTray {
     void SetSourceWindow(QWidget* window) { sourceWindow_ = window; }
     QWidget* SourceWindow() const { return sourceWindow_; }
 
+    // The icon's tooltip; kept equal to the track caption.
+    QString ToolTip() const { return toolTip_; }
+    void SetToolTip(const QString& text) { toolTip_ = text; }
+
     // Removes the icon from the notification area (nothing when none is shown).
     void RemoveFromSysTray() {}
 
   private:
     QWidget* sourceWindow_ = nullptr;
+    QString toolTip_;
 };
 
 }  // namespace zel
