@@ -165,6 +165,7 @@ TEST_F(VideoWindow, ClickTogglesPause) {
     Click(form, Qt::LeftButton);
     EXPECT_EQ(graph->state, 1);
     Click(*form.picTarget, Qt::LeftButton);
+    Click(*form.picTarget, Qt::LeftButton, QEvent::MouseButtonRelease);
     EXPECT_EQ(graph->state, 2);
     Click(form, Qt::MiddleButton);
     EXPECT_EQ(graph->state, 1);
