@@ -1,8 +1,10 @@
 #include "player/shell/Modal.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace zel {
 namespace {
@@ -57,6 +59,27 @@ class DesktopModalProvider final : public IModalProvider {
                                                      QLineEdit::Normal, defaultText, &ok);
         return ok ? answer : QString();
     }
+
+    QStringList FileDialog(const FileDialogRequest& request) override {
+        QFileDialog dialog(request.owner, request.title, request.initialFolder);
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (request.save) {
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
+        }
+        if (request.keepLinks) dialog.setOption(QFileDialog::DontResolveSymlinks);
+        if (!request.filters.isEmpty()) {
+            dialog.setNameFilters(request.filters);
+            const int index = std::clamp(request.filterIndex, 0, int(request.filters.size()) - 1);
+            dialog.selectNameFilter(request.filters.at(index));
+        }
+        if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles();
+    }
 };
 
 IModalProvider*& currentProvider() {
@@ -108,6 +131,12 @@ IModalProvider& ModalProvider() {
 
 void SetModalProvider(IModalProvider* provider) {
     currentProvider() = provider;
+}
+
+QStringList ShowFileDialog(const FileDialogRequest& request) {
+    if (suppressed()) return {};
+    OpenBox open;
+    return ModalProvider().FileDialog(request);
 }
 
 int ModalDepth() {

@@ -172,6 +172,7 @@ void frmMain::BuildControls() {
 void frmMain::ConnectCommands() {
     connect(imgClose, &PictureButton::Click, this, [this] { Unload(); });
     connect(imgMinimize, &PictureButton::Click, this, [this] { showMinimized(); });
+    ConnectPlaybackCommands();
 }
 
 void frmMain::paintEvent(QPaintEvent*) {
@@ -201,6 +202,11 @@ void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) {
 
 void frmMain::ApplyOnTopSetting(QWidget* lngFrmHwnd) {
     playerState().AlwaysOnTop ? AlwaysFormOnTop(lngFrmHwnd) : NoFormOnTop(lngFrmHwnd);
+}
+
+Cmdlg& frmMain::FileDialog() {
+    if (!cdOpenFile) cdOpenFile = std::make_unique<Cmdlg>();
+    return *cdOpenFile;
 }
 
 void frmMain::SwapRepeatPictures() {

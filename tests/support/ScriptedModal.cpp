@@ -21,4 +21,12 @@ QString ScriptedModal::InputBox(const QString& prompt, const QString& title,
     return answer;
 }
 
+QStringList ScriptedModal::FileDialog(const FileDialogRequest& request) {
+    fileDialogs.push_back(request);
+    if (fileAnswers.empty()) return {};
+    QStringList answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace zel::test
