@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "player/dialogs/BrowseDirectorysOnly.h"
+
 namespace zel {
 namespace {
 
@@ -57,6 +59,11 @@ class DesktopModalProvider final : public IModalProvider {
                                                      QLineEdit::Normal, defaultText, &ok);
         return ok ? answer : QString();
     }
+
+    QString BrowseForDirectory(QWidget* owner, const QString& title,
+                               const QString& initialFolder) override {
+        return ShowFolderPicker(owner, title, initialFolder);
+    }
 };
 
 IModalProvider*& currentProvider() {
@@ -90,15 +97,19 @@ int dismissedAnswer(int style) {
     }
 }
 
-// Counts a box as open for as long as it is shown.
-struct OpenBox {
-    OpenBox() { ++depth(); }
-    ~OpenBox() { --depth(); }
-    OpenBox(const OpenBox&) = delete;
-    OpenBox& operator=(const OpenBox&) = delete;
-};
-
 }  // namespace
+
+ModalScope::ModalScope() {
+    ++depth();
+}
+
+ModalScope::~ModalScope() {
+    --depth();
+}
+
+bool ModalBoxesSuppressed() {
+    return suppressed();
+}
 
 IModalProvider& ModalProvider() {
     static DesktopModalProvider desktop;
@@ -120,13 +131,13 @@ void SuppressModalBoxes() {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     if (suppressed()) return dismissedAnswer(style);
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().MsgBox(prompt, style, titleOrDefault(title));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     if (suppressed()) return QString();
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().InputBox(prompt, titleOrDefault(title), defaultText);
 }
 
