@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <algorithm>
 
+#include "player/dialogs/BrowseDirectorysOnly.h"
+
 namespace zel {
 namespace {
 
@@ -80,6 +82,11 @@ class DesktopModalProvider final : public IModalProvider {
         if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.selectedFiles();
     }
+
+    QString BrowseForDirectory(QWidget* owner, const QString& title,
+                               const QString& initialFolder) override {
+        return ShowFolderPicker(owner, title, initialFolder);
+    }
 };
 
 IModalProvider*& currentProvider() {
@@ -113,15 +120,19 @@ int dismissedAnswer(int style) {
     }
 }
 
-// Counts a box as open for as long as it is shown.
-struct OpenBox {
-    OpenBox() { ++depth(); }
-    ~OpenBox() { --depth(); }
-    OpenBox(const OpenBox&) = delete;
-    OpenBox& operator=(const OpenBox&) = delete;
-};
-
 }  // namespace
+
+ModalScope::ModalScope() {
+    ++depth();
+}
+
+ModalScope::~ModalScope() {
+    --depth();
+}
+
+bool ModalBoxesSuppressed() {
+    return suppressed();
+}
 
 IModalProvider& ModalProvider() {
     static DesktopModalProvider desktop;
@@ -149,13 +160,13 @@ void SuppressModalBoxes() {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     if (suppressed()) return dismissedAnswer(style);
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().MsgBox(prompt, style, titleOrDefault(title));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     if (suppressed()) return QString();
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().InputBox(prompt, titleOrDefault(title), defaultText);
 }
 

@@ -51,6 +51,9 @@ class IModalProvider {
     // Returns the chosen files' full paths; an empty list when the dialog was
     // cancelled or could not be shown.
     virtual QStringList FileDialog(const FileDialogRequest& request) = 0;
+    // The folder picker: the chosen folder, or the empty text when cancelled.
+    virtual QString BrowseForDirectory(QWidget* owner, const QString& title,
+                                       const QString& initialFolder) = 0;
 };
 
 // Shows a message box; an empty title means the application title.
@@ -68,6 +71,18 @@ int ModalDepth();
 // Cancel or No; an input box answers the empty text). Used once the program has
 // been asked to end, so that nothing waits for a person any more.
 void SuppressModalBoxes();
+
+// True once boxes are suppressed: a modal interaction then answers at once.
+bool ModalBoxesSuppressed();
+
+// Counts a modal interaction as open (ModalDepth) for as long as it lives.
+class ModalScope {
+  public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
 
 // Replaces the provider (tests). Passing nullptr restores the desktop provider.
 void SetModalProvider(IModalProvider* provider);

@@ -13,6 +13,7 @@
 #include "player/dialogs/frmHelp.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
@@ -437,8 +438,7 @@ void frmMain::HandleStartPath() {
                 }
                 return;
             }
-            const QString ext = ExtensionFromPath(startPath).toLower();
-            const bool playlist = ext == QLatin1String("zel") || ext == QLatin1String("zel\"");
+            const bool playlist = NamesPlaylistFile(startPath);  // .zel, .m3u, .m3u8
             QString path = startPath;
             if (path.startsWith(u'"')) path = path.mid(1, path.size() - 2);
             playlist ? LoadPlaylistFromStart(path) : OpenMediaFromStart(path);

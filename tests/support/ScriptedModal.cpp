@@ -29,4 +29,13 @@ QStringList ScriptedModal::FileDialog(const FileDialogRequest& request) {
     return answer;
 }
 
+QString ScriptedModal::BrowseForDirectory(QWidget* owner, const QString& title,
+                                          const QString& initialFolder) {
+    pickers.push_back({owner, title, initialFolder});
+    if (folderAnswers.empty()) return QString();
+    QString answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace zel::test

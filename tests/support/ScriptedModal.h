@@ -27,6 +27,9 @@ class ScriptedModal final : public IModalProvider {
                      const QString& defaultText) override;
     QStringList FileDialog(const FileDialogRequest& request) override;
 
+    QString BrowseForDirectory(QWidget* owner, const QString& title,
+                               const QString& initialFolder) override;
+
     // Answers used in order; when they run out, message boxes answer OK (or
     // Yes) and input boxes answer the empty text (Cancel).
     std::deque<int> msgBoxAnswers;
@@ -38,6 +41,16 @@ class ScriptedModal final : public IModalProvider {
     // kept in `fileDialogs`.
     std::deque<QStringList> fileAnswers;
     std::vector<FileDialogRequest> fileDialogs;
+
+    // The folder picker answers from `folderAnswers` (empty text = cancel) and
+    // records each showing.
+    struct ShownPicker {
+        QWidget* owner = nullptr;
+        QString title;
+        QString initialFolder;
+    };
+    std::deque<QString> folderAnswers;
+    std::vector<ShownPicker> pickers;
 };
 
 }  // namespace zel::test
