@@ -15,7 +15,7 @@ runtime=(
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
-    pulseaudio pulseaudio-utils gstreamer1.0-x
+    pulseaudio pulseaudio-utils gstreamer1.0-x libxcb1-dev
 )
 fuzz=(clang libclang-rt-14-dev python3)
 
