@@ -15,7 +15,7 @@ runtime=(
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
-    pulseaudio pulseaudio-utils gstreamer1.0-x weston
+    pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
 )
 fuzz=(clang libclang-rt-14-dev python3)
