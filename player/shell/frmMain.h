@@ -117,6 +117,9 @@ class frmMain : public ZelForm {
   Q_SIGNALS:
     // The shut-down sequence has finished: the process may end.
     void Unloaded();
+    // Playback changed by the player's own doing (a file started, paused,
+    // stopped or ended): the desktop's remote control announces it.
+    void PlaybackChanged();
 
   protected:
     // The shut-down sequence.

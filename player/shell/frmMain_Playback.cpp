@@ -140,6 +140,7 @@ void frmMain::PlayFile(const QString& /*strFileToPlay*/) {
         }
         ++s.lngTotalPlayed;
     });
+    Q_EMIT PlaybackChanged();
 }
 
 // Opens and starts a playlist entry. An earlier failed start is not forgotten
@@ -171,6 +172,7 @@ void frmMain::PlayListPlay(const QString& strClickedFile) {
         lblCurrentTrack->setText(s.strCurrentFileName);
         ++s.lngTotalPlayed;
     });
+    Q_EMIT PlaybackChanged();
 }
 
 // Megabytes to three decimals, written so that they read as kilobytes:
