@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include "player/mpris/RemoteControl.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
 #include "player/shell/Modal.h"
@@ -78,6 +79,8 @@ int RunPlayer(const QStringList& arguments) {
                      Qt::QueuedConnection);
     main.Form_Load();
     main.show();
+    // The desktop's media controls reach the player once the window is up.
+    const auto remote = mpris::StartRemoteControl(main, [&closer] { closer.Request(); });
 
     // The desktop session ending quits the application: save like a close does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [&main] {

@@ -13,6 +13,7 @@
 #include "player/dialogs/frmHelp.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
@@ -172,6 +173,7 @@ void frmMain::BuildControls() {
 void frmMain::ConnectCommands() {
     connect(imgClose, &PictureButton::Click, this, [this] { Unload(); });
     connect(imgMinimize, &PictureButton::Click, this, [this] { showMinimized(); });
+    ConnectPlaybackCommands();
 }
 
 void frmMain::paintEvent(QPaintEvent*) {
@@ -201,6 +203,11 @@ void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) {
 
 void frmMain::ApplyOnTopSetting(QWidget* lngFrmHwnd) {
     playerState().AlwaysOnTop ? AlwaysFormOnTop(lngFrmHwnd) : NoFormOnTop(lngFrmHwnd);
+}
+
+Cmdlg& frmMain::FileDialog() {
+    if (!cdOpenFile) cdOpenFile = std::make_unique<Cmdlg>();
+    return *cdOpenFile;
 }
 
 void frmMain::SwapRepeatPictures() {
@@ -431,8 +438,7 @@ void frmMain::HandleStartPath() {
                 }
                 return;
             }
-            const QString ext = ExtensionFromPath(startPath).toLower();
-            const bool playlist = ext == QLatin1String("zel") || ext == QLatin1String("zel\"");
+            const bool playlist = NamesPlaylistFile(startPath);  // .zel, .m3u, .m3u8
             QString path = startPath;
             if (path.startsWith(u'"')) path = path.mid(1, path.size() - 2);
             playlist ? LoadPlaylistFromStart(path) : OpenMediaFromStart(path);

@@ -1,0 +1,55 @@
+#pragma once
+// What the desktop's remote control may ask of the player, and nothing more.
+// The D-Bus side talks to the player only through this interface: the main
+// window provides one implementation (MainWindowPlayer), tests a fake.
+//
+// Times are in seconds, the volume from 0.0 to 1.0, the rate as a factor
+// (1.0 is normal speed). Every command may fail with PlatformError; the
+// remote control then ignores it, as a failing user command is ignored.
+
+#include <QString>
+
+namespace zel::mpris {
+
+enum class PlaybackStatus { Stopped, Paused, Playing };
+
+class IMprisPlayer {
+  public:
+    virtual ~IMprisPlayer() = default;
+
+    // Commands, as the picture buttons and keys give them.
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    virtual void PlayPause() = 0;
+    virtual void Stop() = 0;
+    virtual void Next() = 0;
+    virtual void Previous() = 0;
+    // Moves the position to `seconds` (already checked against the length).
+    virtual void SetPosition(double seconds) = 0;
+    // Plays a local file the way a file dropped on the main window plays.
+    virtual void OpenFile(const QString& path) = 0;
+    // Brings the main window back to the front, from the tray or minimised.
+    virtual void Raise() = 0;
+    // The normal shut-down: everything saved, the process ends.
+    virtual void Quit() = 0;
+
+    // The current file; empty when none was opened.
+    virtual QString CurrentFilePath() const = 0;
+    virtual PlaybackStatus Status() const = 0;
+    // Length and position of the current file; 0 without one.
+    virtual double Length() const = 0;
+    virtual double Position() const = 0;
+    // Whether there are entries for Next and Previous to walk.
+    virtual bool HasPlaylistEntries() const = 0;
+
+    virtual double Volume() const = 0;
+    virtual void SetVolume(double volume) = 0;  // already clamped to 0..1
+    virtual double Rate() const = 0;
+    virtual void SetRate(double rate) = 0;  // already clamped to the speed slider's range
+    virtual bool Shuffle() const = 0;
+    virtual void SetShuffle(bool on) = 0;
+    virtual bool Repeat() const = 0;
+    virtual void SetRepeat(bool on) = 0;
+};
+
+}  // namespace zel::mpris

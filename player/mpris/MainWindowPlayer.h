@@ -1,0 +1,60 @@
+#pragma once
+// The remote control's view of the real player: the main window's commands,
+// sliders and switches behind IMprisPlayer. Commands are refused (PlatformError)
+// once the main window has begun its shut-down.
+
+#include <functional>
+
+#include "player/mpris/IMprisPlayer.h"
+
+namespace zel {
+class frmMain;
+}
+
+namespace zel::mpris {
+
+class MainWindowPlayer final : public IMprisPlayer {
+  public:
+    // `quit` carries out a close request the way the program's other close
+    // requests are carried out.
+    MainWindowPlayer(frmMain& main, std::function<void()> quit);
+
+    void Play() override;
+    void Pause() override;
+    void PlayPause() override;
+    void Stop() override;
+    void Next() override;
+    void Previous() override;
+    void SetPosition(double seconds) override;
+    void OpenFile(const QString& path) override;
+    void Raise() override;
+    void Quit() override;
+
+    QString CurrentFilePath() const override;
+    PlaybackStatus Status() const override;
+    double Length() const override;
+    double Position() const override;
+    bool HasPlaylistEntries() const override;
+
+    double Volume() const override;
+    void SetVolume(double volume) override;
+    double Rate() const override;
+    void SetRate(double rate) override;
+    bool Shuffle() const override;
+    void SetShuffle(bool on) override;
+    bool Repeat() const override;
+    void SetRepeat(bool on) override;
+
+  private:
+    frmMain& Main() const;
+    // Plays the playlist entry at `row`, as a double click on it does.
+    void PlayEntry(int row);
+    // Random order: the current file is sent to its end, and the progress
+    // timer then picks the next entry as at a natural end.
+    void JumpToEnd();
+
+    frmMain& main_;
+    std::function<void()> quit_;
+};
+
+}  // namespace zel::mpris

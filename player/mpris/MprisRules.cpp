@@ -1,0 +1,145 @@
+#include "player/mpris/MprisRules.h"
+
+#include <QDBusObjectPath>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "player/mediainfo/Id3Module.h"
+#include "player/shell/Failure.h"
+
+namespace zel::mpris {
+
+const QStringList& SupportedMimeTypes() {
+    static const QStringList kTypes = {
+        QStringLiteral("video/x-ms-asf"), QStringLiteral("video/x-msvideo"),
+        QStringLiteral("image/bmp"),      QStringLiteral("application/x-zel-playlist"),
+        QStringLiteral("image/jpeg"),     QStringLiteral("audio/midi"),
+        QStringLiteral("audio/mpeg"),     QStringLiteral("video/mpeg"),
+        QStringLiteral("audio/x-wav"),    QStringLiteral("audio/x-ms-wma"),
+        QStringLiteral("video/x-ms-wmv"),
+    };
+    return kTypes;
+}
+
+std::optional<double> VolumeRequest(double requested) {
+    if (std::isnan(requested)) return std::nullopt;
+    return std::clamp(requested, 0.0, 1.0);
+}
+
+RateDecision RateRequest(double requested) {
+    if (std::isnan(requested) || requested < 0) return {};
+    if (requested == 0) return {RateDecision::Kind::Pause, 0.0};
+    return {RateDecision::Kind::Set, std::clamp(requested, kMinimumRate, kMaximumRate)};
+}
+
+bool PositionAccepted(const QString& trackId, const QString& currentTrackId, qint64 positionUs,
+                      qint64 lengthUs) {
+    if (currentTrackId == kNoTrack || trackId != currentTrackId) return false;
+    return positionUs >= 0 && positionUs <= lengthUs;
+}
+
+SeekDecision SeekRequest(qint64 positionUs, qint64 offsetUs, qint64 lengthUs) {
+    // Saturating sum: an offset near the integer limits must not wrap around.
+    qint64 target = 0;
+    if (__builtin_add_overflow(positionUs, offsetUs, &target))
+        target =
+            offsetUs < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    if (target < 0) return {false, 0};
+    if (target > lengthUs) return {true, lengthUs};
+    return {false, target};
+}
+
+std::optional<QString> LocalFileFromUri(const QString& uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (url.hasQuery() || url.hasFragment()) return std::nullopt;
+    // "file://localhost/x" names the local "/x" (Qt would make it a network path).
+    const QString path = host.isEmpty() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+    if (path.isEmpty() || path.contains(QChar(0))) return std::nullopt;
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();  // empty when it does not exist
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) return std::nullopt;
+    return canonical;
+}
+
+QString LoopStatusText(bool repeat) {
+    return repeat ? QStringLiteral("Track") : QStringLiteral("None");
+}
+
+std::optional<bool> RepeatFromLoopStatus(const QString& text) {
+    if (text == QLatin1String("None")) return false;
+    if (text == QLatin1String("Track")) return true;
+    return std::nullopt;
+}
+
+QString TrackIdFor(int trackNumber) {
+    return QStringLiteral("/org/zel_player/track/") + QString::number(trackNumber);
+}
+
+namespace {
+
+// A tag field without its padding (blanks and zero bytes).
+QString FieldText(const QString& stored) {
+    QString text = stored;
+    const qsizetype zero = text.indexOf(QChar(0));
+    if (zero >= 0) text.truncate(zero);
+    return text.trimmed();
+}
+
+QString FileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+TrackTags ReadTrackTags(const QString& path) {
+    TrackTags tags;
+    // The tag reader fills the program's one shared record, which the file
+    // information window shows: read into it and put back what it held.
+    const Id3TagRecord kept = Id3Tag();
+    ClearId3Tag();
+    if (TryStep([&] { ReadId3Tag(path); })) {
+        const Id3TagRecord& tag = Id3Tag();
+        tags.title = FieldText(tag.Title.Text());
+        tags.artist = FieldText(tag.Artist.Text());
+        tags.album = FieldText(tag.Album.Text());
+    }
+    Id3Tag() = kept;
+    if (tags.title.isEmpty()) tags.title = FileNameOf(path);
+    return tags;
+}
+
+QVariantMap BuildMetadata(const QString& trackId, const QString& path, qint64 lengthUs,
+                          const TrackTags& tags) {
+    QVariantMap metadata;
+    if (path.isEmpty()) {
+        metadata.insert(QStringLiteral("mpris:trackid"),
+                        QVariant::fromValue(QDBusObjectPath(kNoTrack)));
+        return metadata;
+    }
+    metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
+    if (lengthUs > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(lengthUs));
+    metadata.insert(QStringLiteral("xesam:url"),
+                    QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    metadata.insert(QStringLiteral("xesam:title"), tags.title);
+    if (!tags.artist.isEmpty())
+        metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+    if (!tags.album.isEmpty()) metadata.insert(QStringLiteral("xesam:album"), tags.album);
+    return metadata;
+}
+
+qint64 ToMicroseconds(double seconds) {
+    if (!(seconds > 0)) return 0;
+    const double us = std::round(seconds * 1e6);
+    if (us >= double(std::numeric_limits<qint64>::max())) return std::numeric_limits<qint64>::max();
+    return qint64(us);
+}
+
+}  // namespace zel::mpris
