@@ -65,6 +65,8 @@ put("tag_lower_case", bytes(300) + tag(b"tag"))
 put("tag_genre_255", bytes(4096) + tag(genre=255))
 put("short_127", tag()[:127])
 put("empty", b"")
+frames = (b"\xff\xfb\x90\x64" + bytes(413)) * 3
+put("id3v2_utf16_then_frames", b"ID3\x03\x00\x00\x00\x00\x07\x5e" + b"\x01\xff\xfe" * 330 + frames)
 PY
 
 # The MPEG reader's input ends in two bytes that extend the file (sparse) by
@@ -93,7 +95,7 @@ run() {  # run TARGET SEEDS MAX-LEN
     fi
 }
 rm -f "$build"/artifacts/*
-run fuzz_ReadMpegInfo "$seeds/mpeg" 8200
+run fuzz_ReadMpegInfo "$seeds/mpeg" 16384
 run fuzz_ReadId3Tag "$seeds/id3" 8200
 [[ $status -eq 0 ]] && echo "Both fuzz targets ran clean."
 exit $status

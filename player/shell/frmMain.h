@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QUrl>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -178,6 +179,9 @@ class frmMain : public ZelForm {
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;
     QString commandLine_;
+    // The window places read at start, by key, as stored (for sessions in which
+    // the player cannot place its windows, which save them back unchanged).
+    std::map<QString, QString> placesAtStart_;
     // Where the background was grabbed, when the window system does not move
     // the window itself.
     std::optional<QPoint> manualDragOffset_;

@@ -19,6 +19,19 @@ namespace {
 
 // The classic event code of media that reached its end normally.
 constexpr long kEventComplete = 1;
+// Stands for "no graph": nothing is open, so nothing can still play.
+constexpr long kNoGraph = -1;
+
+// The engine's completion code right now, without waiting: 0 while the media
+// has not ended (a wait that fails counts as not ended).
+long CompletionCode(const clsDShowControl& engine) noexcept {
+    if (!engine.objMediaEvent) return kNoGraph;
+    try {
+        return engine.objMediaEvent->WaitForCompletion(0);
+    } catch (...) {
+        return 0;
+    }
+}
 
 // Whole seconds of a time, as the displays show them; a value that is not a
 // number or does not fit counts as 0.
