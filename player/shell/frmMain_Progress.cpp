@@ -106,15 +106,13 @@ void frmMain::ShowTickCaptions(double position, int length) {
 // of a length the engine cannot tell, the file counts as ended at once.
 bool frmMain::EngineAtEnd(double duration) {
     if (!(duration > 0)) return true;
-    return !clDShow->DS_StillPlaying(0);
+    return CompletionCode(*clDShow) != 0;
 }
 
 // True when the media ended on an error rather than at its end.
 bool frmMain::EndedInError() {
-    long code = 0;
-    if (clDShow->objMediaEvent)
-        TryStep([&] { code = clDShow->objMediaEvent->WaitForCompletion(0); });
-    return code != 0 && code != kEventComplete;
+    const long code = CompletionCode(*clDShow);
+    return code != 0 && code != kNoGraph && code != kEventComplete;
 }
 
 void frmMain::tmrFullScreen_Timer() {
