@@ -10,12 +10,12 @@ runtime=(
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
-    timgm6mb-soundfont fonts-dejavu-core
+    timgm6mb-soundfont fonts-dejavu-core gstreamer1.0-x
 )
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
-    pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
+    pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool libxcb1-dev
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
 )
 fuzz=(clang libclang-rt-14-dev python3)

@@ -5,6 +5,8 @@
 //   engine_driver open-run FILE COUNT   RenderFile + Run until the pipeline
 //                                       plays; prints the median, min and max ms
 //   engine_driver play FILE SECONDS     plays FILE (a video in a shown window)
+//                                       until its end or SECONDS; prints the
+//                                       video sink's rendered and dropped frames
 //   engine_driver churn COUNT FILE...   opens, runs and closes COUNT files in a
 //                                       row; prints VmRSS after 10 and at the end
 #include <gst/gst.h>
@@ -87,11 +89,25 @@ int Play(IGraphFactory& factory, const QString& file, int seconds) {
     auto graph = Open(factory, file);
     QWidget window;
     ShowPicture(*graph, window);
+    QObject::connect(graph->Events(), &gst::GraphEvents::Completed, qApp, &QCoreApplication::quit);
+    // The sink's statistics start afresh with each state change: the last
+    // figures read while playing are the file's.
+    gst::GstGraph::SinkStatistics shown;
+    QTimer statistics;
+    QObject::connect(&statistics, &QTimer::timeout, [&] {
+        const gst::GstGraph::SinkStatistics now = graph->VideoSinkStatistics();
+        if (now.rendered + now.dropped >= shown.rendered + shown.dropped) shown = now;
+    });
+    statistics.start(100);
     graph->Run();
     QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
     const int result = QApplication::exec();
-    std::printf("play %d s: %llu frames\n", seconds,
-                static_cast<unsigned long long>(graph->Frames().FramesOffered()));
+    std::printf("play %s: %llu frames offered, %llu rendered, %llu dropped (%s)\n",
+                qUtf8Printable(file),
+                static_cast<unsigned long long>(graph->Frames().FramesOffered()),
+                static_cast<unsigned long long>(shown.rendered),
+                static_cast<unsigned long long>(shown.dropped),
+                graph->DrawsOnOverlay() ? "overlay" : "painted");
     return result;
 }
 
@@ -130,6 +146,10 @@ int main(int argc, char** argv) {
     }
     GstGraphOptions options;
     options.audioSink = qEnvironmentVariable("ZEL_BENCH_AUDIO_SINK");
+    // ZEL_BENCH_PICTURE=painted or overlay chooses the picture path (default: automatic).
+    const QString picture = qEnvironmentVariable("ZEL_BENCH_PICTURE");
+    if (picture == QLatin1String("painted")) options.picture = GstGraphOptions::Picture::Painted;
+    if (picture == QLatin1String("overlay")) options.picture = GstGraphOptions::Picture::Overlay;
     auto factory = CreateGstGraphFactory(options);
     try {
         if (args[1] == "open-run") return OpenRun(*factory, args[2], args[3].toInt());

@@ -1,47 +1,35 @@
 #!/usr/bin/env bash
-# Times Zel_FilterList from its start until its window is shown on the X
-# display (the list is filled before the window is shown). Runs under its own
-# Xvfb and polls with xwininfo for the mapped window, so the tool runs exactly
-# as a user starts it, without arguments or hooks.
+# Times Zel_FilterList from its start until its window is mapped on the X
+# display (the list is filled before the window is shown), under its own Xvfb.
+# The watcher (build/bench/startup_watch) learns of the map from the X
+# server's MapNotify event, so nothing polls while the tool starts; the tool
+# runs exactly as a user starts it, without arguments or hooks.
 #
-#   bench/mediainfo/filterlist_startup.sh [BUILD_DIR] [RUNS]
+#   bench/mediainfo/filterlist_startup.sh [BUILD_DIR] [RUNS]   (default: build, 20)
 set -euo pipefail
 build=${1:-build}
-runs=${2:-10}
+runs=${2:-20}
 tool=$(realpath "$build/Zel_FilterList")
+watch=$(realpath "$build/bench/startup_watch")
+[[ -x "$watch" ]] || { echo "no $watch: build the benches (needs libxcb1-dev)" >&2; exit 1; }
 
-display=90
-while [[ -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset 2> /dev/null &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true' EXIT
-for ((i = 0; i < 500; i++)); do
-    DISPLAY=":$display" xwininfo -root > /dev/null 2>&1 && break
-    sleep 0.01
-done
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+export QT_QPA_PLATFORM=xcb
 runtime=$(mktemp -d)
-export XDG_RUNTIME_DIR=$runtime
+trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
 
-shown() { xwininfo -name FilterList 2> /dev/null | grep -q IsViewable; }
-
+"$watch" --rss-after 0 FilterList -- "$tool" > /dev/null  # warm the caches once
 times=()
 for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$tool" &
-    pid=$!
-    waited=0
-    until shown; do
-        ((++waited < 5000)) || { echo "the window did not appear" >&2; exit 1; }
-        sleep 0.002
-    done
-    end=$(date +%s%N)
-    kill "$pid"
-    wait "$pid" 2> /dev/null || true
-    times+=($(((end - start) / 1000000)))
+    line=$("$watch" --rss-after 0 FilterList -- "$tool")
+    times+=("${line%% *}")
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "Zel_FilterList start to window shown, $runs runs (ms): ${times[*]}"
-echo "median ${sorted[$((runs / 2))]} ms, min ${sorted[0]} ms, max ${sorted[$((runs - 1))]} ms"
-rm -rf "$runtime"
+printf '%s\n' "${times[@]}" | sort -g | awk -v runs="$runs" '
+    function at(q,   i) { i = 1 + q * (NR - 1); return ms[int(i)] + (i - int(i)) * (ms[int(i) + 1] - ms[int(i)]) }
+    { ms[NR] = $1 }
+    END { printf "Zel_FilterList start to window mapped, %d runs: median %.0f ms, min %.0f, q1 %.0f, q3 %.0f, max %.0f ms\n",
+                 runs, at(0.5), ms[1], at(0.25), at(0.75), ms[NR] }'

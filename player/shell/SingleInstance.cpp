@@ -1,5 +1,7 @@
 #include "player/shell/SingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,8 +9,8 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
+#include <cerrno>
 
 #include "player/shell/Modal.h"
 
@@ -27,7 +29,9 @@ constexpr int kRetryMs = 50;
 SingleInstance::SingleInstance(QString serverName, QObject* parent)
     : QObject(parent), serverName_(std::move(serverName)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    releaseClaim();
+}
 
 // The user's runtime folder is private to the user and the session; without one
 // the name falls back to the temporary folder, made per-user by the user id.
@@ -68,17 +72,28 @@ SingleInstance::CloseAnswer SingleInstance::CloseRunningInstance(int timeoutMs) 
     return CloseAnswer::NoAnswer;
 }
 
+// The claim is an advisory lock on a file in the runtime folder. The system
+// drops it when its holder ends, however it ends, so a crashed player never
+// leaves a stale claim behind, and taking it writes nothing to disk.
+SingleInstance::ClaimResult SingleInstance::tryClaim() {
+    if (lockFd_ < 0) {
+        lockFd_ =
+            ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd_ < 0) return ClaimResult::Impossible;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return ClaimResult::Taken;
+    return errno == EWOULDBLOCK ? ClaimResult::Held : ClaimResult::Impossible;
+}
+
 bool SingleInstance::Claim(int timeoutMs) {
-    lock_ = std::make_unique<QLockFile>(lockPath());
-    // A running player's claim never ages; only a dead owner makes it stale.
-    lock_->setStaleLockTime(0);
     QElapsedTimer unanswered;  // how long the present holder has not answered
     unanswered.start();
     for (;;) {
-        if (lock_->tryLock(0)) break;
-        if (lock_->error() != QLockFile::LockFailedError) {
+        const ClaimResult claim = tryClaim();
+        if (claim == ClaimResult::Taken) break;
+        if (claim == ClaimResult::Impossible) {
             // No lock can be made here: close whoever answers, as far as we can.
-            lock_.reset();
+            releaseClaim();
             return CloseRunningInstance(timeoutMs) == CloseAnswer::Closed;
         }
         switch (CloseRunningInstance(timeoutMs)) {
@@ -86,10 +101,8 @@ bool SingleInstance::Claim(int timeoutMs) {
                 unanswered.restart();
                 continue;  // it gave up its claim before answering
             case CloseAnswer::Refused:
-                lock_.reset();
+                releaseClaim();
                 return false;  // both keep running
-            case CloseAnswer::NoAnswer:
-                break;  // hung: take its claim
             case CloseAnswer::Unreachable:
                 // The holder may be between taking the claim and listening.
                 if (unanswered.elapsed() < timeoutMs) {
@@ -97,13 +110,19 @@ bool SingleInstance::Claim(int timeoutMs) {
                     continue;
                 }
                 break;
+            case CloseAnswer::NoAnswer:
+                break;
         }
-        QFile::remove(lockPath());
-        unanswered.restart();
+        // The holder hangs: this start runs without the claim, but takes the
+        // name over so that the next start reaches it.
+        releaseClaim();
+        takeOverName_ = true;
+        return false;
     }
-    claimed_ = true;
+    takeOverName_ = true;
     // An instance that runs without the claim (started while several were
-    // allowed) still answers under the name: it closes like any other.
+    // allowed, or beside a hung one) still answers under the name: it closes
+    // like any other.
     CloseRunningInstance(timeoutMs);
     return true;
 }
@@ -114,8 +133,9 @@ void SingleInstance::Listen(std::function<QString()> currentTitle,
     closeMain_ = std::move(closeMain);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (claimed_) {
-        // Whatever is left under the name belongs to a player that has ended.
+    if (takeOverName_) {
+        // Whatever is left under the name belongs to a player that has ended
+        // (or hangs).
         QLocalServer::removeServer(serverName_);
         if (!server_->listen(serverName_)) return;
     } else if (!server_->listen(serverName_)) {
@@ -148,11 +168,17 @@ void SingleInstance::answer() {
     }
 }
 
+void SingleInstance::releaseClaim() {
+    if (lockFd_ < 0) return;
+    ::close(lockFd_);  // the lock goes with the descriptor; the file stays
+    lockFd_ = -1;
+}
+
 void SingleInstance::AnswerClosed() {
     // The name and the claim go first, so that a waiting start that takes the
     // claim next finds neither still held by this process.
     if (server_) server_->close();
-    if (lock_) lock_->unlock();
+    releaseClaim();
     for (const QPointer<QLocalSocket>& client : waiting_) {
         if (!client) continue;
         client->write(kClosedAnswer);

@@ -1,7 +1,7 @@
 #pragma once
-// One running player per user. The running player holds a lock file in the
-// user's runtime folder for its whole run and answers on a local socket beside
-// it. A new start claims the lock; while another player holds it, the new start
+// One running player per user. The running player holds a lock on a file in
+// the user's runtime folder for its whole run and answers on a local socket
+// beside it. A new start claims the lock; while another player holds it, the new start
 // asks that one to close and waits until it has saved everything, then tries
 // again. Of any number of simultaneous starts exactly one ends up running. A
 // player answers only while its main window still carries the application
@@ -12,11 +12,9 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QLocalServer;
-class QLockFile;
 
 namespace zel {
 
@@ -42,16 +40,16 @@ class SingleInstance : public QObject {
     CloseAnswer CloseRunningInstance(int timeoutMs);
 
     // Makes this start the one running instance: closes the holder of the claim
-    // until the claim is free, then takes it. A holder that does not finish
-    // closing within `timeoutMs`, or that never answers, loses its claim.
-    // Returns false when this start must run beside another instance (one that
-    // refused, or a runtime folder where no lock can be made).
+    // until the claim is free, then takes it. Returns false when this start
+    // must run beside another instance: one that refused, one that did not
+    // finish closing within `timeoutMs` (this start then answers under the
+    // name in its place), or where no lock can be made.
     bool Claim(int timeoutMs);
 
     // Starts answering close requests. `currentTitle` gives the main window's
-    // caption; `closeMain` asks the main window to close. Holding the claim,
-    // the socket name is taken over from whatever a crashed player left there;
-    // without it, the name is used only when free.
+    // caption; `closeMain` asks the main window to close. Holding the claim (or
+    // standing in for a hung holder), the socket name is taken over from
+    // whatever is left there; otherwise the name is used only when free.
     void Listen(std::function<QString()> currentTitle, std::function<void()> closeMain);
 
     // The shut-down sequence has finished: stops answering, gives up the claim,
@@ -59,12 +57,15 @@ class SingleInstance : public QObject {
     void AnswerClosed();
 
   private:
+    enum class ClaimResult { Taken, Held, Impossible };
+    ClaimResult tryClaim();
     void answer();
+    void releaseClaim();
     QString lockPath() const;
 
     QString serverName_;
-    std::unique_ptr<QLockFile> lock_;
-    bool claimed_ = false;
+    int lockFd_ = -1;
+    bool takeOverName_ = false;
     QLocalServer* server_ = nullptr;
     std::function<QString()> currentTitle_;
     std::function<void()> closeMain_;

@@ -162,6 +162,24 @@ TEST_F(PlayerProcesses, WithMultipleInstancesBothKeepRunning) {
     EXPECT_TRUE(second.waitForFinished(15000));
 }
 
+TEST_F(PlayerProcesses, CrashedPlayerLeavesNothingThatBlocksTheNextStart) {
+    QProcess& crashed = start();
+    ASSERT_TRUE(waitForListening());
+    crashed.kill();  // no shut-down: its socket stays behind
+    ASSERT_TRUE(crashed.waitForFinished(5000));
+    ASSERT_TRUE(QFile::exists(socketPath()));
+
+    QProcess& next = start();
+    EXPECT_TRUE(stillRunningAfter(next, 2000));
+    // It answers under the name in its turn.
+    QProcess& newest = start();
+    ASSERT_TRUE(next.waitForFinished(20000));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_TRUE(stillRunningAfter(newest, 1000));
+    terminate(newest);
+    ASSERT_TRUE(newest.waitForFinished(15000));
+}
+
 TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
     // Something answers under the player's name but never finishes closing.
     QLocalServer hung;

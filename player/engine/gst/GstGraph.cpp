@@ -1,15 +1,18 @@
 #include "player/engine/gst/GstGraph.h"
 
 #include <gst/app/gstappsink.h>
+#include <gst/video/videooverlay.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
@@ -56,10 +59,36 @@ GstElement* ParseSinkBin(const QString& description) {
     return bin;
 }
 
-void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
+// GstAutoplugSelectResult of decodebin's "autoplug-select".
+constexpr int kAutoplugTry = 0;
+constexpr int kAutoplugSkip = 2;
+
+// The small MP3 decoder serves files of sound alone. In a container (a video's
+// sound) libav's decoder stays: the video needs libav's plugin anyway.
+int OnAutoplugSelect(GstElement*, GstPad*, GstCaps*, GstElementFactory* factory,
+                     gpointer inContainer) {
+    if (g_strcmp0(GST_OBJECT_NAME(factory), "mpg123audiodec") == 0 &&
+        static_cast<std::atomic<bool>*>(inContainer)->load())
+        return kAutoplugSkip;
+    return kAutoplugTry;
+}
+
+bool IsContainerDemuxer(GstElementFactory* factory) {
+    const gchar* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
+    return klass && strstr(klass, "Demux") && !strstr(klass, "Metadata");
+}
+
+void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer inContainer) {
     GstElementFactory* factory = gst_element_get_factory(element);
-    if (factory && g_strcmp0(GST_OBJECT_NAME(factory), "fluiddec") == 0)
+    if (!factory) return;
+    const gchar* name = GST_OBJECT_NAME(factory);
+    if (g_strcmp0(name, "fluiddec") == 0) {
         g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+    } else if (g_strcmp0(name, "decodebin") == 0) {
+        g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), inContainer);
+    } else if (IsContainerDemuxer(factory)) {
+        static_cast<std::atomic<bool>*>(inContainer)->store(true);
+    }
 }
 
 GstFlowReturn OnNewPreroll(GstAppSink* sink, gpointer frames) {
@@ -116,10 +145,33 @@ void ReturnFreedMemory() {
 
 }  // namespace
 
+namespace {
+
+// MP3 files decode through mpg123 rather than libav: both rank alike, and
+// libav's plugin alone brings some 35 MB of libraries into memory (its filter
+// library with speech voices, encoders, renderers). Videos (their sound too,
+// see OnAutoplugSelect) and WMA still take libav's decoders.
+void PreferSmallMp3Decoder() {
+    GstRegistry* registry = gst_registry_get();
+    GstPluginFeature* mpg123 = gst_registry_lookup_feature(registry, "mpg123audiodec");
+    if (!mpg123) return;
+    guint rank = GST_RANK_MARGINAL;
+    if (GstPluginFeature* libav = gst_registry_lookup_feature(registry, "avdec_mp3")) {
+        rank = gst_plugin_feature_get_rank(libav);
+        gst_object_unref(libav);
+    }
+    if (gst_plugin_feature_get_rank(mpg123) <= rank) gst_plugin_feature_set_rank(mpg123, rank + 1);
+    gst_object_unref(mpg123);
+}
+
+}  // namespace
+
 bool EnsureGstInitialised() {
     static const bool initialised = [] {
         LimitAllocatorArenas();
-        return bool(gst_init_check(nullptr, nullptr, nullptr));
+        if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
+        PreferSmallMp3Decoder();
+        return true;
     }();
     return initialised;
 }
@@ -133,15 +185,10 @@ GstGraph::~GstGraph() {
     // NULL stops every streaming thread: after it no callback touches this graph.
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
-    if (picture_) {
-        picture_->hide();
-        if (picture_->IsDispatching()) {
-            picture_->deleteLater();
-        } else {
-            delete picture_.data();
-        }
-    }
+    DropPicture();
     bus_.reset();
+    overlayFit_.reset();
+    overlaySink_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -160,16 +207,93 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     g_object_set(playbin, "audio-filter", filter, nullptr);
     if (!options.audioSink.isEmpty())
         g_object_set(playbin, "audio-sink", ParseSinkBin(options.audioSink), nullptr);
-    g_object_set(playbin, "video-sink", MakeVideoSink(options), nullptr);
-    g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), nullptr);
+    videoSink_ = MakeVideoSink(options);
+    g_object_set(playbin, "video-sink", videoSink_, nullptr);
+    g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
 
     bus_.reset(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
 }
 
-// The picture widget's appsink, or the sink the options name.
+namespace {
+
+bool CanDrawOnX11() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    GstElementFactory* factory = gst_element_factory_find("ximagesink");
+    if (!factory) return false;
+    gst_object_unref(factory);
+    return true;
+}
+
+bool UseOverlay(GstGraphOptions::Picture picture) {
+    switch (picture) {
+        case GstGraphOptions::Picture::Painted:
+            return false;
+        case GstGraphOptions::Picture::Overlay:
+            return true;
+        case GstGraphOptions::Picture::Automatic:
+            break;
+    }
+    static const bool x11 = CanDrawOnX11();
+    return x11;
+}
+
+// Every frame that reaches the X image sink becomes the latest frame: the
+// widget paints it when it is exposed or grabbed, and tests count it.
+GstPadProbeReturn OnOverlayFrame(GstPad* pad, GstPadProbeInfo* info, gpointer frames) {
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (buffer && caps)
+        static_cast<FrameSlot*>(frames)->Offer(gst_sample_new(buffer, caps, nullptr, nullptr));
+    if (caps) gst_caps_unref(caps);
+    return GST_PAD_PROBE_OK;
+}
+
+// The X image sink asks upstream for frames at its window's size first (a
+// structure of fixed width and height ahead of its general caps), and the
+// scaler would then bake black bars into frames of another aspect ratio. The
+// graph's own size filter decides the size instead: the sink's answer loses
+// that first structure.
+GstPadProbeReturn OnOverlayCapsQuery(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (!query || GST_QUERY_TYPE(query) != GST_QUERY_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_query_parse_caps_result(query, &caps);
+    if (!caps || gst_caps_get_size(caps) < 2) return GST_PAD_PROBE_OK;
+    const GstStructure* first = gst_caps_get_structure(caps, 0);
+    const GValue* width = gst_structure_get_value(first, "width");
+    if (!width || !G_VALUE_HOLDS_INT(width)) return GST_PAD_PROBE_OK;
+    GstCaps* general = gst_caps_copy(caps);
+    gst_caps_remove_structure(general, 0);
+    gst_query_set_caps_result(query, general);
+    gst_caps_unref(general);
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+// The picture widget's appsink or X image sink, or the sink the options name.
 GstElement* GstGraph::MakeVideoSink(const GstGraphOptions& options) {
     if (!options.videoSink.isEmpty()) return ParseSinkBin(options.videoSink);
+    if (UseOverlay(options.picture)) {
+        // The pipeline scales the picture to the size it fills in the surface
+        // (the X image sink draws frames as they come, centred); the sink
+        // leaves every input event to Qt.
+        GstElement* bin = ParseSinkBin(QStringLiteral(
+            "capsfilter name=fit caps=video/x-raw ! ximagesink name=overlay handle-events=false "
+            "enable-last-sample=false qos=true"));
+        gst_object_set_name(GST_OBJECT(bin), "picture");
+        overlaySink_.reset(gst_bin_get_by_name(GST_BIN(bin), "overlay"));
+        overlayFit_.reset(gst_bin_get_by_name(GST_BIN(bin), "fit"));
+        PadPtr pad(gst_element_get_static_pad(overlaySink_.get(), "sink"));
+        gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &OnOverlayFrame, frames_.get(),
+                          nullptr);
+        gst_pad_add_probe(
+            pad.get(),
+            GstPadProbeType(GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM | GST_PAD_PROBE_TYPE_PULL),
+            &OnOverlayCapsQuery, nullptr, nullptr);
+        return bin;
+    }
     GstElement* sink = gst_element_factory_make("appsink", "picture");
     if (!sink) throw PlatformError("the GStreamer appsink element is not installed");
     CapsPtr caps(gst_caps_from_string("video/x-raw,format=BGRx"));
@@ -206,9 +330,26 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
             Complete(kEventErrorAbort, text.isEmpty() ? QStringLiteral("unknown error") : text);
             break;
         }
+        case GST_MESSAGE_ELEMENT:
+            if (gst_is_video_overlay_prepare_window_handle_message(message))
+                AnswerWindowRequest(message);
+            break;
         default:
             break;
     }
+}
+
+// The X image sink asks for its window from a streaming thread, when it first
+// learns the picture's format; the surface exists by then (RenderFile makes
+// it before the graph starts).
+void GstGraph::AnswerWindowRequest(GstMessage* message) {
+    const WId window = surfaceWindow_.load();
+    if (window == 0) {
+        unansweredWindowRequests_.fetch_add(1);
+        return;
+    }
+    gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)),
+                                        guintptr(window));
 }
 
 // The media ended (at its end or on an error): wakes WaitForCompletion and
@@ -224,7 +365,26 @@ void GstGraph::Complete(long eventCode, const QString& error) {
     completed_.notify_all();
     GraphEvents* events = events_.get();
     QMetaObject::invokeMethod(
-        events, [events, eventCode] { Q_EMIT events->Completed(eventCode); }, Qt::QueuedConnection);
+        events,
+        [this, events, eventCode] {
+            RestAtEnd();
+            Q_EMIT events->Completed(eventCode);
+        },
+        Qt::QueuedConnection);
+}
+
+// A graph that has played to its end pauses: its threads stop pulling and the
+// sound server corks its stream, so an ended file costs nothing while it stands
+// there. It still answers as a graph that runs at its end (GetState 2, the
+// position at the end, completed), and a seek and Run play it again. Runs on
+// the UI thread, so it never races the engine's own state changes; a seek or a
+// new state since the end leaves the graph as it is.
+void GstGraph::RestAtEnd() {
+    if (fileName_.isEmpty() || !CompletionState().ended) return;
+    if (GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING) return;
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return;
+    resting_ = true;
 }
 
 GstGraph::Completion GstGraph::CompletionState() const {
@@ -250,6 +410,7 @@ void GstGraph::RenderFile(const QString& fileName) {
     }
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
     g_free(uri);
+    if (overlaySink_) PrepareSurface();
 
     GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     if (result != GST_STATE_CHANGE_FAILURE)
@@ -261,6 +422,7 @@ void GstGraph::RenderFile(const QString& fileName) {
         !failure.isEmpty() || !hasStreams) {
         gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
         ResetCompletion();
+        DropPicture();
         QString reason = failure;
         if (reason.isEmpty())
             reason = result == GST_STATE_CHANGE_ASYNC ? QStringLiteral("timed out")
@@ -272,7 +434,12 @@ void GstGraph::RenderFile(const QString& fileName) {
     stopped_ = true;  // a graph just built stands stopped at the start
     hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
     LearnDuration();
-    if (hasVideo_) PlacePicture();
+    if (hasVideo_) {
+        PlacePicture();
+        FitOverlayToSurface();
+    } else {
+        DropPicture();
+    }
 }
 
 // Forgets the rendered file: the graph is empty again.
@@ -281,9 +448,12 @@ void GstGraph::DropFile() {
     fileName_.clear();
     hasVideo_ = false;
     stopped_ = false;
+    resting_ = false;
+    inContainer_.store(false);
     duration_ = 0;
     lastPosition_ = 0;
     rate_ = 1.0;
+    fittedPixels_ = {};
     frames_->Offer(nullptr);
     ResetCompletion();
 }
@@ -297,16 +467,24 @@ void GstGraph::RequireVideo() const {
     if (!hasVideo_) throw PlatformError("the graph holds no video");
 }
 
+// Running a graph that stands at its end (without a seek back) finds its end
+// at once again and rests there.
 void GstGraph::Run() {
     RequireFile();
     stopped_ = false;
+    resting_ = false;
     if (gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot run");
+    if (CompletionState().ended) {
+        QMetaObject::invokeMethod(
+            events_.get(), [this] { RestAtEnd(); }, Qt::QueuedConnection);
+    }
 }
 
 void GstGraph::Pause() {
     RequireFile();
     stopped_ = false;
+    resting_ = false;
     if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
 }
@@ -318,6 +496,7 @@ void GstGraph::Stop() {
     if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
     stopped_ = true;
+    resting_ = false;
 }
 
 long GstGraph::GetState(long msTimeout) {
@@ -333,7 +512,7 @@ long GstGraph::GetState(long msTimeout) {
         case GST_STATE_PLAYING:
             return 2;
         case GST_STATE_PAUSED:
-            return stopped_ ? 0 : 1;
+            return stopped_ ? 0 : resting_ ? 2 : 1;
         default:
             return 0;
     }
@@ -440,6 +619,10 @@ bool GstGraph::SeekTo(double rate, gint64 positionNs) {
         return false;
     }
     gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    if (resting_) {  // a graph that ran to its end runs on from its new place
+        resting_ = false;
+        gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    }
     return true;
 }
 

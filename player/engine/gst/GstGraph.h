@@ -10,7 +10,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QString>
+#include <QWindow>
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -103,6 +106,17 @@ class GstGraph final : public IMediaControl,
     QWidget* PictureWidget() const;
     GraphEvents* Events() const { return events_.get(); }
     const FrameSlot& Frames() const { return *frames_; }
+    // True when an X image sink draws the picture into the widget's surface.
+    bool DrawsOnOverlay() const { return overlaySink_ != nullptr; }
+    // Requests of the X image sink for a window that found none (it then
+    // opens a window of its own); stays 0 when the surface is always ready.
+    int UnansweredWindowRequests() const { return unansweredWindowRequests_.load(); }
+    // Frames the video sink rendered and dropped (its statistics).
+    struct SinkStatistics {
+        quint64 rendered = 0;
+        quint64 dropped = 0;
+    };
+    SinkStatistics VideoSinkStatistics() const;
 
   private:
     struct Completion {
@@ -114,6 +128,7 @@ class GstGraph final : public IMediaControl,
     static GstBusSyncReply OnBusMessage(GstBus* bus, GstMessage* message, gpointer self);
     void HandleBusMessage(GstMessage* message);
     void Complete(long eventCode, const QString& error);
+    void RestAtEnd();
     Completion CompletionState() const;
     void ResetCompletion();
 
@@ -129,13 +144,25 @@ class GstGraph final : public IMediaControl,
 
     GstPictureWidget& Picture();
     void PlacePicture();
+    void DropPicture();
+    void PrepareSurface();
+    void UseSurfaceWindow(WId window);
+    void AnswerWindowRequest(GstMessage* message);
+    void FitOverlayToSurface();
 
     std::unique_ptr<GraphEvents> events_;
     std::shared_ptr<FrameSlot> frames_;
     ElementPtr pipeline_;
     ElementPtr panorama_;
     ElementPtr tempo_;
+    ElementPtr overlaySink_;           // the X image sink of the overlay path
+    ElementPtr overlayFit_;            // its capsfilter: the picture's size in the surface
+    GstElement* videoSink_ = nullptr;  // playbin's video sink (owned by playbin)
     BusPtr bus_;
+    std::atomic<WId> surfaceWindow_{0};
+    std::atomic<bool> inContainer_{false};  // the file's streams come from a demuxer
+    std::atomic<int> unansweredWindowRequests_{0};
+    QSize fittedPixels_;
 
     mutable std::mutex mutex_;
     std::condition_variable completed_;
@@ -144,6 +171,7 @@ class GstGraph final : public IMediaControl,
     QString fileName_;  // full path of the rendered file; empty without a file
     bool hasVideo_ = false;
     bool stopped_ = false;  // Stop keeps PAUSED but reports stopped
+    bool resting_ = false;  // paused by the graph at the end: still reports running
     double duration_ = 0;
     double lastPosition_ = 0;
     double rate_ = 1.0;

@@ -14,6 +14,12 @@ struct GstGraphOptions {
     // Tests pass "fakesink sync=true" to play in real time without a sound card.
     QString audioSink;
     QString videoSink;
+    // How the picture widget shows frames when videoSink is empty. Automatic:
+    // an X image sink drawing into the widget's native window on X11 (the
+    // cheapest path), frames painted by the widget elsewhere (Wayland,
+    // offscreen) or when the X image sink is not installed.
+    enum class Picture { Automatic, Painted, Overlay };
+    Picture picture = Picture::Automatic;
 };
 
 // Starts GStreamer (once per process) and returns the factory of its graphs.

@@ -1,6 +1,10 @@
 // The video side of the graph: the picture's native size and bit rate, and the
 // picture widget's place, owner, message drain and full-screen mode.
+#include <gst/video/video.h>
+#include <gst/video/videooverlay.h>
+
 #include <QFileInfo>
+#include <QScreen>
 #include <algorithm>
 
 #include "player/engine/gst/GstGraph.h"
@@ -20,6 +24,13 @@ GstCaps* GstGraph::VideoCaps() const {
 }
 
 namespace {
+
+GstState SinkState(GstElement* sink) {
+    GST_OBJECT_LOCK(sink);
+    const GstState state = GST_STATE(sink);
+    GST_OBJECT_UNLOCK(sink);
+    return state;
+}
 
 long CapsDimension(GstCaps* raw, const char* field) {
     CapsPtr caps(raw);
@@ -69,10 +80,95 @@ QWidget* GstGraph::PictureWidget() const {
 // The picture widget, made again when its owner took it down with itself.
 GstPictureWidget& GstGraph::Picture() {
     if (!picture_) {
-        picture_ = new GstPictureWidget(frames_);
+        picture_ = new GstPictureWidget(frames_, overlaySink_ ? GstPictureWidget::Path::Overlay
+                                                              : GstPictureWidget::Path::Painted);
         picture_->SetDrain(drain_);
+        if (overlaySink_) {
+            QObject::connect(picture_.data(), &GstPictureWidget::SurfaceWindowChanged,
+                             events_.get(), [this](WId window) { UseSurfaceWindow(window); });
+            QObject::connect(picture_.data(), &GstPictureWidget::SurfaceResized, events_.get(),
+                             [this] { FitOverlayToSurface(); });
+            UseSurfaceWindow(picture_->SurfaceWindow());
+        }
     }
     return *picture_;
+}
+
+// Deletes the picture widget (later when one of its events is being handed
+// on: the drain's handler may have released this graph).
+void GstGraph::DropPicture() {
+    if (!picture_) return;
+    picture_->hide();
+    if (picture_->IsDispatching()) {
+        picture_->deleteLater();
+    } else {
+        delete picture_.data();
+    }
+    picture_ = nullptr;
+}
+
+// The overlay path's window must exist before the graph first learns the
+// picture's format: the X image sink asks for it then, and would open a
+// window of its own without one.
+void GstGraph::PrepareSurface() {
+    Picture();
+}
+
+// A new native window of the surface (made, or made again when the window
+// system needed it) goes to the X image sink at once when the sink is running,
+// otherwise with its next request.
+void GstGraph::UseSurfaceWindow(WId window) {
+    surfaceWindow_.store(window);
+    if (!overlaySink_ || window == 0) return;
+    if (SinkState(overlaySink_.get()) >= GST_STATE_READY)
+        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(overlaySink_.get()),
+                                            guintptr(window));
+}
+
+// Scales the picture in the pipeline to the rectangle it fills in the surface
+// (keeping its aspect ratio), so the X image sink draws it as it comes; at the
+// native size nothing is scaled. The sink then learns the surface's new size.
+void GstGraph::FitOverlayToSurface() {
+    if (!overlayFit_ || !picture_ || !hasVideo_) return;
+    const QSize pixels = picture_->SurfacePixels();
+    GstCaps* native = VideoCaps();
+    if (!native || pixels.isEmpty()) {
+        if (native) gst_caps_unref(native);
+        return;
+    }
+    GstVideoInfo info;
+    const bool known = gst_video_info_from_caps(&info, native) && info.height > 0;
+    gst_caps_unref(native);
+    if (!known) return;
+    const double pixelAspect =
+        info.par_n > 0 && info.par_d > 0 ? double(info.par_n) / info.par_d : 1.0;
+    const QSize fitted =
+        FittedPictureRect(QRect(QPoint(), pixels), pixelAspect * info.width / info.height).size();
+    if (fitted.isEmpty()) return;
+    if (fitted != fittedPixels_) {
+        fittedPixels_ = fitted;
+        CapsPtr caps(gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, fitted.width(),
+                                         "height", G_TYPE_INT, fitted.height(),
+                                         "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr));
+        g_object_set(overlayFit_.get(), "caps", caps.get(), nullptr);
+    }
+    if (SinkState(overlaySink_.get()) >= GST_STATE_PAUSED)
+        gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlaySink_.get()));
+}
+
+GstGraph::SinkStatistics GstGraph::VideoSinkStatistics() const {
+    GstElement* sink = overlaySink_ ? overlaySink_.get() : videoSink_;
+    SinkStatistics statistics;
+    if (!sink || !g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "stats"))
+        return statistics;
+    GstStructure* stats = nullptr;
+    g_object_get(sink, "stats", &stats, nullptr);
+    if (!stats) return statistics;
+    guint64 value = 0;
+    if (gst_structure_get_uint64(stats, "rendered", &value)) statistics.rendered = value;
+    if (gst_structure_get_uint64(stats, "dropped", &value)) statistics.dropped = value;
+    gst_structure_free(stats);
+    return statistics;
 }
 
 // Puts the picture where the window's properties say: full screen as a
@@ -81,8 +177,13 @@ GstPictureWidget& GstGraph::Picture() {
 void GstGraph::PlacePicture() {
     GstPictureWidget& picture = Picture();
     if (fullScreen_) {
+        QScreen* screen = owner_ ? owner_->screen() : picture.screen();
         if (!picture.isWindow()) picture.setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        // Without a window manager the full-screen state alone does not always
+        // resize the window (a native child keeps it at its old size).
+        if (screen) picture.setGeometry(screen->geometry());
         picture.showFullScreen();
+        FitOverlayToSurface();
         picture.raise();
         picture.activateWindow();
         return;
@@ -92,6 +193,7 @@ void GstGraph::PlacePicture() {
         picture.setParent(owner_.data(), owner_ ? Qt::Widget : Qt::Window);
     picture.setGeometry(int(left_), int(top_), int(std::max(width_, 0L)),
                         int(std::max(height_, 0L)));
+    FitOverlayToSurface();
     const bool visible = owner_ && (style_ & kStyleVisible);
     picture.setVisible(visible);
     if (visible) picture.raise();

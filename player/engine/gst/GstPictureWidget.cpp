@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -27,6 +29,9 @@ void FrameSlot::Offer(GstSample* sample) {
     }
     if (replaced) gst_sample_unref(replaced);
     if (sample) offered_.fetch_add(1);
+    // Nobody listens on the overlay path: the UI thread is not woken per frame.
+    static const QMetaMethod arrived = QMetaMethod::fromSignal(&FrameSlot::FrameArrived);
+    if (!isSignalConnected(arrived)) return;
     if (noticePending_.exchange(true)) return;
     QMetaObject::invokeMethod(
         this,
@@ -42,6 +47,21 @@ GstSample* FrameSlot::Latest() const {
     return latest_ ? gst_sample_ref(latest_) : nullptr;
 }
 
+double FrameSlot::DisplayAspect() const {
+    GstSample* sample = Latest();
+    if (!sample) return 0;
+    double aspect = 0;
+    GstVideoInfo info;
+    GstCaps* caps = gst_sample_get_caps(sample);
+    if (caps && gst_video_info_from_caps(&info, caps) && info.height > 0) {
+        const double pixelAspect =
+            info.par_n > 0 && info.par_d > 0 ? double(info.par_n) / info.par_d : 1.0;
+        aspect = pixelAspect * info.width / info.height;
+    }
+    gst_sample_unref(sample);
+    return aspect;
+}
+
 QRect FittedPictureRect(const QRect& widget, double displayAspect) {
     if (widget.isEmpty() || !(displayAspect > 0)) return widget;
     int width = widget.width();
@@ -54,24 +74,83 @@ QRect FittedPictureRect(const QRect& widget, double displayAspect) {
             width, height};
 }
 
-GstPictureWidget::GstPictureWidget(std::shared_ptr<FrameSlot> frames) : frames_(std::move(frames)) {
+// The overlay path's native child window. An X image sink draws into it; Qt
+// paints it only when it is exposed or grabbed, from the same latest frame.
+// Mouse events pass through it to the picture widget.
+class PictureSurface final : public QWidget {
+  public:
+    PictureSurface(const FrameSlot& frames, GstPictureWidget* picture)
+        : QWidget(picture), frames_(frames), picture_(picture) {
+        setObjectName(QStringLiteral("PictureSurface"));
+        setAttribute(Qt::WA_DontCreateNativeAncestors);
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WinIdChange)
+            Q_EMIT picture_->SurfaceWindowChanged(internalWinId());
+        return QWidget::event(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintLatestFrame(painter, frames_, rect());
+    }
+
+  private:
+    const FrameSlot& frames_;
+    GstPictureWidget* picture_;
+};
+
+GstPictureWidget::GstPictureWidget(std::shared_ptr<FrameSlot> frames, Path path)
+    : frames_(std::move(frames)), path_(path) {
     setObjectName(QStringLiteral("GstPictureWidget"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::ClickFocus);
     setMouseTracking(false);
-    connect(frames_.get(), &FrameSlot::FrameArrived, this, qOverload<>(&QWidget::update));
+    if (path_ == Path::Overlay) {
+        surface_ = new PictureSurface(*frames_, this);
+    } else {
+        connect(frames_.get(), &FrameSlot::FrameArrived, this, qOverload<>(&QWidget::update));
+    }
+}
+
+GstPictureWidget::~GstPictureWidget() = default;
+
+WId GstPictureWidget::SurfaceWindow() {
+    return surface_ ? surface_->winId() : 0;
+}
+
+// The surface always fills the widget; a hidden widget's size is already its
+// new one while its resize event still waits for the widget to be shown.
+QSize GstPictureWidget::SurfacePixels() const {
+    return surface_ ? size() * devicePixelRatio() : QSize();
+}
+
+void GstPictureWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!surface_) return;
+    surface_->setGeometry(rect());
+    Q_EMIT SurfaceResized();
 }
 
 namespace {
 
-// Paints one BGRx frame into `target` of the painter's device.
+// Paints one BGRx frame into `area` of the painter's device (black for any
+// other format).
 void PaintFrame(QPainter& painter, GstSample* sample, const QRect& area) {
     GstVideoInfo info;
     GstCaps* caps = gst_sample_get_caps(sample);
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstVideoFrame frame;
     if (!caps || !buffer || !gst_video_info_from_caps(&info, caps) ||
+        (GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGRx &&
+         GST_VIDEO_INFO_FORMAT(&info) != GST_VIDEO_FORMAT_BGRA) ||
         !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
         painter.fillRect(area, Qt::black);
         return;
@@ -92,15 +171,22 @@ void PaintFrame(QPainter& painter, GstSample* sample, const QRect& area) {
 
 }  // namespace
 
-void GstPictureWidget::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    GstSample* sample = frames_->Latest();
+void PaintLatestFrame(QPainter& painter, const FrameSlot& frames, const QRect& area) {
+    GstSample* sample = frames.Latest();
     if (!sample) {
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(area, Qt::black);
         return;
     }
-    PaintFrame(painter, sample, rect());
+    PaintFrame(painter, sample, area);
     gst_sample_unref(sample);
+}
+
+// On the overlay path the surface covers the widget on screen, and this paint
+// (made only when the widget is exposed, never per frame) is what a grab of
+// the widget shows: Qt renders native children into no grab.
+void GstPictureWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    PaintLatestFrame(painter, *frames_, rect());
 }
 
 bool GstPictureWidget::event(QEvent* event) {

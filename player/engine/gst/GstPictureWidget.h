@@ -1,14 +1,21 @@
 #pragma once
-// The picture window of a graph: paints the latest video frame (keeping the
+// The picture window of a graph: shows the latest video frame (keeping the
 // picture's aspect ratio, black bars around it) and hands every mouse and key
 // event to the message drain, so clicks and keys on the video arrive as the
 // drain's own events.
+//
+// Two ways to show the frames. Painted: the widget paints each frame that
+// reaches the graph's appsink (works on every platform). Overlay (X11): an X
+// image sink draws each frame straight into a native child window, the
+// surface, and Qt paints the surface only when it is exposed or grabbed.
 
 #include <gst/gst.h>
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+class QPainter;
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -30,6 +37,8 @@ class FrameSlot final : public QObject {
     GstSample* Latest() const;
     // Frames offered so far, empty offers left out (for tests and measurements).
     quint64 FramesOffered() const { return offered_.load(); }
+    // The display aspect ratio (width : height) of the latest frame, 0 without one.
+    double DisplayAspect() const;
 
   Q_SIGNALS:
     void FrameArrived();
@@ -41,24 +50,42 @@ class FrameSlot final : public QObject {
     std::atomic<quint64> offered_{0};
 };
 
+class PictureSurface;
+
 class GstPictureWidget final : public QWidget {
     Q_OBJECT
   public:
-    explicit GstPictureWidget(std::shared_ptr<FrameSlot> frames);
+    enum class Path { Painted, Overlay };
+    GstPictureWidget(std::shared_ptr<FrameSlot> frames, Path path);
+    ~GstPictureWidget() override;
+
+    Path PicturePath() const { return path_; }
+    // Overlay: the surface's native window (created on the first call); 0 when painted.
+    WId SurfaceWindow();
+    // Overlay: the surface's size in device pixels.
+    QSize SurfacePixels() const;
 
     void SetDrain(QWidget* drain) { drain_ = drain; }
     QWidget* Drain() const { return drain_; }
     // True while an event of this widget is being handed on.
     bool IsDispatching() const { return dispatching_ > 0; }
 
+  Q_SIGNALS:
+    // Overlay: the surface got a new native window, or a new size.
+    void SurfaceWindowChanged(WId window);
+    void SurfaceResized();
+
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     bool ForwardToDrain(QEvent* event);
 
     std::shared_ptr<FrameSlot> frames_;
+    Path path_;
+    PictureSurface* surface_ = nullptr;
     QPointer<QWidget> drain_;
     int dispatching_ = 0;
 };
@@ -66,5 +93,8 @@ class GstPictureWidget final : public QWidget {
 // The rectangle of `widget` the picture fills when it keeps its aspect ratio
 // (display width : height), centred.
 QRect FittedPictureRect(const QRect& widget, double displayAspect);
+
+// Paints the latest frame of `frames` into `area` (black without a frame).
+void PaintLatestFrame(QPainter& painter, const FrameSlot& frames, const QRect& area);
 
 }  // namespace zel::media::gst

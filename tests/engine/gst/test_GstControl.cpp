@@ -102,6 +102,71 @@ TEST(GstGraphControl, AnErrorWhilePlayingEndsTheMedia) {
     EXPECT_EQ(graph->WaitForCompletion(0), 0) << "a seek starts the media afresh";
 }
 
+GstState PipelineState(media::gst::GstGraph& graph) {
+    GstState state = GST_STATE_VOID_PENDING;
+    gst_element_get_state(graph.Pipeline(), &state, nullptr, 2 * GST_SECOND);
+    return state;
+}
+
+// A graph that played to its end rests there: its pipeline pauses (nothing
+// pulls, the sound server corks the stream) while every answer stays that of
+// a graph that ran to its end; a seek back and Run play it again.
+TEST(GstGraphEnd, AnEndedGraphRestsButAnswersAsEnded) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->SetCurrentPosition(graph->Duration() - 0.3);
+    graph->Run();
+    ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
+    EXPECT_TRUE(WaitUntil([&] { return PipelineState(*graph) == GST_STATE_PAUSED; }));
+    EXPECT_EQ(graph->GetState(100), 2) << "it still runs, at its end";
+    EXPECT_EQ(graph->WaitForCompletion(0), kEventComplete);
+    EXPECT_DOUBLE_EQ(graph->CurrentPosition(), graph->Duration());
+
+    graph->SetCurrentPosition(0.0);
+    graph->Run();
+    EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING);
+    EXPECT_EQ(graph->WaitForCompletion(0), 0);
+    EXPECT_LT(graph->CurrentPosition(), 1.0);
+}
+
+// The states a caller sets after the end are the caller's: pause and stop
+// report themselves, and a seek while resting runs on from the new place.
+TEST(GstGraphEnd, StatesAfterTheEndAreTheCallers) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->SetCurrentPosition(graph->Duration() - 0.2);
+    graph->Run();
+    ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
+    WaitUntil([&] { return PipelineState(*graph) == GST_STATE_PAUSED; });
+    graph->Pause();
+    EXPECT_EQ(graph->GetState(100), 1);
+    graph->Stop();
+    EXPECT_EQ(graph->GetState(100), 0);
+
+    graph->Run();  // at the end without a seek: it ends again and rests
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(graph->GetState(100), 2);
+    EXPECT_EQ(PipelineState(*graph), GST_STATE_PAUSED);
+    graph->SetCurrentPosition(1.0);
+    EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING) << "a seek while resting runs on";
+    EXPECT_EQ(graph->WaitForCompletion(0), 0);
+}
+
+// The end arriving while the graph is paused (a paused seek to the very end)
+// leaves it paused and ended; nothing hangs.
+TEST(GstGraphEnd, EndWhilePausedStaysPaused) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("clip.avi"));
+    graph->Pause();
+    graph->SetCurrentPosition(graph->Duration());
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(graph->GetState(100), 1);
+    graph->SetCurrentPosition(0.5);
+    graph->Run();
+    EXPECT_EQ(graph->GetState(2000), 2);
+    EXPECT_GE(graph->CurrentPosition(), 0.5);
+}
+
 // Waiting without a timeout on a graph that does not run returns instead of
 // hanging.
 TEST(GstGraphControl, EndlessWaitOnAPausedGraphReturns) {

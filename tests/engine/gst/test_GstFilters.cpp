@@ -57,7 +57,10 @@ TEST(GstFilters, AviGraphInGraphOrder) {
         << "the balance converter sits between decoder and renderer";
     for (int i = firstSink; i < int(filters.size()); ++i)
         EXPECT_TRUE(NameHas(*filters[i], "Sink")) << "renderers close the list";
-    EXPECT_NE(IndexOf(filters, [](auto& f) { return f.Name() == "AppSink"; }), -1);
+    // The picture's renderer: the X image sink on X11, the appsink elsewhere.
+    const QString pictureSink =
+        graph->DrawsOnOverlay() ? QStringLiteral("Video sink") : QStringLiteral("AppSink");
+    EXPECT_NE(IndexOf(filters, [&](auto& f) { return f.Name() == pictureSink; }), -1);
     EXPECT_NE(IndexOf(filters, [](auto& f) { return f.Name() == "Fake Sink"; }), -1);
 }
 

@@ -1,5 +1,6 @@
 // The picture window: native size and bit rate, placement in its owner, the
 // picture itself, events handed to the drain, and full screen.
+#include <gst/video/video.h>
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -17,6 +18,8 @@ namespace zel::test {
 namespace {
 
 using media::gst::kStyleVisible;
+
+void ExpectColourBars(const QImage& image, const QRect& picture);
 
 class GstVideo : public ::testing::Test {
   protected:
@@ -41,6 +44,48 @@ class GstVideo : public ::testing::Test {
         drain.resize(400, 300);
     }
 };
+
+// On X11 an X image sink draws into the widget's native window, and that
+// window is ready whenever the sink asks for it (else it opens its own);
+// elsewhere the widget paints the frames itself.
+TEST_F(GstVideo, PicturePathFollowsTheWindowSystem) {
+    owner.show();
+    Open("clip.avi");
+    graph->Run();
+    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 5; }));
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    EXPECT_EQ(graph->DrawsOnOverlay(), x11);
+    EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return graph->VideoSinkStatistics().rendered > 5; }))
+        << "the sink counts what it shows";
+    auto* picture = static_cast<media::gst::GstPictureWidget*>(Picture());
+    EXPECT_EQ(picture->SurfaceWindow() != 0, x11);
+}
+
+// Whatever its size and however its size changes, the picture fills its
+// window keeping its aspect ratio, also on the way into and out of full
+// screen; nothing is drawn from a released frame (the ASan build checks).
+TEST_F(GstVideo, PictureFollowsItsWindowsSize) {
+    owner.resize(640, 480);
+    owner.show();
+    Open("clip.avi");
+    graph->Run();
+    for (const QSize size : {QSize(640, 480), QSize(321, 241), QSize(800, 300), QSize(160, 120)}) {
+        graph->SetWidth(size.width());
+        graph->SetHeight(size.height());
+        const quint64 seen = graph->Frames().FramesOffered();
+        ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 3; }));
+        const QImage shot = Picture()->grab().toImage();
+        const QRect fitted = media::gst::FittedPictureRect(QRect(QPoint(), size), 4.0 / 3.0);
+        ExpectColourBars(shot, fitted);
+    }
+    graph->SetFullScreenMode(true);
+    WaitUntil([] { return false; }, 300);
+    graph->SetFullScreenMode(false);
+    const quint64 seen = graph->Frames().FramesOffered();
+    EXPECT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 3; }));
+    EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
+}
 
 TEST_F(GstVideo, NativeSizeAndBitRate) {
     graph->RenderFile(MediaPath("clip-640x480.avi"));
@@ -211,6 +256,72 @@ TEST_F(GstVideo, FullScreenCoversTheScreenAndStillFeedsTheDrain) {
     EXPECT_FALSE(picture->isFullScreen());
     EXPECT_EQ(picture->geometry(), QRect(10, 0, 200, 240));
     EXPECT_TRUE(picture->isVisible());
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A BGRx frame of one colour, with its rows padded like a decoder's.
+GstSample* SolidFrame(int width, int height, QRgb colour) {
+    const int stride = (width * 4 + 63) / 64 * 64;
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, gsize(stride) * gsize(height), nullptr);
+    GstMapInfo map;
+    gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<quint32*>(map.data + gsize(y) * gsize(stride))[x] = colour;
+    gst_buffer_unmap(buffer, &map);
+    GstVideoInfo info;
+    gst_video_info_set_format(&info, GST_VIDEO_FORMAT_BGRx, guint(width), guint(height));
+    info.stride[0] = stride;
+    gsize offsets[GST_VIDEO_MAX_PLANES] = {0};
+    gint strides[GST_VIDEO_MAX_PLANES] = {stride};
+    gst_buffer_add_video_meta_full(buffer, GST_VIDEO_FRAME_FLAG_NONE, GST_VIDEO_FORMAT_BGRx,
+                                   guint(width), guint(height), 1, offsets, strides);
+    GstCaps* caps = gst_video_info_to_caps(&info);
+    GstSample* sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+    gst_caps_unref(caps);
+    gst_buffer_unref(buffer);
+    return sample;
+}
+
+// Frames of any size, a size that changes from one frame to the next, and a
+// stream that stalls (the last frame stays until the next one): the picture
+// always fills the window keeping its aspect ratio, and a frame replaced while
+// it is shown is kept alive until it is no longer painted.
+TEST(GstPictureFrames, AnySizeFillsTheWindowKeepingItsAspect) {
+    auto frames = std::make_shared<media::gst::FrameSlot>();
+    media::gst::GstPictureWidget picture(frames, media::gst::GstPictureWidget::Path::Painted);
+    picture.resize(400, 300);
+    const struct {
+        int width, height;
+        QRgb colour;
+    } cases[] = {{3840, 2160, 0xff0000},
+                 {321, 241, 0x00ff00},
+                 {640, 480, 0x0000ff},
+                 {2, 600, 0xffffff},
+                 {1, 1, 0xff00ff}};
+    for (const auto& c : cases) {
+        frames->Offer(SolidFrame(c.width, c.height, c.colour));
+        for (int paint = 0; paint < 2; ++paint) {  // the second one: the stream stalls
+            const QImage shot = picture.grab().toImage();
+            const QRect fitted =
+                media::gst::FittedPictureRect(picture.rect(), double(c.width) / c.height);
+            EXPECT_EQ(shot.pixel(fitted.center()) & 0xffffff, c.colour)
+                << c.width << "x" << c.height;
+            if (fitted.left() > 1) {
+                EXPECT_EQ(shot.pixelColor(0, 150), QColor(Qt::black));
+            }
+            if (fitted.top() > 1) {
+                EXPECT_EQ(shot.pixelColor(200, 0), QColor(Qt::black));
+            }
+        }
+    }
+    frames->Offer(nullptr);  // the graph dropped its file: black
+    EXPECT_EQ(picture.grab().toImage().pixelColor(200, 150), QColor(Qt::black));
 }
 
 }  // namespace

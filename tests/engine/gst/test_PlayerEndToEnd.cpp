@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdlib>
 #include <cstring>
 
@@ -181,6 +182,30 @@ TEST_F(PlayerEndToEnd, VideoFileIsCountedAsVideo) {
     EXPECT_EQ(Statistic("VideoPlayed"), QStringLiteral("1"));
     EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("0"));
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("1"));
+}
+
+// How many of the sound server's playback streams are open and not corked.
+// Asks at most five times a second.
+int PlayingStreams(const QProcessEnvironment& environment) {
+    QThread::msleep(200);
+    QProcess pactl;
+    pactl.setProcessEnvironment(environment);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(10000)) return -1;
+    return int(pactl.readAllStandardOutput().count("Corked: no"));
+}
+
+// Once a file has ended and nothing follows, the player keeps no playing
+// stream open on the sound server (it is corked or closed).
+TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
+    if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
+    StartPlayer(MediaPath(QStringLiteral("tone.wav")));
+    ASSERT_TRUE(PlayerIsUp());
+    EXPECT_TRUE(WaitUntil([&] { return PlayingStreams(environment_) == 1; }, 10000))
+        << "the file plays through the sound server";
+    EXPECT_TRUE(WaitUntil([&] { return PlayingStreams(environment_) == 0; }, 20000))
+        << "a stream still plays after the end";
+    ClosePlayer();
 }
 
 // A file that cannot play counts as an audio play but not in the total. The
