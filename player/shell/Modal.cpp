@@ -146,7 +146,7 @@ void SetModalProvider(IModalProvider* provider) {
 
 QStringList ShowFileDialog(const FileDialogRequest& request) {
     if (suppressed()) return {};
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().FileDialog(request);
 }
 
