@@ -28,8 +28,8 @@ for f in $(seq 0 99); do
 done
 driver=$build/bench/playlist/playlist_scan_driver
 if command -v farm-bench > /dev/null; then
-    farm-bench --vs "find '$tree' -type f" -- "'$driver' '$tree'"
-    farm-bench --vs "find '$tree' -type f" -- "'$driver' '$tree' .Mp3.Wav"
+    farm-bench --vs "find $tree -type f" -- "$driver" "$tree"
+    farm-bench --vs "find $tree -type f" -- "$driver" "$tree" .Mp3.Wav
 else
     time (for _ in $(seq 20); do find "$tree" -type f > /dev/null; done)
     time (for _ in $(seq 20); do "$driver" "$tree" > /dev/null; done)

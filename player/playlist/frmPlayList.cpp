@@ -15,6 +15,7 @@
 
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/BrowseDirectorysOnly.h"
+#include "player/dialogs/Cmdlg.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/ScanDirectoryTree.h"
@@ -77,16 +78,45 @@ void TellTableFull(qsizetype notAdded) {
 // ---- The shared file dialog ------------------------------------------------------
 // Load, Append, Save and Add File go through the main window's file dialog.
 
-QString AskPlaylistToOpen() {
-    throw PlatformError("the file dialog is not available");
+Cmdlg& SharedDialog() {
+    if (!forms::HasMain()) throw PlatformError("no main window");
+    return forms::frmMain().FileDialog();
 }
 
+// With several files allowed (Add File leaves that on the shared dialog), a
+// playlist command takes the first file chosen.
+QString FirstChosenPath(const QString& chosen) {
+    if (!chosen.contains(QChar(0))) return chosen;
+    const QStringList parts = chosen.split(QChar(0), Qt::SkipEmptyParts);
+    if (parts.size() < 2) return QString();
+    const QString& folder = parts.front();
+    return folder.endsWith(kPathSeparator) ? folder + parts[1] : folder + kPathSeparator + parts[1];
+}
+
+QString AskPlaylistToOpen() {
+    Cmdlg& dialog = SharedDialog();
+    dialog.SetFilter(kOpenFilter);
+    dialog.SetFileName(QString());
+    dialog.ShowOpen();
+    return FirstChosenPath(dialog.FileName());
+}
+
+// The dialog proposes the name it holds from its last use (the playlist just
+// loaded, for example).
 QString AskPlaylistToSave() {
-    throw PlatformError("the file dialog is not available");
+    Cmdlg& dialog = SharedDialog();
+    dialog.SetFilter(kSaveFilter);
+    dialog.ShowSave();
+    return FirstChosenPath(dialog.FileName());
 }
 
 QString AskFilesToAdd() {
-    throw PlatformError("the file dialog is not available");
+    Cmdlg& dialog = SharedDialog();
+    dialog.SetFilter(kAddFileFilter);
+    dialog.SetFileName(QString());
+    dialog.SetFlags(kAddFileFlags);
+    dialog.ShowOpen();
+    return dialog.FileName();
 }
 
 // ---- Menus as data ----------------------------------------------------------------

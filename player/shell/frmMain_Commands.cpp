@@ -1,5 +1,6 @@
 // The picture buttons Open, Play, Pause, Stop and Repeat, the drop of files and
 // folders, and the clicks on the track caption and the time display.
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -9,6 +10,7 @@
 #include "player/dialogs/Cmdlg.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/ShowFileInfo.h"
+#include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
 #include "player/shell/Functions.h"
@@ -208,8 +210,12 @@ void frmMain::DropItems(const QList<QUrl>& items) {
     OpenForPlaying(path);
 }
 
-// A dropped folder is added to the playlist by the playlist's directory scan;
-// until the playlist offers that scan, a dropped folder changes nothing.
-void frmMain::DropFolder(const QString& /*path*/) {}
+// A dropped folder is added to the playlist by the playlist's directory scan,
+// which starts at LastPathAdded.
+void frmMain::DropFolder(const QString& path) {
+    playerState().LastPathAdded = path;
+    QDir::setCurrent(path);
+    ScanDirectoryTree();
+}
 
 }  // namespace zel

@@ -298,6 +298,55 @@ TEST_F(PlayListWindow, AScanWithUnreadableFoldersSaysHowMany) {
     EXPECT_EQ(modal.shown[0].prompt, "1 folder could not be read and was skipped.");
 }
 
+TEST_F(PlayListWindow, AddSaveClearLoadThroughTheSharedFileDialogGiveTheSameList) {
+    test::MainWindowHolder main;
+    const QString music = dir.filePath("m/");
+    const QString saved = dir.filePath("saved.zel");
+    modal.fileAnswers = {{music + "b.mp3", music + QString::fromUtf8("é;x.mp3")}};
+    list().mnuAddFile_Click();
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_TRUE(modal.fileDialogs[0].multiple);
+    const std::vector<QString> added = Shown();
+    ASSERT_EQ(added.size(), 2u);
+
+    modal.fileAnswers = {{saved}};
+    list().mnuSavePlayList_Click();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(
+        file.readAll(),
+        ("b.mp3;" + music + "\r\n" + QString::fromUtf8("é;x.mp3;") + music + "\r\n").toUtf8());
+
+    list().mnuClearAll_Click();
+    modal.fileAnswers = {{saved}};
+    list().mnuLoadPlayList_Click();
+    EXPECT_EQ(Shown(), added);
+    EXPECT_EQ(list().EntryPathAt(1), music + QString::fromUtf8("é;x.mp3"));
+
+    list().mnuSavePlayList_Click();  // proposes the playlist just loaded; cancelled
+    EXPECT_EQ(modal.fileDialogs.back().proposedName, saved);
+    list().mnuAppendPlaylist_Click();  // cancelled: nothing changes
+    EXPECT_EQ(Shown(), added);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(PlayListWindow, ChosenFilesThatCannotBeReadOrWrittenAreToldAndChangeNothing) {
+    test::MainWindowHolder main;
+    AddNames({"keep.mp3"});
+    modal.fileAnswers = {{dir.filePath("missing.zel")}};
+    list().mnuLoadPlayList_Click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("cannot be loaded: the file cannot be found"));
+    EXPECT_EQ(Shown(), std::vector<QString>{"keep.mp3"});
+
+    QDir(dir.path()).mkpath("folder.zel");
+    modal.fileAnswers = {{dir.filePath("folder.zel")}};
+    list().mnuSavePlayList_Click();
+    ASSERT_EQ(modal.shown.size(), 2u);
+    EXPECT_TRUE(modal.shown[1].prompt.contains("cannot be saved"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.zel")).isDir());
+}
+
 // The load sequence's playlist steps: a playlist named on the command line
 // (.zel or M3U) is loaded, shown, its first entry plays and it is remembered;
 // with an empty command line the last playlist is loaded into the hidden window.
