@@ -16,6 +16,7 @@ tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
     pulseaudio pulseaudio-utils gstreamer1.0-x
+    trayer xdotool xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
 )
 fuzz=(clang libclang-rt-14-dev python3)
 
