@@ -18,6 +18,8 @@ void CheckOutcome(const zel::MpegAudioInfo& info, zel::HeaderSearch search, qint
           &info.Frequency, &info.Layer, &info.Length, &info.Mpeg, &info.Original}) {
         if (field->isEmpty() == found) Broken("a field does not match the header search");
     }
+    // Lengths and bit rates are counts: a sign means an overflow.
+    if (info.Length.startsWith(u'-') || info.Bitrate.startsWith(u'-')) Broken("negative number");
 }
 
 }  // namespace
@@ -37,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         zel::ReadMpegInfo(path, info, search);
     } catch (const zel::PlatformError&) {
-        if (search == zel::HeaderSearch::NotRun) zel::fuzz::Broken("a written file was not read");
-        return 0;  // a reported failure is a valid outcome
+        // Only a file that cannot be read fails; no content does.
+        zel::fuzz::Broken("a written file was not read");
     }
     CheckOutcome(info, search, length);
     return 0;

@@ -1,10 +1,14 @@
 #include <QApplication>
 
+#include "player/shell/SessionPlatform.h"
 #include "player/shell/Startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
+    zel::SelectPlatformForSession();
+    // The command line is one path taken as a whole: the toolkit gets only the
+    // program name, so that no part of the path is read as one of its options.
+    const QStringList arguments = zel::CommandLineArguments(argc, argv);
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, argv);
     return zel::RunPlayer(arguments);
 }

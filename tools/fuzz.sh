@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the MPEG audio header and ID3v1 readers with
+# Builds the libFuzzer targets of the MPEG audio header and ID3v1 readers and of
+# the playlist readers with
 # clang (address and undefined-behaviour sanitizers) and runs each of them.
 #
 #   tools/fuzz.sh [SECONDS]     # default 60 seconds per target
@@ -16,11 +17,11 @@ tools/install-deps.sh --fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEL_BUILD_FUZZERS=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build "$build" -j2 --target fuzz_ReadMpegInfo fuzz_ReadId3Tag
+cmake --build "$build" -j2 --target fuzz_ReadMpegInfo fuzz_ReadId3Tag fuzz_PlaylistReaders
 
 seeds=$build/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/mp3" "$seeds/mpeg" "$seeds/id3" "$build/artifacts"
+mkdir -p "$seeds/mp3" "$seeds/mpeg" "$seeds/id3" "$seeds/playlist" "$build/artifacts"
 
 # Real files from GStreamer's encoders: constant and variable bit rates, the
 # MPEG 1 and MPEG 2 sampling rates, Xing headers, ID3 version 1 and 2 tags.
@@ -65,6 +66,8 @@ put("tag_lower_case", bytes(300) + tag(b"tag"))
 put("tag_genre_255", bytes(4096) + tag(genre=255))
 put("short_127", tag()[:127])
 put("empty", b"")
+frames = (b"\xff\xfb\x90\x64" + bytes(413)) * 3
+put("id3v2_utf16_then_frames", b"ID3\x03\x00\x00\x00\x00\x07\x5e" + b"\x01\xff\xfe" * 330 + frames)
 PY
 
 # The MPEG reader's input ends in two bytes that extend the file (sparse) by
@@ -76,6 +79,22 @@ for f in "$seeds/mp3"/*; do
 done
 { cat "$seeds/mp3/xing_9187"; printf '\x10\x00'; } > "$seeds/mpeg/xing_9187_256MiB"
 { cat "$seeds/mp3/cbr_header"; printf '\xff\xff'; } > "$seeds/mpeg/cbr_4GiB"
+
+# Playlists: native lines (names with ";", older folders), M3U from other
+# players (comments, relative paths, URLs), Latin-1, a byte order mark, CR-only lines.
+python3 - "$seeds/playlist" <<'PY'
+import os, sys
+out = sys.argv[1]
+def put(name, data):
+    open(os.path.join(out, name), "wb").write(data)
+put("native", b"b.mp3;/home/me/Music/\r\nA.mp3;/home/me/Music/\r\n")
+put("native_semicolons", "a;b é.mp3;/Müsik;1/\r\nold.mp3;C:\\Music\\\r\n;/x/\r\nnone\r\n".encode())
+put("native_latin1", b"caf\xe9.mp3;/m/\r\n\xef\xbb\xbfbom.mp3;/m/\r")
+put("m3u_extended", b"#EXTM3U\n#EXTINF:123,Artist - Title\n01 intro.mp3\n../up/02.mp3\n"
+    b"http://radio.example/live\nfile:///home/me/My%20Music/04%C3%A9.mp3\nfile://localhost/srv/5.mp3\n")
+put("m3u_crlf", b"\xef\xbb\xbf/a/1.mp3\r\n/a/2.mp3\r/a/3.mp3\n\n   \n/folder/\n")
+put("empty", b"")
+PY
 
 status=0
 run() {  # run TARGET SEEDS MAX-LEN
@@ -93,7 +112,8 @@ run() {  # run TARGET SEEDS MAX-LEN
     fi
 }
 rm -f "$build"/artifacts/*
-run fuzz_ReadMpegInfo "$seeds/mpeg" 8200
+run fuzz_ReadMpegInfo "$seeds/mpeg" 16384
 run fuzz_ReadId3Tag "$seeds/id3" 8200
-[[ $status -eq 0 ]] && echo "Both fuzz targets ran clean."
+run fuzz_PlaylistReaders "$seeds/playlist" 8200
+[[ $status -eq 0 ]] && echo "All fuzz targets ran clean."
 exit $status

@@ -6,7 +6,7 @@ set -euo pipefail
 
 runtime=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-image-formats-plugins qt6-qpa-plugins
+    qt6-base-dev qt6-image-formats-plugins qt6-qpa-plugins qt6-wayland
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
@@ -15,8 +15,8 @@ runtime=(
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
-    pulseaudio pulseaudio-utils gstreamer1.0-x
-    trayer xdotool xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
+    pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
+    trayer xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
 )
 fuzz=(clang libclang-rt-14-dev python3)
 

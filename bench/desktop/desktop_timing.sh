@@ -8,7 +8,11 @@ runs=${2:-7}
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
-for _ in $(seq "$runs"); do
+out=$(for _ in $(seq "$runs"); do
     QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$build/bench/desktop/desktop_timing" 2> /dev/null
-done | awk '{ v[$1] = v[$1] " " $2; print }
-    END { for (k in v) { n = split(v[k], a, " "); asort(a); print "median", k, a[int((n + 1) / 2)] } }'
+done)
+echo "$out"
+for key in $(echo "$out" | awk '{ print $1 }' | sort -u); do
+    echo "$out" | awk -v k="$key" '$1 == k { print $2 }' | sort -n |
+        awk -v k="$key" '{ v[NR] = $1 } END { print "median", k, v[int((NR + 1) / 2)] }'
+done

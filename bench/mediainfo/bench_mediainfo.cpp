@@ -21,8 +21,8 @@ QTemporaryDir& Folder() {
     return folder;
 }
 
-// A 10 MB file written out in full: an MPEG 1 layer 3 header at the start,
-// audio-like bytes, an ID3 version 1 tag at the end.
+// A 10 MB file written out in full: two MPEG 1 layer 3 frame headers at the
+// start, audio-like bytes, an ID3 version 1 tag at the end.
 const QString& TenMegabyteMp3() {
     static const QString path = [] {
         const QString p = Folder().filePath(QStringLiteral("ten.mp3"));
@@ -31,11 +31,12 @@ const QString& TenMegabyteMp3() {
         const qint64 size = 10 * 1000 * 1000;
         QByteArray block(1 << 20, '\x55');
         block.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
+        block.replace(417, 4, QByteArray("\xFF\xFB\x90\x64", 4));
         qint64 written = 0;
         while (written < size - 128) {
             const qint64 n = std::min<qint64>(block.size(), size - 128 - written);
             file.write(block.constData(), n);
-            block[0] = '\x55';
+            block.replace(0, 421, QByteArray(421, '\x55'));
             written += n;
         }
         QByteArray tag("TAG");
@@ -63,6 +64,48 @@ void BM_ReadersOnTenMegabyteFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadersOnTenMegabyteFile)->Unit(benchmark::kMicrosecond);
+
+// A 1 MB ID3 version 2 tag (a cover picture's worth of noise, full of bytes that
+// look like frame headers) in front of 2000 MPEG 1 layer 3 frames and an ID3
+// version 1 tag.
+const QString& MegabyteTagMp3() {
+    static const QString path = [] {
+        const QString p = Folder().filePath(QStringLiteral("tagged.mp3"));
+        QFile file(p);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        const int body = 1 << 20;
+        const char size[] = {char((body >> 21) & 0x7F), char((body >> 14) & 0x7F),
+                             char((body >> 7) & 0x7F), char(body & 0x7F)};
+        file.write(QByteArray("ID3\x03\x00\x00", 6) + QByteArray(size, 4));
+        QByteArray noise(body, '\0');
+        quint32 state = 12345;
+        for (char& c : noise) {
+            state = state * 1664525u + 1013904223u;
+            c = char(state >> 24);
+        }
+        file.write(noise);
+        QByteArray frame(417, '\0');
+        frame.replace(0, 4, QByteArray("\xFF\xFB\x90\x64", 4));
+        for (int i = 0; i < 2000; ++i) file.write(frame);
+        file.write(QByteArray("TAG") + QByteArray(125, ' '));
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadersBehindOneMegabyteTag(benchmark::State& state) {
+    const QString& path = MegabyteTagMp3();
+    for (auto _ : state) {
+        zel::ClearId3Tag();
+        zel::ReadId3Tag(path);
+        zel::MpegAudioInfo info;
+        zel::HeaderSearch search;
+        zel::ReadMpegInfo(path, info, search);
+        if (search != zel::HeaderSearch::Found) state.SkipWithError("no frame found");
+        benchmark::DoNotOptimize(info.Bitrate.size());
+    }
+}
+BENCHMARK(BM_ReadersBehindOneMegabyteTag)->Unit(benchmark::kMicrosecond);
 
 void BM_ShowFileInfoOnExistingWindow(benchmark::State& state) {
     zel::frmMain main;  // not loaded: no engine, so the filter list stays empty

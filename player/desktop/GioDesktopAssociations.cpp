@@ -33,12 +33,16 @@ using GRef = std::unique_ptr<T, GObjectDeleter>;
 // monitor of its own; give it a bounded time to do so.
 constexpr int kEntryWaitMs = 6000;
 
+// Only an entry that is on disk in the user's folder is waited for.
 GRef<GDesktopAppInfo> waitForEntry(const QByteArray& desktopId) {
+    const QString file = QString::fromLocal8Bit(g_get_user_data_dir()) +
+                         QStringLiteral("/applications/") + QString::fromUtf8(desktopId);
+    const bool onDisk = QFileInfo::exists(file);
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         GRef<GDesktopAppInfo> info(g_desktop_app_info_new(desktopId.constData()));
-        if (info || clock.elapsed() > kEntryWaitMs) return info;
+        if (info || !onDisk || clock.elapsed() > kEntryWaitMs) return info;
         QThread::msleep(5);
     }
 }

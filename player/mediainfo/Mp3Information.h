@@ -1,7 +1,9 @@
 #pragma once
-// Reads the first MPEG audio frame header near the start of a file and turns it
-// into ready-made display texts. Only the first 4096 bytes and the file's
-// length are looked at; tags are not skipped and frames are not followed.
+// Finds the first MPEG audio frame of a file and turns its header into
+// ready-made display texts. ID3 version 2 tags in front are skipped, a
+// candidate header counts only when the next frame follows it, and a Xing,
+// Info or VBRI header in the first frame gives the exact length. Only a bounded
+// window after the tags is read, never the whole file.
 
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace zel {
 
 // Eleven display texts; a field the reader does not reach keeps its value.
 struct MpegAudioInfo {
-    QString Bitrate;    // "128Kbit", or the average "131 Kbit (VBR)" with a Xing header
+    QString Bitrate;    // "128Kbit", or the average "131 Kbit (VBR)" with a Xing or VBRI header
     QString Channels;   // " Stereo", " Joint Stereo", " 2 Channel", " Mono"
     QString Copyright;  // " Yes" / " No"
     QString Crc;        // "Yes" / "No" (protection by CRC)
@@ -17,7 +19,7 @@ struct MpegAudioInfo {
     QString Frequency;  // "44100 Hz"
     QString Layer;      // "layer 1" .. "layer 3"
     QString Length;     // "312 seconds"
-    QString Mpeg;       // "MPEG 1.0" / "MPEG 2.0"
+    QString Mpeg;       // "MPEG 1.0" / "MPEG 2.0" / "MPEG 2.5"
     QString Original;   // " Yes" / " No"
     QString Size;       // "5000000 bytes"
 };
@@ -26,17 +28,13 @@ struct MpegAudioInfo {
 // so the caller still knows whether a header was found when reading failed.
 enum class HeaderSearch { NotRun, NotFound, Found };
 
-// Fills `info` from the file at `path`. Size is set in every successful case;
-// the other ten fields only when a header is found.
-// Throws PlatformError when the file cannot be read, when the header gives a
-// bit rate of 0, when a Xing frame count gives no length, or when the Xing
-// frame count would lie outside the first 4096 bytes. Fields written before
-// the failure keep their new texts.
-void ReadMpegInfo(const QString& path, MpegAudioInfo& info, HeaderSearch& search);
+// How far past the ID3 version 2 tags the first frame is looked for.
+inline constexpr qint64 kMpegSearchWindow = 64 * 1024;
 
-// Length and average bit rate of a variable-bit-rate file from its Xing frame
-// count: 38 frames a second, 39 in every third second, after 57 lead frames.
-// Throws PlatformError when the count gives 0 seconds.
-void XingLength(qint64 fileLength, qint64 frameCount, MpegAudioInfo& info);
+// Fills `info` from the file at `path`. Size is set in every successful case;
+// the other ten fields only when a frame is found.
+// Throws PlatformError only when the file cannot be opened or read; no content
+// makes it fail.
+void ReadMpegInfo(const QString& path, MpegAudioInfo& info, HeaderSearch& search);
 
 }  // namespace zel

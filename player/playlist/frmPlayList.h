@@ -1,10 +1,16 @@
 #pragma once
-// The playlist window: the sorted list of entries and the playlist commands.
+// The playlist window: a view over the slot table (PlaylistSlots in the shared
+// player state). Its list shows the live entries sorted by name; each item
+// carries its slot, so the entry a user picks is the one that plays.
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <span>
 
+#include "player/playlist/DirectoryScan.h"
+#include "player/playlist/PlaylistSlots.h"
 #include "player/shell/ZelForm.h"
 
 namespace zel {
@@ -15,7 +21,10 @@ class frmPlayList : public ZelForm {
     frmPlayList();
     void Form_Load() override;
 
-    // Replaces ("NoAppend") or extends the list with the entries of a playlist file.
+    // Replaces ("NoAppend") or extends the list with the entries of a playlist
+    // file. An empty `strCommand` asks the user for the file; a failure to read
+    // it is then told to the user. A caller that names the file gets the failure
+    // (PlaylistFileError). Either way a file that cannot be read changes nothing.
     void LoadPlayList(const QString& strParameter, const QString& strCommand);
 
     // Toggles random order, keeps the options dialog's box in step and saves it.
@@ -25,22 +34,64 @@ class frmPlayList : public ZelForm {
     // Plays the selected entry (double click or Enter on the list).
     void lstPlayList_DblClick();
 
+    void mnuAddFile_Click();
+    void mnuAddDir_Click();
+    void mnuRemoveSelected_Click();
+    void menuRemoveAll_Click();
+    void mnuLoadPlayList_Click();
+    void mnuAppendPlaylist_Click();
+    void mnuSavePlayList_Click();
+    void mnuFindFile_Click();
+    void mnuClearAll_Click();
+    void mnuDelete_Click();
+
     // Adds one entry: the file name and its folder (ending in "/").
     void AddEntry(const QString& name, const QString& folder);
+    // Adds entries in order in one batch. When the table fills up, one message
+    // says how many were not added (`alreadyLeftOut` counts entries the caller
+    // could not offer for the same reason).
+    void AddEntries(std::span<const PlaylistEntry> entries, qsizetype alreadyLeftOut = 0);
+    // Adds what a file dialog returned: one full path, or the folder, a NUL and
+    // the chosen names each followed by a NUL.
+    void AddSelectedFiles(const QString& strFileName);
+    // Adds dropped files and folder trees in the order of the drop.
+    void AddDroppedPaths(const QStringList& paths);
+    // Scans a folder tree into the list, with a progress box that can cancel
+    // when it takes long; the caller has set LastPathAdded.
+    void ScanFolderTree(const QString& folder, const FileTypeFilter& filter);
+
     // The full path of the entry shown at `row`; empty when there is none.
     QString EntryPathAt(int row) const;
+    // The slot of the entry shown at `row`; -1 when there is none.
+    int SlotAt(int row) const;
+
+    // "PlayList - N files in list".
+    void UpdateCountCaption();
 
     QListWidget* lstPlayList = nullptr;
     QMenuBar* menuBar = nullptr;
+    QMenu* mnuPopUp = nullptr;
     QAction* mnuRandomPlay = nullptr;
     QAction* mnuFilter = nullptr;
 
   protected:
     bool Form_QueryUnloadByUser() override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void UpdateCountCaption();
+    void BuildMenus();
+    void BuildList();
+    // Shows the slots from `firstSlot` on, which were just added, in the list.
+    void ShowAddedSlots(int firstSlot);
+    // Refills the list from the slot table, keeping the selected entry.
+    void RebuildList();
+    // The row at which `slot` belongs in the sorted list.
+    int RowFor(int slot) const;
+    void RemoveRow(int row);
+    bool HandleDrop(QEvent* event);
+    bool HandleKey(QEvent* event);
 };
 
 }  // namespace zel

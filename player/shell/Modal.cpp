@@ -1,8 +1,12 @@
 #include "player/shell/Modal.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <algorithm>
+
+#include "player/dialogs/BrowseDirectorysOnly.h"
 
 namespace zel {
 namespace {
@@ -57,6 +61,32 @@ class DesktopModalProvider final : public IModalProvider {
                                                      QLineEdit::Normal, defaultText, &ok);
         return ok ? answer : QString();
     }
+
+    QStringList FileDialog(const FileDialogRequest& request) override {
+        QFileDialog dialog(request.owner, request.title, request.initialFolder);
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (request.save) {
+            dialog.setFileMode(QFileDialog::AnyFile);
+        } else {
+            dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles
+                                                : QFileDialog::ExistingFile);
+        }
+        if (request.keepLinks) dialog.setOption(QFileDialog::DontResolveSymlinks);
+        if (!request.filters.isEmpty()) {
+            dialog.setNameFilters(request.filters);
+            const int index = std::clamp(request.filterIndex, 0, int(request.filters.size()) - 1);
+            dialog.selectNameFilter(request.filters.at(index));
+        }
+        if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles();
+    }
+
+    QString BrowseForDirectory(QWidget* owner, const QString& title,
+                               const QString& initialFolder) override {
+        return ShowFolderPicker(owner, title, initialFolder);
+    }
 };
 
 IModalProvider*& currentProvider() {
@@ -90,15 +120,19 @@ int dismissedAnswer(int style) {
     }
 }
 
-// Counts a box as open for as long as it is shown.
-struct OpenBox {
-    OpenBox() { ++depth(); }
-    ~OpenBox() { --depth(); }
-    OpenBox(const OpenBox&) = delete;
-    OpenBox& operator=(const OpenBox&) = delete;
-};
-
 }  // namespace
+
+ModalScope::ModalScope() {
+    ++depth();
+}
+
+ModalScope::~ModalScope() {
+    --depth();
+}
+
+bool ModalBoxesSuppressed() {
+    return suppressed();
+}
 
 IModalProvider& ModalProvider() {
     static DesktopModalProvider desktop;
@@ -108,6 +142,12 @@ IModalProvider& ModalProvider() {
 
 void SetModalProvider(IModalProvider* provider) {
     currentProvider() = provider;
+}
+
+QStringList ShowFileDialog(const FileDialogRequest& request) {
+    if (suppressed()) return {};
+    ModalScope open;
+    return ModalProvider().FileDialog(request);
 }
 
 int ModalDepth() {
@@ -120,13 +160,13 @@ void SuppressModalBoxes() {
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     if (suppressed()) return dismissedAnswer(style);
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().MsgBox(prompt, style, titleOrDefault(title));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     if (suppressed()) return QString();
-    OpenBox open;
+    ModalScope open;
     return ModalProvider().InputBox(prompt, titleOrDefault(title), defaultText);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "player/playlist/PlaylistSlots.h"
+
 namespace zel {
 
 struct PlayerState {
@@ -43,6 +45,12 @@ struct PlayerState {
 
     int intLastRandomPick = 0;
     QString strMovieCaption;
+
+    // The playlist's slot table, for the whole run (the list window shows it).
+    PlaylistSlots playlist;
+    // The accepted file types of a filtered directory scan, ".Asf.Mp3.Wav",
+    // rebuilt from the file-type list before every filtered scan.
+    QString strFilterExtensions;
 
     // Main window top and left in twips as last recorded for docking.
     int intMainTop = 0;

@@ -1,6 +1,11 @@
 #include "player/shell/Settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cmath>
 #include <limits>
@@ -12,23 +17,80 @@
 namespace zel {
 namespace {
 
-// One QSettings object per application name for the whole run.
-std::map<QString, std::unique_ptr<QSettings>>& stores() {
-    static std::map<QString, std::unique_ptr<QSettings>> all;
+// One store per application name for the whole run: the settings file, or, when
+// that file cannot be used, values kept in memory for this run only.
+struct Store {
+    std::unique_ptr<QSettings> file;
+    std::map<QString, QString> memory;
+};
+
+std::map<QString, Store>& stores() {
+    static std::map<QString, Store> all;
     return all;
 }
 
-std::unique_ptr<QSettings> openStore(const QString& application) {
-    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+// What is wrong with the store, for the one message of this run.
+struct Problem {
+    QString text;
+    bool reported = false;
+};
+
+Problem& problem() {
+    static Problem p;
+    return p;
+}
+
+void noteProblem(const QString& text) {
+    if (problem().text.isEmpty()) problem().text = text;
+}
+
+// Whether the settings file can be written (or created), and if not, why.
+QString writeProblem(const QString& path) {
+    const QFileInfo file(path);
+    if (file.exists()) {
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return QStringLiteral("the file is read-only");
+        return QString();
+    }
+    // The nearest folder that exists must let the file (and its folder) be made.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && !folder.isRoot()) folder.setFile(folder.absolutePath());
+    if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the folder %1 is read-only").arg(folder.absoluteFilePath());
+    return QString();
+}
+
+Store openStore(const QString& application) {
+    Store store;
+    const QString path = SettingsFilePath(application);
+    const QString unusable = UnusableStoreReason(path);
+    if (!unusable.isEmpty()) {
+        noteProblem(QStringLiteral("The settings file %1 cannot be used: %2.\n\n"
+                                   "The player starts with its default settings and saves "
+                                   "no settings in this session.")
+                        .arg(path, unusable));
+        return store;
+    }
+    store.file = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                              application, application);
-    store->sync();  // pick up what another process wrote since Qt cached the file
+    // A writable file in a read-only folder is still written, in place.
+    store.file->setAtomicSyncRequired(false);
+    store.file->sync();  // pick up what another process wrote since Qt cached the file
+    const QString unwritable = writeProblem(path);
+    if (!unwritable.isEmpty()) {
+        noteProblem(QStringLiteral("The settings cannot be saved to %1: %2.\n\n"
+                                   "The player uses the settings it could read; changes made "
+                                   "in this session will be lost.")
+                        .arg(path, unwritable));
+    }
     return store;
 }
 
-QSettings& storeFor(const QString& application) {
-    auto& slot = stores()[application];
-    if (!slot) slot = openStore(application);
-    return *slot;
+Store& storeFor(const QString& application) {
+    auto found = stores().find(application);
+    if (found == stores().end())
+        found = stores().emplace(application, openStore(application)).first;
+    return found->second;
 }
 
 QString keyPath(const QString& section, const QString& key) {
@@ -44,28 +106,70 @@ QString asText(const QVariant& value) {
 
 }  // namespace
 
+QString SettingsFilePath(const QString& application) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           application + u'/' + application + QStringLiteral(".conf");
+}
+
+QString UnusableStoreReason(const QString& path) {
+    struct stat info = {};
+    // stat follows symbolic links: a link to a regular file is used through it.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return QString();
+    if (S_ISREG(info.st_mode)) return QString();
+    if (S_ISDIR(info.st_mode)) return QStringLiteral("it is a folder, not a file");
+    if (S_ISFIFO(info.st_mode)) return QStringLiteral("it is a named pipe, not a file");
+    if (S_ISSOCK(info.st_mode)) return QStringLiteral("it is a socket, not a file");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("it is a device, not a file");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString TakeSettingsProblemToReport() {
+    Problem& p = problem();
+    if (p.reported) return QString();
+    if (!p.text.isEmpty()) p.reported = true;
+    return p.text;
+}
+
+bool SettingsCanBeKept() {
+    storeFor(kSettingsApp);
+    return problem().text.isEmpty();
+}
+
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultText) {
-    QSettings& store = storeFor(application);
-    const QVariant value = store.value(keyPath(section, key));
+    Store& store = storeFor(application);
+    if (!store.file) {
+        const auto kept = store.memory.find(keyPath(section, key));
+        return kept == store.memory.end() ? defaultText : kept->second;
+    }
+    const QVariant value = store.file->value(keyPath(section, key));
     if (!value.isValid()) return defaultText;
     return asText(value);
 }
 
 void SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& text) {
-    QSettings& store = storeFor(application);
-    store.setValue(keyPath(section, key), text);
-    store.sync();
+    Store& store = storeFor(application);
+    if (!store.file) {
+        store.memory[keyPath(section, key)] = text;
+        return;
+    }
+    store.file->setValue(keyPath(section, key), text);
+    store.file->sync();
     // A format error only says the file held lines that are no settings; the
     // write itself went through. Only a file that cannot be written fails.
-    if (store.status() == QSettings::AccessError) {
+    if (store.file->status() == QSettings::AccessError) {
+        noteProblem(QStringLiteral("The settings cannot be saved to %1.\n\n"
+                                   "Changes made in this session will be lost.")
+                        .arg(SettingsFilePath(application)));
         throw PlatformError("settings store cannot be written: " + key.toStdString());
     }
 }
 
 void ReloadSettings() {
     stores().clear();
+    problem() = Problem{};
 }
 
 QString BooleanText(bool value) {

@@ -17,12 +17,31 @@ QString GetSetting(const QString& application, const QString& section, const QSt
                    const QString& defaultText);
 
 // Creates or overwrites the value and writes the store to disk. Throws
-// PlatformError when the store cannot be written.
+// PlatformError when the store cannot be written. A store that cannot be used
+// at all keeps the value in memory for this run.
 void SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& text);
 
+// The settings file of an application's store.
+QString SettingsFilePath(const QString& application = kSettingsApp);
+
+// Why the store cannot be kept at `path` (after following symbolic links): a
+// folder, named pipe, device or socket there. Empty for a regular file or a
+// path where nothing exists yet. Such a store is never opened: it would hang on
+// a pipe or overwrite a device. The player then runs on its defaults, keeping
+// changes in memory for this run only.
+QString UnusableStoreReason(const QString& path);
+
+// The message telling the user that the settings cannot be used or kept (which
+// file, and why), once per run: empty when all is well or when it was taken.
+QString TakeSettingsProblemToReport();
+
+// Whether what is saved now will still be there at the next start.
+bool SettingsCanBeKept();
+
 // Forgets what the process has cached of every store, so the next access reads
-// the file again (used when another process may have written it).
+// the file again (used when another process may have written it), and what was
+// found wrong with it.
 void ReloadSettings();
 
 // Text forms of the store. The To* readers throw PlatformError on a text that

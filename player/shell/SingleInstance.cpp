@@ -1,10 +1,14 @@
 #include "player/shell/SingleInstance.h"
 
 #include <unistd.h>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
 
 #include "player/shell/Modal.h"
 
@@ -14,6 +18,9 @@ namespace {
 const QByteArray kCloseRequest = "close\n";
 const QByteArray kClosedAnswer = "closed\n";
 const QByteArray kRefusedAnswer = "refused\n";
+
+// How often a start waiting for a holder that does not answer yet tries again.
+constexpr int kRetryMs = 50;
 
 }  // namespace
 
@@ -30,12 +37,18 @@ QString SingleInstance::DefaultServerName() {
     return kAppTitle + u'.' + QString::number(getuid());
 }
 
-bool SingleInstance::CloseRunningInstance(int timeoutMs) {
+QString SingleInstance::lockPath() const {
+    const QString base =
+        QDir::isAbsolutePath(serverName_) ? serverName_ : QDir::tempPath() + u'/' + serverName_;
+    return base + QStringLiteral(".lock");
+}
+
+SingleInstance::CloseAnswer SingleInstance::CloseRunningInstance(int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
     QLocalSocket socket;
     socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(std::min(timeoutMs, 1000))) return false;
+    if (!socket.waitForConnected(std::min(timeoutMs, 1000))) return CloseAnswer::Unreachable;
     socket.write(kCloseRequest);
     socket.waitForBytesWritten(std::min(timeoutMs, 1000));
 
@@ -45,12 +58,54 @@ bool SingleInstance::CloseRunningInstance(int timeoutMs) {
     while (!answer.endsWith('\n') && clock.elapsed() < timeoutMs) {
         if (socket.bytesAvailable() == 0 &&
             !socket.waitForReadyRead(static_cast<int>(timeoutMs - clock.elapsed()))) {
-            if (socket.state() != QLocalSocket::ConnectedState) return true;  // it went away
+            if (socket.state() != QLocalSocket::ConnectedState) return CloseAnswer::Closed;
             continue;
         }
         answer += socket.readAll();
     }
-    return answer == kClosedAnswer;
+    if (answer == kClosedAnswer) return CloseAnswer::Closed;
+    if (answer == kRefusedAnswer) return CloseAnswer::Refused;
+    return CloseAnswer::NoAnswer;
+}
+
+bool SingleInstance::Claim(int timeoutMs) {
+    lock_ = std::make_unique<QLockFile>(lockPath());
+    // A running player's claim never ages; only a dead owner makes it stale.
+    lock_->setStaleLockTime(0);
+    QElapsedTimer unanswered;  // how long the present holder has not answered
+    unanswered.start();
+    for (;;) {
+        if (lock_->tryLock(0)) break;
+        if (lock_->error() != QLockFile::LockFailedError) {
+            // No lock can be made here: close whoever answers, as far as we can.
+            lock_.reset();
+            return CloseRunningInstance(timeoutMs) == CloseAnswer::Closed;
+        }
+        switch (CloseRunningInstance(timeoutMs)) {
+            case CloseAnswer::Closed:
+                unanswered.restart();
+                continue;  // it gave up its claim before answering
+            case CloseAnswer::Refused:
+                lock_.reset();
+                return false;  // both keep running
+            case CloseAnswer::NoAnswer:
+                break;  // hung: take its claim
+            case CloseAnswer::Unreachable:
+                // The holder may be between taking the claim and listening.
+                if (unanswered.elapsed() < timeoutMs) {
+                    QThread::msleep(kRetryMs);
+                    continue;
+                }
+                break;
+        }
+        QFile::remove(lockPath());
+        unanswered.restart();
+    }
+    claimed_ = true;
+    // An instance that runs without the claim (started while several were
+    // allowed) still answers under the name: it closes like any other.
+    CloseRunningInstance(timeoutMs);
+    return true;
 }
 
 void SingleInstance::Listen(std::function<QString()> currentTitle,
@@ -59,7 +114,11 @@ void SingleInstance::Listen(std::function<QString()> currentTitle,
     closeMain_ = std::move(closeMain);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(serverName_)) {
+    if (claimed_) {
+        // Whatever is left under the name belongs to a player that has ended.
+        QLocalServer::removeServer(serverName_);
+        if (!server_->listen(serverName_)) return;
+    } else if (!server_->listen(serverName_)) {
         // Either another instance answers under the name (multiple instances are
         // allowed) or a crashed one left its socket behind.
         QLocalSocket probe;
@@ -90,6 +149,10 @@ void SingleInstance::answer() {
 }
 
 void SingleInstance::AnswerClosed() {
+    // The name and the claim go first, so that a waiting start that takes the
+    // claim next finds neither still held by this process.
+    if (server_) server_->close();
+    if (lock_) lock_->unlock();
     for (const QPointer<QLocalSocket>& client : waiting_) {
         if (!client) continue;
         client->write(kClosedAnswer);

@@ -1,17 +1,22 @@
 #pragma once
-// One running player per user: a new instance asks the earlier one to close and
-// goes on once the earlier one has saved everything. The earlier instance is
-// found by a local socket named after the application title, and answers only
-// while its main window still carries that title.
+// One running player per user. The running player holds a lock file in the
+// user's runtime folder for its whole run and answers on a local socket beside
+// it. A new start claims the lock; while another player holds it, the new start
+// asks that one to close and waits until it has saved everything, then tries
+// again. Of any number of simultaneous starts exactly one ends up running. A
+// player answers only while its main window still carries the application
+// title.
 
 #include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLocalServer;
+class QLockFile;
 
 namespace zel {
 
@@ -24,22 +29,42 @@ class SingleInstance : public QObject {
 
     static QString DefaultServerName();
 
+    // What became of a request to close the running instance.
+    enum class CloseAnswer {
+        Closed,       // it finished its shut-down sequence
+        Refused,      // its main window no longer carries the application title
+        Unreachable,  // nothing answers under the name
+        NoAnswer,     // it took the request but did not finish within the wait
+    };
+
     // Asks a running instance to close and waits until it has finished its
-    // shut-down, at most `timeoutMs`. Returns true when an instance answered.
-    bool CloseRunningInstance(int timeoutMs);
+    // shut-down, at most `timeoutMs`.
+    CloseAnswer CloseRunningInstance(int timeoutMs);
+
+    // Makes this start the one running instance: closes the holder of the claim
+    // until the claim is free, then takes it. A holder that does not finish
+    // closing within `timeoutMs`, or that never answers, loses its claim.
+    // Returns false when this start must run beside another instance (one that
+    // refused, or a runtime folder where no lock can be made).
+    bool Claim(int timeoutMs);
 
     // Starts answering close requests. `currentTitle` gives the main window's
-    // caption; `closeMain` asks the main window to close.
+    // caption; `closeMain` asks the main window to close. Holding the claim,
+    // the socket name is taken over from whatever a crashed player left there;
+    // without it, the name is used only when free.
     void Listen(std::function<QString()> currentTitle, std::function<void()> closeMain);
 
-    // Tells every instance waiting on a close request that this one has
-    // finished its shut-down sequence.
+    // The shut-down sequence has finished: stops answering, gives up the claim,
+    // and tells every instance waiting on a close request.
     void AnswerClosed();
 
   private:
     void answer();
+    QString lockPath() const;
 
     QString serverName_;
+    std::unique_ptr<QLockFile> lock_;
+    bool claimed_ = false;
     QLocalServer* server_ = nullptr;
     std::function<QString()> currentTitle_;
     std::function<void()> closeMain_;

@@ -56,13 +56,19 @@ int RunPlayer(const QStringList& arguments) {
     CloseRequests closer;
     InstallShutdownSignalHandlers([&closer] { closer.Request(); });
 
+    // The instance is claimed and answers before the load sequence, so that a
+    // newer start reaches it while it loads or waits on a message box.
     SingleInstance instance;
     if (SingleInstanceRuleApplies()) {
-        instance.CloseRunningInstance(kCloseWaitMs);
+        instance.Claim(kCloseWaitMs);
         ReloadSettings();  // read what the earlier instance saved
     }
+    frmMain* shown = nullptr;
+    instance.Listen([&shown] { return shown ? shown->windowTitle() : kAppTitle; },
+                    [&closer] { closer.Request(); });
 
     frmMain main;
+    shown = &main;
     forms::SetMain(&main);
     closer.SetMain(&main);
     // The command line is one path, taken as a whole.
@@ -73,12 +79,16 @@ int RunPlayer(const QStringList& arguments) {
     main.Form_Load();
     main.show();
 
-    instance.Listen([&main] { return main.windowTitle(); }, [&closer] { closer.Request(); });
     // The desktop session ending quits the application: save like a close does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.IsUnloading()) main.Unload();
     });
     closer.LoadFinished();
+    // Settings that cannot be used or kept are said once, when the player is up.
+    QTimer::singleShot(0, &main, [&main] {
+        const QString problem = TakeSettingsProblemToReport();
+        if (!problem.isEmpty() && !main.IsUnloading()) MsgBox(problem, vbExclamation, kAppTitle);
+    });
     const int code = QApplication::exec();
     forms::SetMain(nullptr);
     return code;

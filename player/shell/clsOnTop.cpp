@@ -2,13 +2,16 @@
 
 #include <QWidget>
 
+#include "player/shell/Units.h"
+
 namespace zel {
 namespace {
 
 // Changing a top-level window's flags hides it (the native window is rebuilt);
 // put it back where it was and show it again if it was shown.
+// Where the window system lets no program order its windows, nothing changes.
 void setStaysOnTop(QWidget* w, bool onTop) {
-    if (!w || !w->isWindow()) return;
+    if (!w || !w->isWindow() || !CanPlaceWindows()) return;
     if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
         if (w->isVisible()) w->raise();
         return;

@@ -13,6 +13,7 @@
 #include "player/dialogs/frmHelp.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
@@ -37,8 +38,19 @@ constexpr int kOffScreenLimit = 30000;
 // The volume slider's own starting value, used until a volume has been saved.
 constexpr int kStartVolume = 100;
 
-bool isOffScreen(double left) {
-    return left > kOffScreenLimit || left < -kOffScreenLimit;
+// Nominal size of the video window, whose real size depends on the file, for
+// the off-screen rule on its stored place (pixels).
+constexpr int kNominalMovieWidth = 320;
+constexpr int kNominalMovieHeight = 240;
+// No window is restored smaller than this (pixels), whatever the store says.
+constexpr QSize kSmallestWindow(100, 60);
+
+bool isOffScreen(double place) {
+    return place > kOffScreenLimit || place < -kOffScreenLimit;
+}
+
+QSize smallestSize(const QWidget& window) {
+    return window.minimumSize().expandedTo(window.minimumSizeHint()).expandedTo(kSmallestWindow);
 }
 
 // Runs each step of a group, skipping the ones that fail.
@@ -161,6 +173,7 @@ void frmMain::BuildControls() {
 void frmMain::ConnectCommands() {
     connect(imgClose, &PictureButton::Click, this, [this] { Unload(); });
     connect(imgMinimize, &PictureButton::Click, this, [this] { showMinimized(); });
+    ConnectPlaybackCommands();
 }
 
 void frmMain::paintEvent(QPaintEvent*) {
@@ -190,6 +203,11 @@ void frmMain::NoFormOnTop(QWidget* lngFrmHwnd) {
 
 void frmMain::ApplyOnTopSetting(QWidget* lngFrmHwnd) {
     playerState().AlwaysOnTop ? AlwaysFormOnTop(lngFrmHwnd) : NoFormOnTop(lngFrmHwnd);
+}
+
+Cmdlg& frmMain::FileDialog() {
+    if (!cdOpenFile) cdOpenFile = std::make_unique<Cmdlg>();
+    return *cdOpenFile;
 }
 
 void frmMain::SwapRepeatPictures() {
@@ -244,43 +262,79 @@ void frmMain::ReadSettings() {
 // Steps 9 to 14: the main, playlist and video window places, and the counters.
 void frmMain::PlaceWindows() {
     PlayerState& s = playerState();
-    // Reads a place in twips; the off-screen rule then tests the value read, so
-    // that it is not blurred by the window's whole-pixel placement.
-    auto readTwips = [](const char* key, double current) {
-        return ToNumber(ReadSetting(kS, QLatin1String(key), QString::number(current)));
+    const bool placing = CanPlaceWindows();
+    // Reads a place in twips and keeps what was read, so that a session that
+    // cannot place windows saves it back unchanged. The off-screen rule then
+    // tests the value read, so that it is not blurred by whole-pixel placement.
+    auto readTwips = [this](const char* key, double current) {
+        const QString text = ReadSetting(kS, QLatin1String(key), QString::number(current));
+        const double twips = ToNumber(text);
+        placesAtStart_[QLatin1String(key)] = text.trimmed();
+        return twips;
     };
-    auto moveToScreenMiddleIfOffScreen = [](QWidget& window, double left) {
-        if (!isOffScreen(left)) return;
+    auto keepPlace = [this](const char* key, double current) {
+        placesAtStart_.try_emplace(QLatin1String(key), QString::number(std::lround(current)));
+    };
+    // The off-screen rule: a place beyond the limit on either axis (a window
+    // closed while minimised), or a window of which too little lies on the
+    // desktop, has its top-left corner put at the middle of the screen.
+    auto moveToScreenMiddleIfOffScreen = [placing](QWidget& window, double left, double top) {
+        if (!placing) return;
+        if (!isOffScreen(left) && !isOffScreen(top) &&
+            IsOnDesktop(QRect(window.pos(), window.size()), DesktopRegion()))
+            return;
         SetFormLeft(window, ScreenWidthTwips() / 2.0);
         SetFormTop(window, ScreenHeightTwips() / 2.0);
     };
     double mainLeft = FormLeft(*this);
+    double mainTop = FormTop(*this);
     double listLeft = 0;
+    double listTop = 0;
     runSkipping({
         [&] {
             mainLeft = readTwips("WinPosLeft", mainLeft);
             SetFormLeft(*this, mainLeft);
         },
-        [&] { SetFormTop(*this, readTwips("WinPosTop", FormTop(*this))); },
-        [&] { moveToScreenMiddleIfOffScreen(*this, mainLeft); },
+        [&] {
+            mainTop = readTwips("WinPosTop", mainTop);
+            SetFormTop(*this, mainTop);
+        },
+        [&] { moveToScreenMiddleIfOffScreen(*this, mainLeft, mainTop); },
         [&] {
             frmPlayList& list = forms::frmPlayList();
             listLeft = FormLeft(list);
+            listTop = FormTop(list);
             runSkipping({
                 [&] {
                     listLeft = readTwips("PlayListWinPosLeft", listLeft);
                     SetFormLeft(list, listLeft);
                 },
-                [&] { SetFormTop(list, readTwips("PlayListWinPosTop", FormTop(list))); },
+                [&] {
+                    listTop = readTwips("PlayListWinPosTop", listTop);
+                    SetFormTop(list, listTop);
+                },
                 [&] { SetFormWidth(list, readTwips("PlayListWinWidth", FormWidth(list))); },
                 [&] { SetFormHeight(list, readTwips("PlayListWinHeight", FormHeight(list))); },
             });
+            keepPlace("PlayListWinPosLeft", listLeft);
+            keepPlace("PlayListWinPosTop", listTop);
+            keepPlace("PlayListWinWidth", FormWidth(list));
+            keepPlace("PlayListWinHeight", FormHeight(list));
+            list.resize(
+                SizeWithin(list.size(), smallestSize(list), DesktopRegion().boundingRect().size()));
         },
-        [&] { moveToScreenMiddleIfOffScreen(forms::frmPlayList(), listLeft); },
+        [&] { moveToScreenMiddleIfOffScreen(forms::frmPlayList(), listLeft, listTop); },
         [&] { s.MovieWinPosLeft = ReadLongSetting(kS, "MovieWinPosLeft", 0); },
         [&] { s.MovieWinPosTop = ReadLongSetting(kS, "MovieWinPosTop", 0); },
         [&] {
-            if (!isOffScreen(s.MovieWinPosLeft)) return;
+            keepPlace("MovieWinPosLeft", s.MovieWinPosLeft);
+            keepPlace("MovieWinPosTop", s.MovieWinPosTop);
+            if (!placing) return;
+            const QRect corner(TwipsToPixels(s.MovieWinPosLeft), TwipsToPixels(s.MovieWinPosTop),
+                               kNominalMovieWidth, kNominalMovieHeight);
+            if (!isOffScreen(s.MovieWinPosLeft) && !isOffScreen(s.MovieWinPosTop) &&
+                IsOnDesktop(corner, DesktopRegion()))
+                return;
             s.MovieWinPosLeft = static_cast<int>(std::lround(ScreenWidthTwips() / 2.0));
             s.MovieWinPosTop = static_cast<int>(std::lround(ScreenHeightTwips() / 2.0));
         },
@@ -288,6 +342,8 @@ void frmMain::PlaceWindows() {
         [&] { s.lngVideoPlayed = ReadLongSetting(kSectionStatistics, "VideoPlayed", 0); },
         [&] { s.lngTotalPlayed = s.lngAudioPlayed + s.lngVideoPlayed; },
     });
+    keepPlace("WinPosLeft", mainLeft);
+    keepPlace("WinPosTop", mainTop);
 }
 
 // Steps 15 to 24: preferences that act on windows.
@@ -343,12 +399,16 @@ void frmMain::ApplyPreferences() {
 
 // Step 25: the folder part of the command line followed by the name under which
 // the file system lists the file it names. A command line naming no existing
-// file gives no start path.
+// file gives no start path. A command line wrapped in double quotes (as some
+// launchers pass a path) names the file between them.
 QString frmMain::StartPath() const {
-    if (commandLine_.isEmpty()) return QString();
-    const QFileInfo listed(commandLine_);
+    QString commandLine = commandLine_;
+    if (commandLine.size() >= 2 && commandLine.startsWith(u'"') && commandLine.endsWith(u'"'))
+        commandLine = commandLine.mid(1, commandLine.size() - 2);
+    if (commandLine.isEmpty()) return QString();
+    const QFileInfo listed(commandLine);
     if (!listed.isFile()) return QString();
-    return FolderFromPath(commandLine_) + listed.fileName();
+    return FolderFromPath(commandLine) + listed.fileName();
 }
 
 // Steps 25 to 28: from here the first failure ends the load handler silently.
@@ -359,6 +419,9 @@ void frmMain::HandleStartPath() {
         [&] { startPath = StartPath(); },
         [&] {
             if (!ReadSetting(kS, "1stRun", QString()).isEmpty()) return;
+            // A store that cannot keep "No" would ask at every start; the
+            // message about the store says what is wrong instead.
+            if (!SettingsCanBeKept()) return;
             MsgBox(kFirstRunText, vbOKOnly, kAppTitle);
             WriteSetting(kS, "1stRun", QStringLiteral("No"));
             frmFileTypes& types = forms::frmFileTypes();
@@ -375,8 +438,7 @@ void frmMain::HandleStartPath() {
                 }
                 return;
             }
-            const QString ext = ExtensionFromPath(startPath).toLower();
-            const bool playlist = ext == QLatin1String("zel") || ext == QLatin1String("zel\"");
+            const bool playlist = NamesPlaylistFile(startPath);  // .zel, .m3u, .m3u8
             QString path = startPath;
             if (path.startsWith(u'"')) path = path.mid(1, path.size() - 2);
             playlist ? LoadPlaylistFromStart(path) : OpenMediaFromStart(path);
@@ -457,19 +519,30 @@ void frmMain::SaveSettings() {
     save(kS, "Volume", number(SldVolume->Value()));
     save(kS, "Repeat", BooleanText(blnRepeat));
     save(kS, "Timer", BooleanText(blnShowElapsed));
-    save(kS, "WinPosLeft", number(FormLeft(*this)));
-    save(kS, "WinPosTop", number(FormTop(*this)));
+    // Where the window system places the windows itself, their places read
+    // back as meaningless; the places read at start are saved back instead.
+    const bool placing = CanPlaceWindows();
+    auto savePlace = [&](const char* key, auto windowValue) {
+        const auto kept = placesAtStart_.find(QLatin1String(key));
+        if (!placing && kept != placesAtStart_.end()) {
+            save(kS, key, kept->second);
+            return;
+        }
+        save(kS, key, number(windowValue()));
+    };
+    savePlace("WinPosLeft", [&] { return FormLeft(*this); });
+    savePlace("WinPosTop", [&] { return FormTop(*this); });
     TryStep([&] {
         frmPlayList& list = forms::frmPlayList();
-        save(kS, "PlayListWinPosLeft", number(FormLeft(list)));
-        save(kS, "PlayListWinPosTop", number(FormTop(list)));
-        save(kS, "PlayListWinWidth", number(FormWidth(list)));
-        save(kS, "PlayListWinHeight", number(FormHeight(list)));
+        savePlace("PlayListWinPosLeft", [&] { return FormLeft(list); });
+        savePlace("PlayListWinPosTop", [&] { return FormTop(list); });
+        savePlace("PlayListWinWidth", [&] { return FormWidth(list); });
+        savePlace("PlayListWinHeight", [&] { return FormHeight(list); });
     });
     TryStep([&] {
         frmMovie& movie = forms::frmMovie();
-        save(kS, "MovieWinPosLeft", number(FormLeft(movie)));
-        save(kS, "MovieWinPosTop", number(FormTop(movie)));
+        savePlace("MovieWinPosLeft", [&] { return FormLeft(movie); });
+        savePlace("MovieWinPosTop", [&] { return FormTop(movie); });
     });
     save(kSectionStatistics, "TotalPlayed", number(s.lngTotalPlayed));
     save(kSectionStatistics, "AudioPlayed", number(s.lngAudioPlayed));

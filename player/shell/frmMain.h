@@ -6,10 +6,13 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <map>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
 #include "player/desktop/clsSysTray.h"
+#include "player/dialogs/Cmdlg.h"
 #include "player/engine/MediaInterfaces.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/AppEngineHost.h"
@@ -53,10 +56,37 @@ class frmMain : public ZelForm {
     // Swaps the repeat pictures so the button shows the picture matching blnRepeat.
     void SwapRepeatPictures();
 
+    // Keys the video window forwards as well.
+    void FastForward_key();
+    void Rewind_key();
+    void VolumeUp_key();
+    void VolumeDown_key();
+
+    // Commands of the picture buttons, the captions and the timers.
+    void imgOpenFile_Click();
+    void imgPlay_Click();
+    void imgPause_Click();
+    void imgStop_Click();
+    void imgRepeat_Click();
+    void imgNext_Click();
+    void imgPrev_Click();
+    void lblCurrentTrack_DblClick();
+    void lblTime_Click();
+    // The progress tick: position, time, captions and the end of the file.
+    void tmrTimer_Timer();
+    void tmrFullScreen_Timer();
+    // A key of the main window's key table.
+    void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Files and folders dropped on the main window: only the first is used.
+    void DropItems(const QList<QUrl>& items);
+
     // Objects owned for the whole run.
     std::unique_ptr<clsDShowControl> clDShow;
     std::unique_ptr<clsOnTop> clAlwaysOnTop;
     std::unique_ptr<clsSysTray> gSysTray;
+    // The shared file dialog, created on first use: reach it through FileDialog().
+    std::unique_ptr<Cmdlg> cdOpenFile;
+    Cmdlg& FileDialog();
 
     bool blnRepeat = false;       // key Repeat
     bool blnShowElapsed = false;  // key Timer: elapsed (True) or remaining time
@@ -96,8 +126,37 @@ class frmMain : public ZelForm {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Clicks on the time display and double clicks on the track caption.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What the panel shows, so that a tick touches a control only on a change.
+    struct ShownByTick {
+        int time = -1;
+        bool elapsed = true;
+        int listCount = -1;
+        int moviePosition = -1;
+        int movieLength = -1;
+        QString movieCaption;
+    };
+
+    void ConnectPlaybackCommands();
+    void ConnectSliders();
+    void ShowTickTime(double position, int remaining);
+    void ShowTickCaptions(double position, int length);
+    bool EngineAtEnd(double duration);
+    bool EndedInError();
+    void AtEndOfFile(double duration);
+    void PlayRow(int row);
+    void SkipToEnd();
+    void OpenForPlaying(const QString& path);
+    void ShowPicture(const QString& path);
+    // A folder dropped on the main window.
+    void DropFolder(const QString& path);
+
     void BuildControls();
     void ConnectCommands();
     bool CreateOwnedObjects();
@@ -111,9 +170,18 @@ class frmMain : public ZelForm {
     void ShowPictureFromStart(const QString& path);
     void LoadPlaylistFromStart(const QString& path);
 
+    ShownByTick shown_;
+    // Entries that failed in a row while the playlist was walked; the walk
+    // stops once a whole round has failed, until the next user command.
+    int failedInARow_ = 0;
+    bool walking_ = false;
+
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;
     QString commandLine_;
+    // The window places read at start, by key, as stored (for sessions in which
+    // the player cannot place its windows, which save them back unchanged).
+    std::map<QString, QString> placesAtStart_;
     // Where the background was grabbed, when the window system does not move
     // the window itself.
     std::optional<QPoint> manualDragOffset_;

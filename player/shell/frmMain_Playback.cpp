@@ -114,6 +114,7 @@ QString PadDecimals(QString text) {
 // but not in the total, and leaves the progress timer as it was. A step that
 // fails (the file's length cannot be read) ends the start silently.
 void frmMain::PlayFile(const QString& /*strFileToPlay*/) {
+    failedInARow_ = 0;
     TryStep([this] {
         PlayerState& s = playerState();
         clsDShowControl& engine = EngineOf(*this);
@@ -145,6 +146,7 @@ void frmMain::PlayFile(const QString& /*strFileToPlay*/) {
 // here: the video path then stops before the volume and the total, the audio
 // path goes on. Full screen on this path comes from the progress timer.
 void frmMain::PlayListPlay(const QString& strClickedFile) {
+    if (!walking_) failedInARow_ = 0;  // a user's choice starts the walk afresh
     TryStep([&] {
         PlayerState& s = playerState();
         clsDShowControl& engine = EngineOf(*this);

@@ -8,6 +8,7 @@
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
+#include "player/shell/Hotkeys.h"
 #include "player/shell/PlayerState.h"
 #include "player/shell/Units.h"
 #include "player/shell/frmMain.h"
@@ -47,6 +48,56 @@ frmMovie::frmMovie()
     picTarget->setObjectName(QStringLiteral("picTarget"));
     SetFormLeft(*picTarget, kPictureLeft);
     SetFormTop(*picTarget, 0);
+    picTarget->installEventFilter(this);
+    BuildMenus();
+}
+
+void frmMovie::BuildMenus() {
+    struct Item {
+        QAction*& field;
+        const char* name;
+        const char* caption;
+        void (frmMovie::*command)();
+    };
+    mnuPopUp = new QMenu(QStringLiteral("PopUp"), this);
+    mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
+    const Item zoomItems[] = {
+        {mnuZoom50, "mnuZoom50", "Zoom to 50%", nullptr},
+        {mnuZoom100, "mnuZoom100", "Zoom to 100%", nullptr},
+        {mnuZoom200, "mnuZoom200", "Zoom to 200%", nullptr},
+        {mnuZoomFullScreen, "mnuZoomFullScreen", "Toggle Full Screen",
+         &frmMovie::mnuZoomFullScreen_Click},
+    };
+    long size = 1;
+    for (const Item& item : zoomItems) {
+        if (item.command) mnuPopUp->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
+        item.field = mnuPopUp->addAction(QLatin1String(item.caption));
+        item.field->setObjectName(QLatin1String(item.name));
+        if (item.command) {
+            connect(item.field, &QAction::triggered, this,
+                    [this, c = item.command] { (this->*c)(); });
+        } else {
+            connect(item.field, &QAction::triggered, this, [this, size] { Zoom(size); });
+            ++size;
+        }
+    }
+
+    // The conversion commands come with the picture converter; the menu is
+    // there already and its items do nothing yet.
+    mnuPicturePopUp = new QMenu(QStringLiteral("PicturePopUp"), this);
+    mnuPicturePopUp->setObjectName(QStringLiteral("mnuPicturePopUp"));
+    mnuConvert = mnuPicturePopUp->addMenu(QStringLiteral("Convert"));
+    mnuConvert->setObjectName(QStringLiteral("mnuConvert"));
+    const Item convertItems[] = {
+        {mnuSaveAsBmp, "mnuSaveAsBmp", "Save as Bmp", nullptr},
+        {mnuSaveAsJpeg, "mnuSaveAsJpeg", "Save as Jpeg", nullptr},
+        {mnuSaveAsPng, "mnuSaveAsPng", "Save as Png", nullptr},
+        {mnuSaveAsTiff, "mnuSaveAsTiff", "Save as Tiff", nullptr},
+    };
+    for (const Item& item : convertItems) {
+        item.field = mnuConvert->addAction(QLatin1String(item.caption));
+        item.field->setObjectName(QLatin1String(item.name));
+    }
 }
 
 clsDShowControl* frmMovie::Engine() {
@@ -93,6 +144,13 @@ void frmMovie::Form_Unload() {
     TryStep([] {
         if (clsDShowControl* engine = Engine()) engine->DS_Stop();
     });
+    // The place is kept for the next time the window opens and for the
+    // settings saved at the end.
+    if (isVisible()) {
+        PlayerState& s = playerState();
+        s.MovieWinPosLeft = FormLeft(*this);
+        s.MovieWinPosTop = FormTop(*this);
+    }
     // The main window ignores this while it is shutting down itself.
     if (playerState().ClosePlayerOnMovieExit && forms::HasMain()) forms::frmMain().Unload();
 }
@@ -112,14 +170,58 @@ void frmMovie::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
-// The right button belongs to the window's menus.
+// The right button opens the zoom menu; every other button pauses or resumes.
 void frmMovie::mousePressEvent(QMouseEvent* event) {
+    event->accept();
     if (event->button() == Qt::RightButton) {
-        ZelForm::mousePressEvent(event);
+        mnuPopUp->popup(event->globalPosition().toPoint());
         return;
     }
-    event->accept();
     PauseUnpause();
+}
+
+// picTarget: a click pauses or resumes, the right button opens the picture
+// menu. Its presses do not reach the form.
+bool frmMovie::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picTarget) return ZelForm::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) {
+                mnuPicturePopUp->popup(mouse->globalPosition().toPoint());
+            } else if (mouse->button() == Qt::LeftButton) {
+                picturePressed_ = true;
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool click = picturePressed_ && mouse->button() == Qt::LeftButton &&
+                               picTarget->rect().contains(mouse->position().toPoint());
+            picturePressed_ = false;
+            if (click) PauseUnpause();
+            return true;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return ZelForm::eventFilter(watched, event);
+    }
+}
+
+void frmMovie::Zoom(long size) {
+    RunCommand([size] {
+        clsDShowControl* engine = Engine();
+        if (!engine) return;
+        if (playerState().blnFullScreen) engine->FullScreen();
+        engine->HotkeyResize(size);
+    });
+}
+
+void frmMovie::mnuZoomFullScreen_Click() {
+    RunCommand([] {
+        if (clsDShowControl* engine = Engine()) engine->FullScreen();
+    });
 }
 
 void frmMovie::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -128,7 +230,45 @@ void frmMovie::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void frmMovie::keyPressEvent(QKeyEvent* event) {
-    ZelForm::keyPressEvent(event);
+    if (MovieWindowKey(event->key(), event->modifiers()) == KeyCommand::None) {
+        ZelForm::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Form_KeyDown(event->key(), event->modifiers());
+}
+
+// Unlike the menu, the zoom keys do not leave full screen first. The seek and
+// volume keys are the main window's.
+void frmMovie::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const KeyCommand command = MovieWindowKey(key, modifiers);
+    RunCommand([command] {
+        clsDShowControl* engine = Engine();
+        if (!engine) return;
+        frmMain& main = forms::frmMain();
+        switch (command) {
+            case KeyCommand::FullScreen:
+                return engine->FullScreen();
+            case KeyCommand::Zoom50:
+                return engine->HotkeyResize(1);
+            case KeyCommand::Zoom100:
+                return engine->HotkeyResize(2);
+            case KeyCommand::Zoom200:
+                return engine->HotkeyResize(3);
+            case KeyCommand::PauseUnpause:
+                return engine->Pause_Unpause();
+            case KeyCommand::FastForward:
+                return main.FastForward_key();
+            case KeyCommand::Rewind:
+                return main.Rewind_key();
+            case KeyCommand::VolumeUp:
+                return main.VolumeUp_key();
+            case KeyCommand::VolumeDown:
+                return main.VolumeDown_key();
+            default:
+                return;
+        }
+    });
 }
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 // and pictures opened with the main window's open command.
 
 #include <QLabel>
+#include <QMenu>
 
 #include "player/shell/ZelForm.h"
 
@@ -35,7 +36,26 @@ class frmMovie : public ZelForm {
     // switches to full screen. Nothing happens once a picture has been shown.
     void Form_Resize();
 
+    // The key table of the video window (also in full screen).
+    void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The zoom menu: leaves full screen first, then zooms to size 1, 2 or 3.
+    void Zoom(long size);
+    void mnuZoomFullScreen_Click();
+
     PictureBox* picTarget = nullptr;
+    // Shown on a right click on the form (and the video on it).
+    QMenu* mnuPopUp = nullptr;
+    QAction* mnuZoom50 = nullptr;
+    QAction* mnuZoom100 = nullptr;
+    QAction* mnuZoom200 = nullptr;
+    QAction* mnuZoomFullScreen = nullptr;
+    // Shown on a right click on picTarget.
+    QMenu* mnuPicturePopUp = nullptr;
+    QMenu* mnuConvert = nullptr;
+    QAction* mnuSaveAsBmp = nullptr;
+    QAction* mnuSaveAsJpeg = nullptr;
+    QAction* mnuSaveAsPng = nullptr;
+    QAction* mnuSaveAsTiff = nullptr;
 
   protected:
     // Stops playback (the graph stays loaded) and ends the player when the user
@@ -48,14 +68,19 @@ class frmMovie : public ZelForm {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Clicks and the right button on picTarget.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void BuildMenus();
     // The media engine of the main window; nullptr when there is none.
     static clsDShowControl* Engine();
     static void PauseUnpause();
 
     // Full screen is switched once each time the window becomes maximised.
     bool maximisedSeen_ = false;
+    // A left press on picTarget, so that its release makes a click.
+    bool picturePressed_ = false;
 };
 
 }  // namespace zel

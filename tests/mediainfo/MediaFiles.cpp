@@ -41,7 +41,26 @@ QByteArray Id3v1Block(const Id3v1Fields& fields) {
     return block;
 }
 
-bool EncodeWithGStreamer(const QString& pipeline, const QString& path, const QString& tags) {
+namespace {
+
+void SetCoverPicture(GstElement* graph, const QByteArray& jpeg) {
+    GstElement* writer = gst_bin_get_by_name(GST_BIN(graph), "id3");
+    if (!writer) return;
+    GstBuffer* bytes = gst_buffer_new_memdup(jpeg.constData(), static_cast<gsize>(jpeg.size()));
+    GstCaps* caps = gst_caps_new_empty_simple("image/jpeg");
+    GstSample* picture = gst_sample_new(bytes, caps, nullptr, nullptr);
+    gst_tag_setter_add_tags(GST_TAG_SETTER(writer), GST_TAG_MERGE_REPLACE, GST_TAG_IMAGE, picture,
+                            nullptr);
+    gst_sample_unref(picture);
+    gst_caps_unref(caps);
+    gst_buffer_unref(bytes);
+    gst_object_unref(writer);
+}
+
+}  // namespace
+
+bool EncodeWithGStreamer(const QString& pipeline, const QString& path, const QString& tags,
+                         const QByteArray& jpeg) {
     gst_init(nullptr, nullptr);
     GError* error = nullptr;
     const QByteArray description = pipeline.arg(path).toUtf8();
@@ -55,6 +74,7 @@ bool EncodeWithGStreamer(const QString& pipeline, const QString& path, const QSt
         g_object_set(injector, "tags", tags.toUtf8().constData(), nullptr);
         gst_object_unref(injector);
     }
+    if (!jpeg.isEmpty()) SetCoverPicture(graph, jpeg);
     gst_element_set_state(graph, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(graph);
     GstMessage* end = gst_bus_timed_pop_filtered(

@@ -31,8 +31,9 @@ QByteArray Id3v1Block(const Id3v1Fields& fields);
 
 // Runs a gst-launch style pipeline to its end (every `%1` becomes `path`);
 // returns false when it could not be built or failed. `tags` (a tag list in
-// structure form) goes to the element named "tags", a taginject.
+// structure form) goes to the element named "tags", a taginject. `jpeg`, when
+// given, becomes the cover picture of the tag writer named "id3".
 bool EncodeWithGStreamer(const QString& pipeline, const QString& path,
-                         const QString& tags = QString());
+                         const QString& tags = QString(), const QByteArray& jpeg = QByteArray());
 
 }  // namespace zel::test

@@ -153,7 +153,7 @@ TEST_F(FileInfoWindow, ShowsTagAndHeaderOfAGeneratedMp3) {
     EXPECT_EQ(w.lblFreq->text(), "44100 Hz");
     EXPECT_EQ(w.lblMpeg->text(), "MPEG 1.0");
     EXPECT_EQ(w.lblLayer->text(), "layer 3");
-    EXPECT_EQ(w.lblLength->text(), QString::number(size / 16 / 1000) + " seconds");
+    EXPECT_EQ(w.lblLength->text(), "2 seconds");  // 100 buffers of 1024 samples: 2.3 s
     EXPECT_FALSE(w.lblChannels->text().isEmpty());
     EXPECT_TRUE(modal.shown.empty());
 }
@@ -229,25 +229,27 @@ TEST_F(FileInfoWindow, UnreadableTagStopsTheFillAndSaysSo) {
     EXPECT_TRUE(modal.shown[0].prompt.contains(path));
 }
 
-TEST_F(FileInfoWindow, UnreadableHeaderKeepsEarlierStepsAndLeavesTheWindowHidden) {
+TEST_F(FileInfoWindow, HeaderWithoutAFrameAfterItShowsNoFactsAndNoMessage) {
     Play(TaggedFile("first.mp3", "First", 17));
     ShowFileInfo();
-    const QString sizeBefore = window().lblSize->text();
     window().hide();
 
-    // An MPEG 2.0 header with bit-rate index 0 has no length.
+    // A lone MPEG 2.0 header with bit-rate index 0 is no frame: the file has no
+    // length to show, but nothing went wrong either.
     Id3v1Fields fields;
     fields.title = "Free format";
-    Play(WriteFile("free.mp3",
-                   QByteArray("\xFF\xF3\x00\x00", 4) + QByteArray(400, '\0') + Id3v1Block(fields)));
+    const QString path = WriteFile(
+        "free.mp3", QByteArray("\xFF\xF3\x00\x00", 4) + QByteArray(400, '\0') + Id3v1Block(fields));
+    Play(path);
     ShowFileInfo();
 
-    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(window().txtTitle->text(), "Free format");
-    EXPECT_TRUE(window().Frame1->isEnabled());        // the header was found
-    EXPECT_EQ(window().lblSize->text(), sizeBefore);  // labels not reached
-    ASSERT_EQ(modal.shown.size(), 1u);
-    EXPECT_TRUE(modal.shown[0].prompt.contains("MPEG audio header"));
+    EXPECT_FALSE(window().Frame1->isEnabled());
+    EXPECT_EQ(window().lblSize->text(), QString::number(QFileInfo(path).size()) + " bytes");
+    EXPECT_EQ(window().lblBitrate->text(), "");
+    EXPECT_EQ(window().lblLength->text(), "");
+    EXPECT_TRUE(modal.shown.empty());
 }
 
 TEST_F(FileInfoWindow, FilterListComesFromTheGraphWhenTheWindowLoads) {

@@ -1,15 +1,20 @@
-// The player as a real process: the single-instance rule between two processes,
-// and the shut-down sequence on SIGTERM.
+// The player as a real process: the single-instance rule between processes, the
+// shut-down sequence on SIGTERM, and start-up under a hostile command line or
+// settings store.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -48,21 +53,24 @@ class PlayerProcesses : public ::testing::Test {
         return file.value(key).toString();
     }
 
-    QProcess& start() {
+    QProcess& start(const QStringList& arguments = {}, const QString& display = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_QPA_PLATFORM", display.isEmpty() ? "offscreen" : "xcb");
+        if (!display.isEmpty()) env.insert("DISPLAY", display);
+        env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_CONFIG_HOME", configDir());
         env.insert("XDG_RUNTIME_DIR", runtimeDir());
         p->setProcessEnvironment(env);
+        p->setWorkingDirectory(home.path());
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(ZEL_PLAYER_EXE, {});
+        p->start(ZEL_PLAYER_EXE, arguments);
         EXPECT_TRUE(p->waitForStarted(10000));
         processes.push_back(std::move(p));
         return *processes.back();
     }
 
-    // The player answers close requests once its main window is up.
+    // The player answers close requests from the start of its load sequence.
     bool waitForListening(int timeoutMs = 15000) const {
         QElapsedTimer clock;
         clock.start();
@@ -71,6 +79,26 @@ class PlayerProcesses : public ::testing::Test {
             QThread::msleep(50);
         }
         return false;
+    }
+
+    // The names of the files and folders below the settings root, with their kinds.
+    QStringList configTree() const {
+        QStringList tree;
+        QDir root(configDir());
+        const auto entries = root.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                                QDir::NoDotAndDotDot);
+        for (const QFileInfo& e : entries) {
+            tree << e.fileName() + (e.isSymLink() ? "@" : e.isDir() ? "/" : "");
+            if (e.isDir() && !e.isSymLink()) {
+                for (const QFileInfo& inner :
+                     QDir(e.filePath())
+                         .entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                        QDir::NoDotAndDotDot))
+                    tree << e.fileName() + "/" + inner.fileName() + (inner.isSymLink() ? "@" : "");
+            }
+        }
+        tree.sort();
+        return tree;
     }
 
     static bool stillRunningAfter(QProcess& p, int ms) { return !p.waitForFinished(ms); }
@@ -152,6 +180,197 @@ TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_EQ(stored("Settings/WinPosLeft"), "4470");
+}
+
+// An X server of the test's own, for what only a real window system shows.
+class XServer {
+  public:
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server_.start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0",
+                               "1280x1024x24", "-nolisten", "tcp"});
+        ::close(fds[1]);
+        if (!server_.waitForStarted(10000)) {
+            ::close(fds[0]);
+            return;
+        }
+        QByteArray number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.isEmpty()) display_ = ":" + QString::fromLatin1(number);
+    }
+    ~XServer() {
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+    QString Display() const { return display_; }
+
+    // Whether a mapped window with this caption exists.
+    bool HasWindow(const QString& caption) const {
+        QProcess info;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        info.setProcessEnvironment(env);
+        info.start("xwininfo", {"-root", "-tree"});
+        info.waitForFinished(5000);
+        return info.readAllStandardOutput().contains(("\"" + caption + "\"").toUtf8());
+    }
+
+  private:
+    QProcess server_;
+    QString display_;
+};
+
+TEST_F(PlayerProcesses, OfSimultaneousStartsExactlyOneKeepsRunning) {
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 5; ++i) start();
+        // Every start but one closes (each after the one before it has saved).
+        QElapsedTimer clock;
+        clock.start();
+        auto running = [&] {
+            return std::count_if(processes.begin(), processes.end(),
+                                 [](const auto& p) { return p->state() != QProcess::NotRunning; });
+        };
+        while (running() > 1 && clock.elapsed() < 90000) {
+            for (auto& p : processes) p->waitForFinished(20);
+        }
+        ASSERT_EQ(running(), 1) << "round " << round;
+        QProcess* survivor = nullptr;
+        for (auto& p : processes) {
+            if (p->state() != QProcess::NotRunning) {
+                survivor = p.get();
+            } else {
+                EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(p->exitCode(), 0);
+            }
+        }
+        EXPECT_TRUE(stillRunningAfter(*survivor, 1500)) << "round " << round;
+        terminate(*survivor);
+        ASSERT_TRUE(survivor->waitForFinished(15000));
+        processes.clear();
+
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const char* key : {"WinPosLeft", "Volume", "AudioPlayed", "1stRun"}) {
+            const QRegularExpression line(QStringLiteral("^%1=").arg(QLatin1String(key)),
+                                          QRegularExpression::MultilineOption);
+            EXPECT_EQ(text.count(line), 1) << key << "\n" << text.toStdString();
+        }
+    }
+}
+
+TEST_F(PlayerProcesses, NewerStartClosesAPlayerWaitingOnThePlayErrorBox) {
+    XServer x;
+    if (x.Display().isEmpty()) GTEST_SKIP() << "no Xvfb";
+    writeSettings("[Settings]\n1stRun=No\n[Statistics]\nAudioPlayed=4\nVideoPlayed=1\n");
+    QFile broken(home.filePath("broken.mp3"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(64 * 1024, '\x5a'));
+    broken.close();
+
+    QProcess& first = start({broken.fileName()}, x.Display());
+    // The main window shows only after the load sequence: the one window with
+    // the player's caption before that is the box.
+    QElapsedTimer clock;
+    clock.start();
+    while (!x.HasWindow("Zel_Player") && clock.elapsed() < 30000) QThread::msleep(100);
+    ASSERT_TRUE(x.HasWindow("Zel_Player")) << "the play-error box never showed";
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    QProcess& second = start({}, x.Display());
+    ASSERT_TRUE(first.waitForFinished(20000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    // The failed start counted an audio play, not one in the total.
+    EXPECT_EQ(stored("Statistics/AudioPlayed"), "5");
+    EXPECT_EQ(stored("Statistics/VideoPlayed"), "1");
+    EXPECT_EQ(stored("Statistics/TotalPlayed"), "5");
+    EXPECT_TRUE(stillRunningAfter(second, 1000));
+    terminate(second);
+    ASSERT_TRUE(second.waitForFinished(15000));
+}
+
+TEST_F(PlayerProcesses, ToolkitOptionsOnTheCommandLineAreAPath) {
+    const QStringList commandLines[] = {{"-platform", "x"}, {"-style"}, {"-geometry", "1x1"}};
+    for (const QStringList& arguments : commandLines) {
+        QProcess& player = start(arguments);
+        EXPECT_TRUE(stillRunningAfter(player, 2000)) << arguments.join(' ').toStdString();
+        terminate(player);
+        ASSERT_TRUE(player.waitForFinished(15000));
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), 0);
+        EXPECT_EQ(stored("Statistics/TotalPlayed"), "0");
+    }
+}
+
+TEST_F(PlayerProcesses, SettingsFileThatIsNoFileIsLeftAloneAndNeverBlocks) {
+    const QString file = settingsFile();
+    using Make = std::function<bool()>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"named pipe", [&] { return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; }},
+        {"folder", [&] { return QDir().mkpath(file); }},
+        {"link to /dev/null", [&] { return QFile::link("/dev/null", file); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        ASSERT_TRUE(make()) << kind;
+        const QStringList before = configTree();
+
+        QProcess& player = start();
+        ASSERT_TRUE(waitForListening()) << kind;
+        EXPECT_TRUE(stillRunningAfter(player, 1500)) << kind;
+        terminate(player);  // also dismisses the message about the settings
+        ASSERT_TRUE(player.waitForFinished(15000)) << kind;
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << kind;
+        EXPECT_EQ(player.exitCode(), 0) << kind;
+        EXPECT_EQ(configTree(), before) << kind;
+        struct stat target = {};
+        ASSERT_EQ(::stat("/dev/null", &target), 0);
+        EXPECT_TRUE(S_ISCHR(target.st_mode));
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+    }
+}
+
+TEST_F(PlayerProcesses, SettingsFileLinkedToARegularFileIsReadAndWrittenThrough) {
+    const QString kept = home.filePath("kept/Zel_MediaPlayer.conf");
+    QDir().mkpath(home.filePath("kept"));
+    QFile target(kept);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("[Settings]\n1stRun=No\nVolume=37\n");
+    target.close();
+    QFile::remove(settingsFile());
+    ASSERT_TRUE(QFile::link(kept, settingsFile()));
+
+    QProcess& player = start();
+    ASSERT_TRUE(waitForListening());
+    terminate(player);
+    ASSERT_TRUE(player.waitForFinished(15000));
+    EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
+    QSettings written(kept, QSettings::IniFormat);
+    EXPECT_EQ(written.value("Settings/Volume").toString(), "37");
+    EXPECT_EQ(written.value("Settings/WinPosLeft").toString(), "4470");
+}
+
+TEST_F(PlayerProcesses, ReadOnlySettingsFolderAsksNothingAndEndsCleanly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind this user";
+    QFile::remove(settingsFile());
+    const QString folder = configDir() + "/Zel_MediaPlayer";
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    for (int run = 0; run < 2; ++run) {
+        QProcess& player = start();
+        ASSERT_TRUE(waitForListening());
+        EXPECT_TRUE(stillRunningAfter(player, 1500));
+        terminate(player);
+        ASSERT_TRUE(player.waitForFinished(15000));
+        EXPECT_EQ(player.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(settingsFile()));
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 }  // namespace

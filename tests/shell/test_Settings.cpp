@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "player/shell/Failure.h"
 #include "player/shell/Settings.h"
@@ -92,6 +97,77 @@ TEST_F(SettingsStore, FileThatIsNoSettingsFileGivesDefaultsAndStaysWritable) {
     EXPECT_NO_THROW(WriteSetting(kSectionSettings, "Volume", "43"));
     ReloadSettings();
     EXPECT_EQ(ReadSetting(kSectionSettings, "Volume", "42"), "43");
+}
+
+TEST_F(SettingsStore, OnlyARegularFileOrNothingCanHoldTheStore) {
+    QTemporaryDir dir;
+    const QString regular = dir.filePath("regular");
+    QFile(regular).open(QIODevice::WriteOnly);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    QDir().mkpath(dir.filePath("folder"));
+    QFile::link(regular, dir.filePath("to-regular"));
+    QFile::link("/dev/null", dir.filePath("to-device"));
+    QFile::link(dir.filePath("missing"), dir.filePath("dangling"));
+    const std::pair<const char*, bool> cases[] = {
+        {"regular", true}, {"missing", true}, {"to-regular", true}, {"dangling", true},
+        {"pipe", false},   {"folder", false}, {"to-device", false},
+    };
+    for (const auto& [name, usable] : cases) {
+        EXPECT_EQ(UnusableStoreReason(dir.filePath(name)).isEmpty(), usable) << name;
+    }
+}
+
+TEST_F(SettingsStore, PipeInPlaceOfTheFileGivesDefaultsKeepsChangesInMemoryAndSaysSoOnce) {
+    QDir().mkpath(QFileInfo(test::SettingsFilePath()).path());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(test::SettingsFilePath()).constData(), 0600), 0);
+    ReloadSettings();
+    // Opening the pipe would block for ever; the store never does.
+    EXPECT_EQ(ReadSetting(kSectionSettings, "Volume", "42"), "42");
+    EXPECT_NO_THROW(WriteSetting(kSectionSettings, "1stRun", "No"));
+    EXPECT_EQ(ReadSetting(kSectionSettings, "1stRun", ""), "No");
+    EXPECT_FALSE(SettingsCanBeKept());
+    const QString message = TakeSettingsProblemToReport();
+    EXPECT_TRUE(message.contains(test::SettingsFilePath())) << message.toStdString();
+    EXPECT_TRUE(message.contains("named pipe")) << message.toStdString();
+    EXPECT_TRUE(TakeSettingsProblemToReport().isEmpty());
+    struct stat info = {};
+    ASSERT_EQ(::stat(QFile::encodeName(test::SettingsFilePath()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    QFile::remove(test::SettingsFilePath());
+}
+
+TEST_F(SettingsStore, LinkToARegularFileIsReadAndWrittenThrough) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept.conf");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\nVolume=12\n");
+    file.close();
+    QDir().mkpath(QFileInfo(test::SettingsFilePath()).path());
+    ASSERT_TRUE(QFile::link(target, test::SettingsFilePath()));
+    ReloadSettings();
+    EXPECT_EQ(ReadSetting(kSectionSettings, "Volume", "0"), "12");
+    WriteSetting(kSectionSettings, "Volume", "13");
+    EXPECT_TRUE(QFileInfo(test::SettingsFilePath()).isSymLink());
+    QFile again(target);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll().contains("Volume=13"));
+    EXPECT_TRUE(TakeSettingsProblemToReport().isEmpty());
+}
+
+TEST_F(SettingsStore, ReadOnlyFolderIsFoundAtOnceAndNamed) {
+    const QString folder = QFileInfo(test::SettingsFilePath()).path();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    }
+    ReloadSettings();
+    EXPECT_FALSE(SettingsCanBeKept());
+    const QString message = TakeSettingsProblemToReport();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(message.contains(folder)) << message.toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
@@ -17,6 +18,7 @@
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
 #include "player/shell/PlayerState.h"
+#include "player/shell/SessionPlatform.h"
 #include "player/shell/Settings.h"
 #include "player/shell/Units.h"
 #include "player/video/frmMovie.h"
@@ -102,27 +104,99 @@ TEST_F(MainLoad, FirstStartWithAnEmptyStore) {
     EXPECT_TRUE(modal.shown.empty());
 }
 
-TEST_F(MainLoad, OffScreenRuleTestsOnlyTheLeftEdgeStrictly) {
+TEST_F(MainLoad, OffScreenRuleHealsPlacesOffTheDesktopOnEitherAxis) {
+    // The main window is 371 x 96 pixels; the offscreen screen is the desktop.
+    const int hiddenLeft = -(371 - 10) * 15;  // only 10 pixels still on the screen
     struct Case {
-        int left, top;
+        QByteArray left, top;
         bool moved;
     };
     const Case cases[] = {
-        {-48000, 3000, true},  {30001, 100, true},   {30000, 1500, false},
-        {-30000, 1500, false}, {1500, 90000, false},
+        {"-48000", "3000", true},        // closed while minimised
+        {"30001", "100", true},          // beyond the limit
+        {"1500", "90000", true},         // far below the screen
+        {"1500", "-30001", true},        // far above it
+        {"1500", "99999999999", true},   // beyond any int
+        {"-99999999999", "1500", true},  // likewise
+        {QByteArray::number(hiddenLeft), "1500", true},
+        {"1500", "1500", false},
+        {"-3000", "1500", false},  // partly off the left edge, still well in view
+        {"0", "0", false},
     };
     for (const Case& c : cases) {
-        frmMain& main = load("[Settings]\nWinPosLeft=" + QByteArray::number(c.left) +
-                             "\nWinPosTop=" + QByteArray::number(c.top) + "\n");
+        frmMain& main = load("[Settings]\nWinPosLeft=" + c.left + "\nWinPosTop=" + c.top + "\n");
         if (c.moved) {
-            EXPECT_NEAR(FormLeft(main), halfScreenWidth(), 15) << c.left;
-            EXPECT_NEAR(FormTop(main), halfScreenHeight(), 15) << c.left;
+            EXPECT_NEAR(FormLeft(main), halfScreenWidth(), 15)
+                << c.left.data() << " " << c.top.data();
+            EXPECT_NEAR(FormTop(main), halfScreenHeight(), 15)
+                << c.left.data() << " " << c.top.data();
         } else {
-            EXPECT_EQ(FormLeft(main), c.left);
-            EXPECT_EQ(FormTop(main), c.top);
+            EXPECT_EQ(FormLeft(main), c.left.toInt());
+            EXPECT_EQ(FormTop(main), c.top.toInt());
         }
         holder.reset();
     }
+}
+
+TEST_F(MainLoad, GarbagePlacesAndSizesHealAtTheNextClose) {
+    frmMain& main = load(
+        "[Settings]\nWinPosTop=99999999999\nWinPosLeft=-99999999999\nPlayListWinWidth=1e308\n"
+        "PlayListWinHeight=-5\nPlayListWinPosLeft=1e308\nMovieWinPosLeft=3000\n"
+        "MovieWinPosTop=90000\n");
+    const QRect desktop = DesktopRegion().boundingRect();
+    frmPlayList& list = forms::frmPlayList();
+    EXPECT_TRUE(desktop.contains(main.pos()));
+    EXPECT_TRUE(desktop.contains(list.pos()));
+    EXPECT_LE(list.width(), desktop.width());
+    EXPECT_GE(list.height(), 60);
+    EXPECT_GE(list.height(), list.minimumSizeHint().height());
+    EXPECT_EQ(playerState().MovieWinPosLeft, halfScreenWidth());
+    EXPECT_EQ(playerState().MovieWinPosTop, halfScreenHeight());
+
+    main.Unload();
+    const QRect twips(PixelsToTwips(desktop.x()), PixelsToTwips(desktop.y()),
+                      PixelsToTwips(desktop.width()), PixelsToTwips(desktop.height()));
+    for (const auto& [left, top] : {std::pair{"WinPosLeft", "WinPosTop"},
+                                    std::pair{"PlayListWinPosLeft", "PlayListWinPosTop"},
+                                    std::pair{"MovieWinPosLeft", "MovieWinPosTop"}}) {
+        EXPECT_TRUE(twips.contains(stored(left).toInt(), stored(top).toInt()))
+            << left << "=" << stored(left).toStdString() << " " << top << "="
+            << stored(top).toStdString();
+    }
+    EXPECT_LE(stored("PlayListWinWidth").toInt(), twips.width());
+    EXPECT_GE(stored("PlayListWinHeight").toInt(), 60 * 15);
+}
+
+TEST(TwipConversions, HugeValuesClampInsteadOfOverflowing) {
+    EXPECT_EQ(TwipsToPixels(1e308), kPixelLimit);
+    EXPECT_EQ(TwipsToPixels(-99999999999.0), -kPixelLimit);
+    EXPECT_EQ(TwipsToPixels(4470), 298);
+    EXPECT_EQ(PixelsToTwips(kPixelLimit), kPixelLimit * 15);
+    EXPECT_EQ(PixelsToTwips(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(PixelsToTwips(std::numeric_limits<int>::min()), std::numeric_limits<int>::min());
+}
+
+TEST(DesktopPlaces, AWindowNeedsAGripOnSomeScreen) {
+    const QRegion desktop = QRegion(0, 0, 1920, 1080) + QRegion(1920, 0, 1280, 1024);
+    struct Case {
+        QRect frame;
+        bool on;
+    };
+    const Case cases[] = {
+        {{100, 100, 371, 96}, true},   {{3100, 900, 371, 96}, true},  // second screen
+        {{3190, 100, 371, 96}, false},  // 10 pixels left of the right edge
+        {{-340, 100, 371, 96}, false}, {{-300, 100, 371, 96}, true},
+        {{100, 1070, 371, 96}, false}, {{2000, 1030, 371, 96}, false},  // below screen 2
+        {{0, 0, 10, 10}, true},  // small windows need all of themselves
+        {{100, 100, 0, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsOnDesktop(c.frame, desktop), c.on) << c.frame.x();
+}
+
+TEST(DesktopPlaces, SizesStayWithinTheMinimumAndTheDesktop) {
+    EXPECT_EQ(SizeWithin({5000, -5}, {100, 60}, {1920, 1080}), QSize(1920, 60));
+    EXPECT_EQ(SizeWithin({300, 400}, {100, 60}, {1920, 1080}), QSize(300, 400));
+    EXPECT_EQ(SizeWithin({300, 400}, {100, 60}, {50, 50}), QSize(100, 60));
 }
 
 TEST_F(MainLoad, PlaylistAndVideoPlacesFollowTheStoreWithTheSameRule) {
@@ -228,6 +302,19 @@ TEST_F(MainLoad, CommandLinePictureIsShownNotPlayed) {
     }
 }
 
+TEST_F(MainLoad, CommandLineWrappedInDoubleQuotesNamesTheFileBetweenThem) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("my shot.bmp");
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    load({}, '"' + path + '"');
+    EXPECT_EQ(playerState().strCurrentFilePath, path);
+    EXPECT_EQ(playerState().strCurrentFileName, "my shot.bmp");
+    ASSERT_TRUE(forms::IsLoaded<frmMovie>());
+    EXPECT_TRUE(forms::frmMovie().isVisible());
+}
+
 TEST_F(MainLoad, ShutDownWritesEveryKeyAndClosesEveryWindow) {
     frmMain& main = load("[Settings]\nVolume=30\nRepeat=True\n[Statistics]\nAudioPlayed=5\n");
     playerState().lngVideoPlayed = 2;
@@ -285,6 +372,40 @@ TEST_F(MainLoad, ShutDownCompletesWhenTheStoreCannotBeWritten) {
     EXPECT_FALSE(forms::IsLoaded<frmPlayList>());
     EXPECT_FALSE(forms::IsLoaded<frmMovie>());
     EXPECT_EQ(main.clDShow, nullptr);
+}
+
+TEST(SessionPlatformChoice, XWaylandIsPreferredAndTheUsersChoiceWins) {
+    struct Case {
+        const char* wayland;
+        const char* display;
+        const char* chosen;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"wayland-0", ":0", nullptr, "xcb"},       {"wayland-0", nullptr, nullptr, "wayland"},
+        {nullptr, ":0", nullptr, nullptr},         {nullptr, nullptr, nullptr, nullptr},
+        {"wayland-0", ":0", "wayland", "wayland"}, {"wayland-0", ":0", "offscreen", "offscreen"},
+    };
+    const QByteArray saved[] = {qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"),
+                                qgetenv("QT_QPA_PLATFORM")};
+    const char* names[] = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
+    for (const Case& c : cases) {
+        const char* values[] = {c.wayland, c.display, c.chosen};
+        for (int i = 0; i < 3; ++i) values[i] ? qputenv(names[i], values[i]) : qunsetenv(names[i]);
+        SelectPlatformForSession();
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected ? c.expected : ""))
+            << (c.wayland ? c.wayland : "-") << " " << (c.display ? c.display : "-");
+    }
+    for (int i = 0; i < 3; ++i)
+        saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+}
+
+TEST(SessionPlatformChoice, EveryArgumentIsKeptForThePath) {
+    char program[] = "zel_mediaplayer";
+    char platform[] = "-platform";
+    char x[] = "x";
+    char* argv[] = {program, platform, x, nullptr};
+    EXPECT_EQ(CommandLineArguments(3, argv), QStringList({"-platform", "x"}));
 }
 
 }  // namespace

@@ -21,4 +21,21 @@ QString ScriptedModal::InputBox(const QString& prompt, const QString& title,
     return answer;
 }
 
+QStringList ScriptedModal::FileDialog(const FileDialogRequest& request) {
+    fileDialogs.push_back(request);
+    if (fileAnswers.empty()) return {};
+    QStringList answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedModal::BrowseForDirectory(QWidget* owner, const QString& title,
+                                          const QString& initialFolder) {
+    pickers.push_back({owner, title, initialFolder});
+    if (folderAnswers.empty()) return QString();
+    QString answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace zel::test

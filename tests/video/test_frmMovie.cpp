@@ -1,12 +1,16 @@
 // Tests of the video window: design, Load, Resize, Unload and the pause click.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QSettings>
 #include <QSignalSpy>
 
 #include "player/shell/Forms.h"
 #include "player/shell/PlayerState.h"
+#include "player/shell/Settings.h"
 #include "player/shell/Units.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
@@ -165,6 +169,7 @@ TEST_F(VideoWindow, ClickTogglesPause) {
     Click(form, Qt::LeftButton);
     EXPECT_EQ(graph->state, 1);
     Click(*form.picTarget, Qt::LeftButton);
+    Click(*form.picTarget, Qt::LeftButton, QEvent::MouseButtonRelease);
     EXPECT_EQ(graph->state, 2);
     Click(form, Qt::MiddleButton);
     EXPECT_EQ(graph->state, 1);
@@ -183,6 +188,141 @@ TEST_F(VideoWindow, AClickThatCannotToggleDoesNothing) {
     main().clDShow->DS_Remove();  // no graph
     Click(movie(), Qt::LeftButton);
     EXPECT_TRUE(modal.shown.empty());
+}
+
+// ---- Menus ---------------------------------------------------------------------
+
+TEST_F(VideoWindow, RightClicksOpenTheZoomMenuOnTheFormAndThePictureMenuOnPicTarget) {
+    PlayVideo();
+    frmMovie& form = movie();
+    form.show();
+    const QStringList zoom = {"Zoom to 50%", "Zoom to 100%", "Zoom to 200%", "",
+                              "Toggle Full Screen"};
+    QStringList captions;
+    for (QAction* item : form.mnuPopUp->actions()) captions << item->text();
+    EXPECT_EQ(captions, zoom);
+    QStringList convert;
+    for (QAction* item : form.mnuConvert->actions()) convert << item->text();
+    EXPECT_EQ(convert, QStringList({"Save as Bmp", "Save as Jpeg", "Save as Png", "Save as Tiff"}));
+
+    Click(form, Qt::RightButton);
+    EXPECT_TRUE(form.mnuPopUp->isVisible());
+    form.mnuPopUp->hide();
+    Click(*form.picTarget, Qt::RightButton);
+    EXPECT_TRUE(form.mnuPicturePopUp->isVisible());
+    EXPECT_FALSE(form.mnuPopUp->isVisible()) << "picTarget's click is not the form's";
+    form.mnuPicturePopUp->hide();
+    form.mnuSaveAsPng->trigger();  // the converter comes later: nothing happens
+}
+
+// A zoom from the menu leaves full screen first, then sizes the window.
+TEST_F(VideoWindow, ZoomMenuLeavesFullScreenFirst) {
+    const auto graph = PlayVideo();
+    movie().show();
+    movie().mnuZoomFullScreen->trigger();
+    ASSERT_TRUE(graph->fullScreen);
+    ASSERT_TRUE(playerState().blnFullScreen);
+    movie().mnuZoom200->trigger();
+    EXPECT_FALSE(graph->fullScreen);
+    EXPECT_FALSE(playerState().blnFullScreen);
+    EXPECT_EQ(FormWidth(movie()), (320 + 8) * 15 * 2);
+    EXPECT_EQ(FormHeight(movie()), (240 + 27) * 15 * 2);
+    movie().mnuZoom50->trigger();
+    EXPECT_EQ(FormWidth(movie()), (320 + 8) * 15 / 2);
+    movie().mnuZoom100->trigger();
+    EXPECT_EQ(FormWidth(movie()), 4920);
+    EXPECT_EQ(FormHeight(movie()), 4005);
+}
+
+// ---- Keys --------------------------------------------------------------------------
+
+class VideoWindowKeys : public VideoWindow {
+  protected:
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&movie(), &event);
+    }
+};
+
+TEST_F(VideoWindowKeys, ActAlsoInFullScreenWithoutLeavingIt) {
+    const auto graph = PlayVideo();
+    movie().show();
+    Key(Qt::Key_Return, Qt::AltModifier);
+    ASSERT_TRUE(graph->fullScreen);
+    Key(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(graph->fullScreen) << "the zoom keys stay in full screen";
+    EXPECT_EQ(FormWidth(movie()), 4920);
+
+    graph->position = 50;
+    Key(Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(graph->position, 55);
+    Key(Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(graph->position, 50);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(graph->state, 1);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(graph->state, 2);
+    main().SldVolume->SetValue(50);
+    Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 60);
+    Key(Qt::Key_Minus, Qt::KeypadModifier);
+    Key(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 40);
+    Key(Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 40) << "the slider resets are the main window's";
+}
+
+TEST_F(VideoWindowKeys, WithoutAGraphOnlyTheVolumeMoves) {
+    main().SldVolume->SetValue(50);
+    for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space}) Key(key);
+    Key(Qt::Key_1, Qt::ControlModifier);
+    Key(Qt::Key_Return, Qt::AltModifier);
+    Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 60);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+// ---- Place and close -----------------------------------------------------------------
+
+TEST_F(VideoWindow, ItsPlaceIsKeptForTheNextOpeningAndTheEnd) {
+    PlayVideo();
+    movie().show();
+    SetFormLeft(movie(), 3000);
+    SetFormTop(movie(), 1500);
+    forms::Unload<frmMovie>();
+    DrainEvents();
+    EXPECT_EQ(playerState().MovieWinPosLeft, 3000);
+    EXPECT_EQ(playerState().MovieWinPosTop, 1500);
+    EXPECT_EQ(FormLeft(movie()), 3000) << "opened again where it was left";
+}
+
+// Closing the video window with ClosePlayerOnMovieExit runs the player's whole
+// shut-down: every key is saved.
+TEST_F(VideoWindow, ClosingEndsThePlayerWithEveryKeySaved) {
+    ClearSettings();
+    playerState().ClosePlayerOnMovieExit = true;
+    playerState().lngAudioPlayed = 7;
+    playerState().lngVideoPlayed = 3;
+    playerState().lngTotalPlayed = 10;
+    main().SldVolume->SetValue(40);
+    main().blnRepeat = true;
+    PlayVideo();
+    movie().show();
+    SetFormLeft(movie(), 2250);
+    movie().close();
+    DrainEvents();
+
+    QSettings store(SettingsFilePath(), QSettings::IniFormat);
+    EXPECT_EQ(store.value("Settings/Volume").toString(), "40");
+    EXPECT_EQ(store.value("Settings/Repeat").toString(), "True");
+    EXPECT_EQ(store.value("Settings/MovieWinPosLeft").toString(), "2250");
+    EXPECT_EQ(store.value("Statistics/AudioPlayed").toString(), "7");
+    EXPECT_EQ(store.value("Statistics/VideoPlayed").toString(), "3");
+    EXPECT_EQ(store.value("Statistics/TotalPlayed").toString(), "10");
+    for (const char* key : {"Settings/Timer", "Settings/WinPosLeft", "Settings/WinPosTop",
+                            "Settings/PlayListWinPosLeft", "Settings/PlayListWinHeight",
+                            "Settings/MovieWinPosTop", "Settings/AlwaysOnTop"})
+        EXPECT_TRUE(store.contains(QLatin1String(key))) << key;
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# CPU of the whole player while it plays, against gst-play-1.0 on the same
+# file in the same run, and the idle player's wake-ups. Run by hand:
+#   bench/shell/playback-cpu.sh [BUILD_DIR]     (default: build)
+#   1. an MP3 playing, the main panel shown (the 250 ms tick running)
+#   2. a 640x480 30 fps video playing in the video window, the tick running
+#   3. the idle player (no file) for 20 s: context switches of its main thread
+# CPU time is utime + stime from /proc/PID/stat over SECONDS of steady playing
+# (from 2 s after the start on); three alternating rounds, medians.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+player=$build/zel_mediaplayer
+seconds=10
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build"
+fi
+export QT_QPA_PLATFORM=xcb
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cleanup() {
+    pulseaudio --kill 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "Generating 15-second media..."
+"$here/../../tests/media/make-fixtures.sh" "$work/media" 15 > /dev/null
+media=$work/media
+
+if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
+    --load="module-null-sink sink_name=nullsink norewinds=1" \
+    --load=module-native-protocol-unix 2> /dev/null; then
+    echo "Sound: PulseAudio null sink"
+else
+    echo "Sound: no PulseAudio; the automatic sinks fall back to a fake sink"
+fi
+
+# Each player run gets a fresh settings store that skips the first-run notice.
+fresh_store() {
+    local config=$work/config-$RANDOM$RANDOM
+    mkdir -p "$config/Zel_MediaPlayer"
+    printf '[Settings]\n1stRun=No\n' > "$config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
+    echo "$config"
+}
+
+cpu_seconds() {  # PID -> user + system CPU seconds so far
+    awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
+}
+
+measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seconds
+    XDG_CONFIG_HOME=$(fresh_store) "$@" > /dev/null 2>&1 &
+    local pid=$!
+    sleep 2
+    local before used
+    before=$(cpu_seconds "$pid")
+    sleep "$seconds"
+    used=$(awk -v a="$(cpu_seconds "$pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    echo "$used"
+}
+
+median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+
+compare() {  # LABEL LIMIT FILE
+    local label=$1 limit=$2 file=$3
+    local ours=() gst=()
+    for _ in 1 2 3; do
+        ours+=("$(measure "$player" "$file")")
+        gst+=("$(measure gst-play-1.0 --no-interactive "$file")")
+    done
+    local o g
+    o=$(median3 "${ours[@]}")
+    g=$(median3 "${gst[@]}")
+    echo "$label for ${seconds} s (median of 3): zel_mediaplayer $o s CPU (${ours[*]})," \
+        "gst-play-1.0 $g s CPU (${gst[*]}), ratio $(ratio "$o" "$g") (limit $limit)"
+}
+
+compare "MP3, main panel shown" 1.2 "$media/tone.mp3"
+compare "640x480 30 fps video in the video window" 1.5 "$media/clip-640x480.avi"
+
+# The idle player: its main thread's context switches over 20 s.
+XDG_CONFIG_HOME=$(fresh_store) "$player" > /dev/null 2>&1 &
+pid=$!
+sleep 3
+switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$pid/task/$pid/status"; }
+before=$(switches)
+sleep 20
+after=$(switches)
+kill "$pid" 2> /dev/null || true
+wait "$pid" 2> /dev/null || true
+echo "Idle player, no file, 20 s: $((after - before)) context switches of the main thread"

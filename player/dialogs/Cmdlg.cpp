@@ -1,0 +1,118 @@
+#include "player/dialogs/Cmdlg.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "player/shell/Functions.h"
+#include "player/shell/Modal.h"
+
+namespace zel {
+namespace {
+
+constexpr QChar kNul = u'\0';
+
+// "All Files (*.*)" with NUL separators and a final double NUL.
+const QString kDefaultFilter =
+    QStringLiteral("All Files (*.*)") + kNul + QStringLiteral("*.*") + kNul + kNul;
+
+// The description without a trailing "(...)" of its own.
+QString BareDescription(const QString& description) {
+    static const QRegularExpression trailingParens(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    QString bare = description;
+    bare.remove(trailingParens);
+    return bare.trimmed();
+}
+
+QStringList Patterns(const QString& patternList) {
+    QStringList patterns;
+    for (const QString& part : patternList.split(u';', Qt::SkipEmptyParts)) {
+        const QString pattern = part.trimmed();
+        if (pattern.isEmpty()) continue;
+        // Names on this platform need not have an extension.
+        patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+    }
+    return patterns;
+}
+
+// The folder of a chosen file as the result names it: without a final
+// separator, except for the root.
+QString FolderForSelection(const QString& path) {
+    QString folder = FolderFromPath(path);
+    if (folder.size() > 1 && folder.endsWith(kPathSeparator)) folder.chop(1);
+    return folder;
+}
+
+}  // namespace
+
+QStringList QtFilterList(const QString& filterText) {
+    QString text = filterText;
+    text.replace(kNul, u'|');
+    const QStringList parts = text.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList patterns = Patterns(parts.at(i + 1));
+        if (patterns.isEmpty()) continue;
+        QString description = BareDescription(parts.at(i));
+        if (description.isEmpty()) description = patterns.join(u' ');
+        filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    }
+    return filters;
+}
+
+QString SelectionText(const QStringList& chosenPaths) {
+    if (chosenPaths.isEmpty()) return QString();
+    if (chosenPaths.size() == 1) return chosenPaths.front();
+    QString text = FolderForSelection(chosenPaths.front()) + kNul;
+    for (const QString& path : chosenPaths) text += FileNameFromPath(path) + kNul;
+    return text + kNul;
+}
+
+Cmdlg::Cmdlg() : filter_(kDefaultFilter), dialogTitle_(QCoreApplication::applicationDirPath()) {}
+
+QString Cmdlg::TrimNull(const QString& text) {
+    const qsizetype nul = text.indexOf(kNul);
+    return nul < 0 ? text : text.left(nul);
+}
+
+void Cmdlg::ShowOpen() {
+    Show(false);
+}
+
+void Cmdlg::ShowSave() {
+    Show(true);
+}
+
+// A dialog that cannot be shown counts as cancelled.
+void Cmdlg::Show(bool save) {
+    FileDialogRequest request;
+    request.save = save;
+    request.multiple = !save && (flags_ & kAllowMultiSelect) != 0;
+    request.keepLinks = (flags_ & kNoDereferenceLinks) != 0;
+    request.title = dialogTitle_;
+    request.initialFolder = initDir_;
+    request.proposedName = TrimNull(fileName_);
+    request.filters = QtFilterList(filter_);
+    request.filterIndex = std::max(filterIndex_, 1) - 1;
+    request.defaultSuffix = defaultExtension_;
+    request.owner = owner_;
+
+    QStringList chosen;
+    try {
+        chosen = ShowFileDialog(request);
+    } catch (...) {
+        chosen.clear();
+    }
+    if (chosen.isEmpty()) {
+        fileName_.clear();
+        fileTitle_.clear();
+        cancelPressed_ = true;
+        return;
+    }
+    if (!request.multiple) chosen = chosen.mid(0, 1);
+    fileName_ = request.multiple ? SelectionText(chosen) : chosen.front();
+    fileTitle_ = QFileInfo(chosen.front()).fileName();
+    cancelPressed_ = false;
+}
+
+}  // namespace zel

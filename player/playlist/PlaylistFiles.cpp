@@ -1,0 +1,187 @@
+#include "player/playlist/PlaylistFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include "player/shell/Functions.h"
+
+namespace zel {
+namespace {
+
+// No path is this long; such a line is garbage and is skipped unread.
+constexpr qsizetype kMaxLineLength = 32 * 1024;
+constexpr qint64 kWriteBlock = 64 * 1024;
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+class LineDecoder {
+  public:
+    QString operator()(QByteArrayView line) {
+        if (isAscii(line)) return QString::fromLatin1(line);
+        utf8_.resetState();
+        QString text = utf8_(line);
+        return utf8_.hasError() ? QString::fromLatin1(line) : text;
+    }
+
+  private:
+    QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+};
+
+// Splits a path at its last "/"; nothing when it names no file.
+bool splitPath(const QString& path, PlaylistEntry& entry) {
+    const qsizetype at = path.lastIndexOf(kPathSeparator);
+    if (at < 0 || at + 1 >= path.size()) return false;
+    entry.folder = path.left(at + 1);
+    entry.name = path.mid(at + 1);
+    return true;
+}
+
+bool isBlank(const QString& line) {
+    for (const QChar c : line) {
+        if (!c.isSpace()) return false;
+    }
+    return true;
+}
+
+// "scheme://..." where the scheme is a letter followed by letters, digits, "+", "-" or ".".
+qsizetype urlSchemeLength(const QString& line) {
+    const qsizetype at = line.indexOf(QLatin1String("://"));
+    if (at <= 0) return -1;
+    for (qsizetype i = 0; i < at; ++i) {
+        const char16_t c = line.at(i).unicode();
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        const bool other = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+        if (!letter && !(i > 0 && other)) return -1;
+    }
+    return at;
+}
+
+// The local path an M3U line names; empty when it names none.
+QString m3uLinePath(const QString& line, const QString& playlistFolder) {
+    if (const qsizetype scheme = urlSchemeLength(line); scheme > 0) {
+        if (line.left(scheme).compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
+            return QString();
+        // file:///path and file://localhost/path name this machine's files.
+        const QUrl url(line);
+        const QString host = url.host();
+        if (!url.isValid() || !(host.isEmpty() || host == QLatin1String("localhost")))
+            return QString();
+        return url.path(QUrl::FullyDecoded);
+    }
+    if (line.startsWith(kPathSeparator)) return line;
+    return QDir::cleanPath(playlistFolder + line);
+}
+
+void throwFileError(const char* reason) {
+    throw PlaylistFileError(reason);
+}
+
+}  // namespace
+
+PlaylistFormat FormatOfPath(const QString& path) {
+    const QString kind = ExtensionFromPath(path).left(3).leftJustified(3, u' ').toLower();
+    return kind == QLatin1String("m3u") ? PlaylistFormat::M3u : PlaylistFormat::Native;
+}
+
+bool NamesPlaylistFile(const QString& path) {
+    const QString kind = ExtensionFromPath(path.endsWith(u'"') ? path.chopped(1) : path).toLower();
+    return kind == QLatin1String("zel") || kind == QLatin1String("m3u") ||
+           kind == QLatin1String("m3u8");
+}
+
+void ForEachPlaylistLine(QByteArrayView bytes, const std::function<void(const QString&)>& take) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    LineDecoder decode;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        if (end - start <= kMaxLineLength) take(decode(bytes.sliced(start, end - start)));
+        if (end < size && bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n') ++end;
+        start = end + 1;
+    }
+}
+
+std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes) {
+    std::vector<PlaylistEntry> entries;
+    ForEachPlaylistLine(bytes, [&](const QString& line) {
+        qsizetype at = line.indexOf(QLatin1String(";/"));
+        if (at < 0) at = line.indexOf(u';');
+        if (at <= 0) return;
+        entries.push_back({line.left(at), line.mid(at + 1)});
+    });
+    return entries;
+}
+
+std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& playlistFolder) {
+    std::vector<PlaylistEntry> entries;
+    ForEachPlaylistLine(bytes, [&](const QString& line) {
+        if (line.startsWith(u'#') || isBlank(line)) return;
+        PlaylistEntry entry;
+        if (splitPath(m3uLinePath(line, playlistFolder), entry)) entries.push_back(entry);
+    });
+    return entries;
+}
+
+QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
+    QByteArray out;
+    qsizetype size = 0;
+    for (const PlaylistEntry& e : entries) size += (e.name.size() + e.folder.size()) * 3 + 3;
+    out.reserve(size);
+    for (const PlaylistEntry& e : entries) {
+        out += e.name.toUtf8();
+        out += ';';
+        out += e.folder.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) throwFileError("the file cannot be found");
+    if (info.isDir()) throwFileError("it is a folder");
+    if (!info.isFile()) throwFileError("it is not an ordinary file");
+    if (info.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throwFileError("the file cannot be read");
+    const QByteArray bytes = file.read(kMaxPlaylistFileSize + 1);
+    if (file.error() != QFileDevice::NoError) throwFileError("the file cannot be read");
+    if (bytes.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
+    if (bytes.contains('\0')) throwFileError("it is not a playlist file");
+    if (FormatOfPath(path) == PlaylistFormat::M3u)
+        return ReadM3uPlaylist(bytes, FolderFromPath(info.absoluteFilePath()));
+    return ReadNativePlaylist(bytes);
+}
+
+void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entries,
+                      const SaveProgress& progress) {
+    const QByteArray bytes = WriteNativePlaylist(entries);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throwFileError("the file cannot be created");
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 block = std::min(kWriteBlock, bytes.size() - written);
+        if (file.write(bytes.constData() + written, block) != block) {
+            file.cancelWriting();
+            throwFileError("the file cannot be written");
+        }
+        written += block;
+        if (progress && !progress(written)) {
+            file.cancelWriting();
+            throwFileError("the save was abandoned");
+        }
+    }
+    if (!file.commit()) throwFileError("the file cannot be written");
+}
+
+}  // namespace zel

@@ -1,0 +1,72 @@
+#pragma once
+// Playlist files. The native format holds one line per entry, "name;folder",
+// in slot order, UTF-8 with CR LF line ends. M3U playlists (any player's) are
+// read only. The readers and the writer are pure functions over bytes; the file
+// functions around them refuse what cannot be a playlist and write atomically.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "player/playlist/PlaylistSlots.h"
+#include "player/shell/Failure.h"
+
+namespace zel {
+
+enum class PlaylistFormat { Native, M3u };
+
+// The reader a playlist path asks for: the extension cut or padded to three
+// characters, in lower case, "m3u" for M3U (m3u, M3U, m3u8), anything else native.
+PlaylistFormat FormatOfPath(const QString& path);
+
+// Whether the player opens `path` (as the load sequence's start path, which may
+// end in a closing quote) as a playlist: .zel, .m3u or .m3u8 in any case.
+bool NamesPlaylistFile(const QString& path);
+
+// Native lines: the name ends at the first ";" that is followed by "/" (so a
+// name may hold ";"); a line without such a place splits at its first ";".
+// Lines without a name are skipped.
+std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes);
+
+// M3U lines: "#" lines and blank lines are skipped, a file:// URL is taken as
+// its local path, other URLs are skipped, a relative path lies below
+// `playlistFolder` (ending in "/"). The path is split at its last "/".
+std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& playlistFolder);
+
+// The native file of `entries`, in their order.
+QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries);
+
+// Lines end at CR, LF or CR LF; the last line need not be ended. A UTF-8 byte
+// order mark at the start is dropped. Each line is UTF-8, or Latin-1 when its
+// bytes are not valid UTF-8.
+void ForEachPlaylistLine(QByteArrayView bytes, const std::function<void(const QString&)>& take);
+
+// A playlist file that cannot be read or written; what() is the reason in words.
+class PlaylistFileError : public PlatformError {
+  public:
+    using PlatformError::PlatformError;
+};
+
+// Files larger than this are not taken as playlists (a 10 000-entry list is
+// about 1 MB).
+inline constexpr qint64 kMaxPlaylistFileSize = 64 * 1024 * 1024;
+
+// Reads the playlist at `path` with the reader its extension asks for. Throws
+// PlaylistFileError for a missing file, a folder, a FIFO or device, a file too
+// large, an unreadable file, or a binary file (one holding NUL bytes).
+std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path);
+
+// Called after each block written with the bytes written so far; returning
+// false abandons the save (tests inject slow or failing writes with it).
+using SaveProgress = std::function<bool(qint64 written)>;
+
+// Writes `entries` as a native playlist through a temporary file that replaces
+// `path` only once it is complete: a failure or a killed process leaves the old
+// file whole. Throws PlaylistFileError when the file cannot be written.
+void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entries,
+                      const SaveProgress& progress = {});
+
+}  // namespace zel

@@ -1,0 +1,17 @@
+#pragma once
+// Adding whole folder trees to the playlist: the accepted file types and the
+// scan of the folder held in the in-memory LastPathAdded. Every caller (Add
+// Directory, a folder dropped on the playlist or on the main window) stores the
+// folder there first.
+
+namespace zel {
+
+// Rebuilds the accepted types (playerState().strFilterExtensions) from the
+// types selected in the file-type window's list: "." and the item text for each.
+void BuildFilterExtensions();
+
+// Scans LastPathAdded and everything below it into the playlist, filtered when
+// the Filetype Filter is on.
+void ScanDirectoryTree();
+
+}  // namespace zel

@@ -1,0 +1,116 @@
+// The progress tick: four times a second while a file is open it moves the
+// position slider and the time display, keeps the tray tooltip and the playlist
+// and video window captions up to date, and acts at the end of the file. It
+// runs for hours, so it touches a control only when what it shows changes.
+#include <cmath>
+#include <limits>
+
+#include "player/engine/clsDShowControl.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Failure.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Functions.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/frmMain.h"
+#include "player/video/frmMovie.h"
+
+namespace zel {
+namespace {
+
+// The classic event code of media that reached its end normally.
+constexpr long kEventComplete = 1;
+
+// Whole seconds of a time, as the displays show them; a value that is not a
+// number or does not fit counts as 0.
+int WholeSeconds(double seconds, bool round) {
+    const double whole = round ? std::nearbyint(seconds) : std::trunc(seconds);
+    if (!(whole >= double(std::numeric_limits<int>::min()) &&
+          whole <= double(std::numeric_limits<int>::max())))
+        return 0;
+    return static_cast<int>(whole);
+}
+
+}  // namespace
+
+void frmMain::tmrTimer_Timer() {
+    if (!clDShow) return;
+    double position = 0;
+    TryStep([&] { position = clDShow->DS_GetPosition(); });
+    const double duration = clDShow->DS_GetDuration();
+    const int length = WholeSeconds(duration, false);
+    const int remaining = length - WholeSeconds(position, false);
+
+    if (!playerState().blnSliding) SldSeeker->SetValue(WholeSeconds(position, true));
+    if (gSysTray && gSysTray->ToolTip() != lblCurrentTrack->text())
+        gSysTray->SetToolTip(lblCurrentTrack->text());
+    ShowTickTime(position, remaining);
+    ShowTickCaptions(position, length);
+    if (EngineAtEnd(duration)) AtEndOfFile(duration);
+}
+
+// Elapsed time, or "-" and the remaining time.
+void frmMain::ShowTickTime(double position, int remaining) {
+    const int time = blnShowElapsed ? WholeSeconds(position, true) : remaining;
+    if (time == shown_.time && blnShowElapsed == shown_.elapsed) return;
+    shown_.time = time;
+    shown_.elapsed = blnShowElapsed;
+    lblTime->setText(blnShowElapsed ? SecondsToTime(time)
+                                    : QStringLiteral("-") + SecondsToTime(time));
+}
+
+// "PlayList - 3 file(s) in list" and "name | 52,500 KB | 00:10 / 01:30:05",
+// each while its window is visible. Windows that do not exist are not created.
+void frmMain::ShowTickCaptions(double position, int length) {
+    if (forms::IsLoaded<frmPlayList>()) {
+        frmPlayList& list = forms::frmPlayList();
+        const int count = list.lstPlayList->count();
+        if (list.isVisible() && count != shown_.listCount) {
+            shown_.listCount = count;
+            list.setWindowTitle(QStringLiteral("PlayList - ") + QString::number(count) +
+                                QStringLiteral(" file(s) in list"));
+        }
+        if (!list.isVisible()) shown_.listCount = -1;
+    }
+    if (forms::IsLoaded<frmMovie>()) {
+        frmMovie& movie = forms::frmMovie();
+        const int seconds = WholeSeconds(position, true);
+        const QString& base = playerState().strMovieCaption;
+        if (!movie.isVisible()) {
+            shown_.moviePosition = -1;
+        } else if (seconds != shown_.moviePosition || length != shown_.movieLength ||
+                   base != shown_.movieCaption) {
+            shown_.moviePosition = seconds;
+            shown_.movieLength = length;
+            shown_.movieCaption = base;
+            movie.setWindowTitle(base + QStringLiteral(" | ") + SecondsToTime(seconds) +
+                                 QStringLiteral(" / ") + SecondsToTime(length));
+        }
+    }
+}
+
+// The engine tells the end: its end-of-stream, not the whole seconds, so no
+// file loses its last second. Without a file, and for a file of 0 seconds or
+// of a length the engine cannot tell, the file counts as ended at once.
+bool frmMain::EngineAtEnd(double duration) {
+    if (!(duration > 0)) return true;
+    return !clDShow->DS_StillPlaying(0);
+}
+
+// True when the media ended on an error rather than at its end.
+bool frmMain::EndedInError() {
+    long code = 0;
+    if (clDShow->objMediaEvent)
+        TryStep([&] { code = clDShow->objMediaEvent->WaitForCompletion(0); });
+    return code != 0 && code != kEventComplete;
+}
+
+void frmMain::tmrFullScreen_Timer() {
+    tmrFullScreen->stop();
+    RunCommand([this] { clDShow->FullScreen(); });
+}
+
+void frmMain::lblTime_Click() {
+    blnShowElapsed = !blnShowElapsed;
+}
+
+}  // namespace zel

@@ -1,0 +1,88 @@
+// Walking the playlist: the move at the end of a file and the Next and
+// Previous buttons. The decisions are PlaylistWalk's; this file selects the
+// entry in the playlist window's list and plays it.
+#include <QRandomGenerator>
+
+#include "player/engine/clsDShowControl.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Failure.h"
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/PlaylistWalk.h"
+#include "player/shell/frmMain.h"
+
+namespace zel {
+
+// The end of a file: the next entry in list order or at random, the same file
+// again (empty list, repeat on), or rest. An entry that did not play (it could
+// not start, it ended on an error, it has no length) counts as failed; after a
+// whole round of failures the walk stops and the player stays idle until the
+// next user command.
+void frmMain::AtEndOfFile(double duration) {
+    PlayerState& s = playerState();
+    frmPlayList& playlist = forms::frmPlayList();
+    const int count = playlist.lstPlayList->count();
+    switch (StepAtEndOfFile(count, blnRepeat)) {
+        case EndOfFileStep::Rest:
+            return;
+        case EndOfFileStep::Restart:
+            RunCommand([this] { clDShow->DS_Play(false); });
+            return;
+        case EndOfFileStep::PlayEntry:
+            break;
+    }
+    const bool failed = !(duration > 0) || EndedInError();
+    failedInARow_ = failed ? failedInARow_ + 1 : 0;
+    if (WholeRoundFailed(failedInARow_, count)) {
+        tmrTimer->stop();
+        return;
+    }
+    const double draw = QRandomGenerator::global()->generateDouble();
+    const int row = RowAfterEnd(count, playlist.lstPlayList->currentRow(), s.RandomPlay,
+                                s.intLastRandomPick, draw);
+    walking_ = true;
+    RunCommand([&] {
+        clDShow->DS_Remove();
+        PlayRow(row);
+        if (s.blnFullScreen) clDShow->FullScreen();
+    });
+    walking_ = false;
+}
+
+// Selects an entry and plays it as a double click on it does: the current
+// file becomes the entry's full path.
+void frmMain::PlayRow(int row) {
+    PlayerState& s = playerState();
+    frmPlayList& playlist = forms::frmPlayList();
+    playlist.lstPlayList->setCurrentRow(row);
+    const QListWidgetItem* entry = playlist.lstPlayList->item(row);
+    s.strCurrentFileName = entry ? entry->text() : QString();
+    s.strCurrentFilePath = playlist.EntryPathAt(row);
+    PlayListPlay(s.strCurrentFilePath);
+}
+
+// Moves to the end of the file and then on as at its natural end.
+void frmMain::SkipToEnd() {
+    TryStep([this] { clDShow->DS_SetPosition(double(SldSeeker->Max())); });
+    AtEndOfFile(clDShow->DS_GetDuration());
+}
+
+void frmMain::imgNext_Click() {
+    failedInARow_ = 0;
+    const QListWidget& list = *forms::frmPlayList().lstPlayList;
+    const ButtonStep step =
+        NextButtonStep(list.count(), list.currentRow(), playerState().RandomPlay);
+    if (step.kind == ButtonStep::PlayRow) PlayRow(step.row);
+    if (step.kind == ButtonStep::SkipToEnd) SkipToEnd();
+}
+
+void frmMain::imgPrev_Click() {
+    failedInARow_ = 0;
+    const QListWidget& list = *forms::frmPlayList().lstPlayList;
+    const ButtonStep step =
+        PreviousButtonStep(list.count(), list.currentRow(), playerState().RandomPlay);
+    if (step.kind == ButtonStep::PlayRow) PlayRow(step.row);
+    if (step.kind == ButtonStep::SkipToEnd) SkipToEnd();
+}
+
+}  // namespace zel

@@ -1,0 +1,249 @@
+// Tests of the shared file dialog object: its properties, the filter text, the
+// result forms, and the desktop dialog behind the modal seam.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <ostream>
+
+#include "player/dialogs/Cmdlg.h"
+#include "player/shell/Modal.h"
+#include "support/ScriptedModal.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace zel::test {
+namespace {
+
+const QChar kNul = u'\0';
+
+// The main window's open-button filter, blanks and all.
+const QString kMainFilter = QStringLiteral(
+    "All Supported Types (*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
+    "*.jpg;*.jpeg;*.bmp;*.ico)|*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
+    "*.jpg;*.jpeg;*.bmp;*.ico |Audio (*.wav;*.mp3;*.wma)|*.wav;*.mp3;*.wma |Movies "
+    "(*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf)|*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf |Pictures "
+    "(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico |All Files (*.*)|*.*");
+
+TEST(FileDialogObject, StartsWithTheDesignedDefaults) {
+    Cmdlg dialog;
+    EXPECT_EQ(dialog.FileName(), "");
+    EXPECT_EQ(dialog.Filetitle(), "");
+    EXPECT_EQ(dialog.Filter(), QStringLiteral("All Files (*.*)") + kNul + "*.*" + kNul + kNul);
+    EXPECT_EQ(dialog.FilterIndex(), 1);
+    EXPECT_EQ(dialog.InitDir(), "");
+    EXPECT_EQ(dialog.DialogTitle(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(dialog.DefaultExtension(), "");
+    EXPECT_EQ(dialog.Flags(), 0);
+    EXPECT_EQ(dialog.hWnd(), nullptr);
+    EXPECT_EQ(dialog.MaxFileSize(), 2048);
+    EXPECT_FALSE(dialog.CancelPressed());
+}
+
+TEST(FileDialogObject, SettersKeepTheirLowerBounds) {
+    Cmdlg dialog;
+    dialog.SetMaxFileSize(100);
+    EXPECT_EQ(dialog.MaxFileSize(), 1024);
+    dialog.SetMaxFileSize(4096);
+    EXPECT_EQ(dialog.MaxFileSize(), 4096);
+    dialog.SetFilterIndex(0);
+    EXPECT_EQ(dialog.FilterIndex(), 1);
+    dialog.SetFilterIndex(3);
+    EXPECT_EQ(dialog.FilterIndex(), 3);
+}
+
+TEST(FileDialogObject, TrimNullCutsAtTheFirstNul) {
+    EXPECT_EQ(Cmdlg::TrimNull(QStringLiteral("/a/b.mp3") + kNul + kNul + "junk"), "/a/b.mp3");
+    EXPECT_EQ(Cmdlg::TrimNull(QStringLiteral("no nul")), "no nul");
+    EXPECT_EQ(Cmdlg::TrimNull(QString(kNul) + "x"), "");
+    EXPECT_EQ(Cmdlg::TrimNull(QString()), "");
+}
+
+// ---- Filter text -----------------------------------------------------------------
+
+struct FilterCase {
+    const char* name;
+    QString text;
+    QStringList expected;
+};
+
+class FilterText : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterText, BecomesOneQtEntryPerPair) {
+    EXPECT_EQ(QtFilterList(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterText,
+    ::testing::Values(
+        FilterCase{"MainWindowList",
+                   kMainFilter,
+                   {"All Supported Types (*.wav *.mp3 *.wma *.mpg *.mpeg *.avi *.divx *.wmv "
+                    "*.asf *.jpg *.jpeg *.bmp *.ico)",
+                    "Audio (*.wav *.mp3 *.wma)", "Movies (*.mpg *.mpeg *.avi *.divx *.wmv *.asf)",
+                    "Pictures (*.jpg *.jpeg *.bmp *.ico)", "All Files (*)"}},
+        FilterCase{"FourPairsLastPatternAfterLastBar",
+                   "A (*.a)|*.a|B|*.b|C (*.c)|*.c|D (*.d;*.e)|*.d;*.e",
+                   {"A (*.a)", "B (*.b)", "C (*.c)", "D (*.d *.e)"}},
+        FilterCase{
+            "NulSeparatedDefault",
+            QStringLiteral("All Files (*.*)") + QChar(u'\0') + "*.*" + QChar(u'\0') + QChar(u'\0'),
+            {"All Files (*)"}},
+        FilterCase{
+            "PlaylistFiles", "PlayLists (*.Zel;*.m3u)|*.Zel;*.m3u", {"PlayLists (*.Zel *.m3u)"}},
+        FilterCase{"DescriptionWithoutPatternsIsLeftOut", "A|*.a|Lonely", {"A (*.a)"}},
+        FilterCase{"EmptyPatternListIsLeftOut", "A| ; |B|*.b", {"B (*.b)"}},
+        FilterCase{"EmptyDescriptionShowsThePatterns", "|*.x", {"*.x (*.x)"}},
+        FilterCase{"NoFilter", "", {}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+// ---- Results through the seam ------------------------------------------------------
+
+TEST(FileDialogObject, OpenPassesThePropertiesAndReturnsTheChosenFile) {
+    ScriptedModal modal;
+    modal.fileAnswers.push_back({QStringLiteral("/music/one.mp3")});
+    Cmdlg dialog;
+    dialog.SetFilter(QStringLiteral("Audio (*.mp3)|*.mp3|All Files (*.*)|*.*"));
+    dialog.SetFilterIndex(2);
+    dialog.SetInitDir(QStringLiteral("/music"));
+    dialog.SetDefaultExtension(QStringLiteral("mp3"));
+    dialog.SetFileName(QStringLiteral("proposed.mp3"));
+    dialog.ShowOpen();
+
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    const FileDialogRequest& shown = modal.fileDialogs.front();
+    EXPECT_FALSE(shown.save);
+    EXPECT_FALSE(shown.multiple);
+    EXPECT_EQ(shown.title, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(shown.initialFolder, "/music");
+    EXPECT_EQ(shown.proposedName, "proposed.mp3");
+    EXPECT_EQ(shown.filters, QStringList({"Audio (*.mp3)", "All Files (*)"}));
+    EXPECT_EQ(shown.filterIndex, 1);
+    EXPECT_EQ(shown.defaultSuffix, "mp3");
+
+    EXPECT_EQ(dialog.FileName(), "/music/one.mp3");
+    EXPECT_EQ(dialog.Filetitle(), "one.mp3");
+    EXPECT_FALSE(dialog.CancelPressed());
+}
+
+TEST(FileDialogObject, CancelAfterAChoiceEmptiesTheName) {
+    ScriptedModal modal;
+    modal.fileAnswers.push_back({QStringLiteral("/music/one.mp3")});
+    Cmdlg dialog;
+    dialog.ShowOpen();
+    ASSERT_EQ(dialog.FileName(), "/music/one.mp3");
+    dialog.ShowOpen();  // no answer left: cancelled
+    EXPECT_EQ(dialog.FileName(), "");
+    EXPECT_EQ(dialog.Filetitle(), "");
+    EXPECT_TRUE(dialog.CancelPressed());
+}
+
+TEST(FileDialogObject, SaveProposesThePreviousChoice) {
+    ScriptedModal modal;
+    modal.fileAnswers.push_back({QStringLiteral("/lists/a.Zel")});
+    modal.fileAnswers.push_back({QStringLiteral("/lists/b.Zel")});
+    Cmdlg dialog;
+    dialog.ShowSave();
+    dialog.ShowSave();
+    ASSERT_EQ(modal.fileDialogs.size(), 2u);
+    EXPECT_TRUE(modal.fileDialogs[1].save);
+    EXPECT_EQ(modal.fileDialogs[1].proposedName, "/lists/a.Zel");
+    EXPECT_EQ(dialog.FileName(), "/lists/b.Zel");
+}
+
+// Add File's options stay on the shared object: every later dialog allows
+// several files, and several files come back in the NUL-separated form.
+TEST(FileDialogObject, MultipleSelectionStaysAndUsesTheNulForm) {
+    ScriptedModal modal;
+    modal.fileAnswers.push_back({QStringLiteral("/music/a.mp3"), QStringLiteral("/music/b.wav")});
+    modal.fileAnswers.push_back({QStringLiteral("/music/c.mp3")});
+    Cmdlg dialog;
+    dialog.SetFlags(0x382200);
+    dialog.ShowOpen();
+    EXPECT_EQ(dialog.FileName(),
+              QStringLiteral("/music") + kNul + "a.mp3" + kNul + "b.wav" + kNul + kNul);
+    EXPECT_EQ(dialog.Filetitle(), "a.mp3");
+
+    dialog.SetFileName(QString());  // a later caller that sets no flags
+    dialog.ShowOpen();
+    EXPECT_TRUE(modal.fileDialogs[1].multiple);
+    EXPECT_TRUE(modal.fileDialogs[1].keepLinks);
+    EXPECT_EQ(dialog.FileName(), "/music/c.mp3") << "one chosen file gives its full path";
+}
+
+TEST(FileDialogObject, SeveralFilesAtTheRootKeepTheRootSeparator) {
+    EXPECT_EQ(SelectionText({QStringLiteral("/a"), QStringLiteral("/b")}),
+              QStringLiteral("/") + kNul + "a" + kNul + "b" + kNul + kNul);
+    EXPECT_EQ(SelectionText({}), "");
+}
+
+TEST(FileDialogObject, SingleSelectionTakesOnlyTheFirstAnswer) {
+    ScriptedModal modal;
+    modal.fileAnswers.push_back({QStringLiteral("/x/1.mp3"), QStringLiteral("/x/2.mp3")});
+    Cmdlg dialog;
+    dialog.ShowOpen();
+    EXPECT_EQ(dialog.FileName(), "/x/1.mp3");
+}
+
+class ThrowingProvider final : public IModalProvider {
+  public:
+    ThrowingProvider() { SetModalProvider(this); }
+    ~ThrowingProvider() override { SetModalProvider(nullptr); }
+    int MsgBox(const QString&, int, const QString&) override { return vbOK; }
+    QString InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList FileDialog(const FileDialogRequest&) override {
+        throw std::runtime_error("the dialog cannot be shown");
+    }
+};
+
+TEST(FileDialogObject, ADialogThatFailsCountsAsCancelled) {
+    ThrowingProvider failing;
+    Cmdlg dialog;
+    dialog.SetFileName(QStringLiteral("/old/choice.mp3"));
+    dialog.ShowOpen();
+    EXPECT_EQ(dialog.FileName(), "");
+    EXPECT_TRUE(dialog.CancelPressed());
+}
+
+// The desktop provider: a real dialog with one entry per filter pair, opening
+// in the initial folder; choosing a file there returns its full path.
+TEST(FileDialogObject, DesktopDialogShowsTheFiltersAndReturnsTheChoice) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("song.mp3")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QStringList seenFilters;
+    QString seenFolder;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!shown) return;
+        poll.stop();
+        seenFilters = shown->nameFilters();
+        seenFolder = shown->directory().absolutePath();
+        shown->selectFile(file.fileName());
+        QMetaObject::invokeMethod(shown, "accept", Qt::DirectConnection);
+    });
+    poll.start();
+
+    Cmdlg dialog;
+    dialog.SetFilter(kMainFilter);
+    dialog.SetInitDir(folder.path());
+    dialog.ShowOpen();
+
+    EXPECT_EQ(seenFilters.size(), 5);
+    EXPECT_EQ(seenFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(dialog.FileName(), file.fileName());
+    EXPECT_FALSE(dialog.CancelPressed());
+}
+
+}  // namespace
+}  // namespace zel::test

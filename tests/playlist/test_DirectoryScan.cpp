@@ -1,0 +1,117 @@
+// Walking folder trees: order, hidden names, links, unreadable folders, the
+// file-type filter, the room left in the table and cancelling.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "player/playlist/DirectoryScan.h"
+
+namespace zel {
+namespace {
+
+class DirectoryScan : public ::testing::Test {
+  protected:
+    void Touch(const QString& relative) {
+        const QString path = root.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    void Mkdir(const QString& relative) { QDir(root.path()).mkpath(relative); }
+    QString Folder(const QString& relative = QString()) const {
+        return relative.isEmpty() ? root.path() + "/" : root.filePath(relative) + "/";
+    }
+    // The scan's entries as "folder-relative-to-root:name".
+    std::vector<QString> Scan(const FileTypeFilter& filter = {}, qsizetype room = 10000) {
+        last = ScanTree(root.path(), filter, room);
+        std::vector<QString> out;
+        for (const PlaylistEntry& e : last.entries)
+            out.push_back(e.folder.mid(root.path().size() + 1) + e.name);
+        return out;
+    }
+    QTemporaryDir root;
+    ScanResult last;
+};
+
+TEST_F(DirectoryScan, StartFolderFirstThenSubfoldersLevelByLevelAlphabetically) {
+    Touch("top.mp3");
+    Touch("B/b.mp3");
+    Touch("a/a.mp3");
+    Touch("a/z/deep.mp3");
+    Touch("B/c/deeper.mp3");
+    EXPECT_EQ(Scan(), (std::vector<QString>{"top.mp3", "a/a.mp3", "B/b.mp3", "a/z/deep.mp3",
+                                            "B/c/deeper.mp3"}));
+    EXPECT_EQ(last.unreadableFolders, 0);
+    EXPECT_EQ(last.entries.front().folder, Folder());
+}
+
+TEST_F(DirectoryScan, HiddenNamesAreLeftOutAndLinksToFoldersAreNotFollowed) {
+    Touch("song.mp3");
+    Touch(".hidden.mp3");
+    Touch(".cache/x.mp3");
+    Touch("sub/in.mp3");
+    ASSERT_TRUE(QFile::link(root.filePath("song.mp3"), root.filePath("link.mp3")));
+    ASSERT_TRUE(QFile::link(root.path(), root.filePath("sub/loop")));  // back up the tree
+    ASSERT_TRUE(QFile::link(root.filePath("gone.mp3"), root.filePath("dangling.mp3")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(root.filePath("pipe.mp3")).constData(), 0600), 0);
+    std::vector<QString> found = Scan();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<QString>{"link.mp3", "song.mp3", "sub/in.mp3"}));
+}
+
+TEST_F(DirectoryScan, AnUnreadableFolderIsSkippedAndCounted) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    Touch("a/one.mp3");
+    Touch("b/two.mp3");
+    Touch("c/three.mp3");
+    QFile::setPermissions(root.filePath("b"), QFileDevice::WriteOwner);
+    EXPECT_EQ(Scan(), (std::vector<QString>{"a/one.mp3", "c/three.mp3"}));
+    EXPECT_EQ(last.unreadableFolders, 1);
+    QFile::setPermissions(root.filePath("b"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(DirectoryScan, AMissingStartFolderIsOneUnreadableFolder) {
+    last = ScanTree(root.filePath("nowhere"), {}, 10000);
+    EXPECT_TRUE(last.entries.empty());
+    EXPECT_EQ(last.unreadableFolders, 1);
+}
+
+TEST_F(DirectoryScan, FilterComparesTheWholeExtensionIgnoringCase) {
+    for (const char* name : {"song.mp3", "LOUD.MP3", "Mixed.Mp3", "x.mp", "y.p3", "z.3",
+                             "cover.jpg", "noext", "clip.mpeg", "a"})
+        Touch(name);
+    std::vector<QString> found = Scan(FileTypeFilter::FromExtensions(".Mp3.Mpeg"));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<QString>{"LOUD.MP3", "Mixed.Mp3", "clip.mpeg", "song.mp3"}));
+    EXPECT_TRUE(Scan(FileTypeFilter::FromExtensions("")).empty());  // no type associated
+    EXPECT_EQ(Scan().size(), 10u);                                  // filter off
+}
+
+TEST_F(DirectoryScan, FilesBeyondTheRoomAreCountedNotTaken) {
+    for (int i = 0; i < 7; ++i) Touch(QString("f%1.mp3").arg(i));
+    Scan({}, 5);
+    EXPECT_EQ(last.entries.size(), 5u);
+    EXPECT_EQ(last.notAdded, 2);
+}
+
+TEST_F(DirectoryScan, CancellingKeepsWhatWasFound) {
+    Touch("a/1.mp3");
+    Touch("b/2.mp3");
+    Touch("c/3.mp3");
+    int calls = 0;
+    last = ScanTree(root.path(), {}, 10000, [&](const ScanProgress& at) {
+        ++calls;
+        return at.foldersRead < 2;
+    });
+    EXPECT_TRUE(last.cancelled);
+    EXPECT_EQ(calls, 2);
+    ASSERT_EQ(last.entries.size(), 1u);
+    EXPECT_EQ(last.entries[0].name, "1.mp3");
+}
+
+}  // namespace
+}  // namespace zel

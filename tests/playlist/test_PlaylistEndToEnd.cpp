@@ -1,0 +1,154 @@
+// The real player under a private X server, started with a playlist on its
+// command line as a file manager starts it: a native .zel and an M3U written by
+// another player. The playlist window shows the list, the first entry plays
+// (counted at shut-down) and the playlist is remembered for the next start.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrl>
+
+namespace zel {
+namespace {
+
+bool WaitUntil(const std::function<bool()>& done, int msTimeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > msTimeout) return done();
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+class PlaylistEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        QDir(root.path()).mkpath("config/Zel_MediaPlayer");
+        QDir(root.path()).mkpath("run");
+        QDir(root.path()).mkpath("music/sub");
+        QFile::setPermissions(root.filePath("run"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile settings(SettingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Settings]\n1stRun=No\n");
+        settings.close();
+        for (const char* name :
+             {"music/b tone.wav", "music/a;tone \xC3\xA9.wav", "music/sub/c.wav"})
+            ASSERT_TRUE(QFile::copy(ZEL_TEST_MEDIA_DIR "/tone.wav",
+                                    root.filePath(QString::fromUtf8(name))));
+        StartDisplay();
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {&player, &xserver}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+
+    void StartDisplay() {
+        xserver.start("Xvfb",
+                      {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!xserver.waitForStarted(10000)) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                xserver.waitForReadyRead(100);
+                display += xserver.readAllStandardOutput();
+                return display.contains('\n');
+            },
+            15000));
+        display = ":" + display.trimmed();
+    }
+
+    QString SettingsFile() const {
+        return root.filePath("config/Zel_MediaPlayer/Zel_MediaPlayer.conf");
+    }
+    QString Stored(const QString& key) const {
+        return QSettings(SettingsFile(), QSettings::IniFormat).value(key).toString();
+    }
+
+    void StartPlayer(const QString& argument) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(display));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", root.filePath("run"));
+        player.setProcessEnvironment(env);
+        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player.start(ZEL_PLAYER_EXE, {argument});
+        ASSERT_TRUE(player.waitForStarted(10000));
+    }
+
+    // The names of the windows on the display.
+    QString WindowNames() {
+        QProcess xwininfo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(display));
+        xwininfo.setProcessEnvironment(env);
+        xwininfo.start("xwininfo", {"-root", "-tree"});
+        xwininfo.waitForFinished(10000);
+        return QString::fromUtf8(xwininfo.readAllStandardOutput());
+    }
+
+    // The playlist window shows "PlayList - N files in list" (the progress
+    // timer writes "file(s)" while a file plays).
+    bool PlaylistWindowShows(int count) {
+        const QRegularExpression caption(
+            QString("\"PlayList - %1 file(s|\\(s\\)) in list\"").arg(count));
+        return WaitUntil([&] { return caption.match(WindowNames()).hasMatch(); }, 30000);
+    }
+
+    void ClosePlayer() {
+        player.terminate();
+        ASSERT_TRUE(player.waitForFinished(20000));
+        EXPECT_EQ(player.exitCode(), 0);
+    }
+
+    void CheckStartedWith(const QString& playlist, int entries) {
+        StartPlayer(playlist);
+        EXPECT_TRUE(PlaylistWindowShows(entries)) << WindowNames().toStdString();
+        QThread::msleep(1000);  // the first entry is playing
+        ClosePlayer();
+        EXPECT_EQ(Stored("Settings/LastPlaylistLoaded"), playlist);
+        EXPECT_EQ(Stored("Statistics/AudioPlayed"), "1");
+    }
+
+    QTemporaryDir root;
+    QProcess xserver;
+    QProcess player;
+    QByteArray display;
+};
+
+TEST_F(PlaylistEndToEnd, StartsWithANativePlaylist) {
+    const QString music = root.filePath("music/");
+    QFile zel(root.filePath("list.zel"));
+    ASSERT_TRUE(zel.open(QIODevice::WriteOnly));
+    zel.write(("b tone.wav;" + music + "\r\na;tone \xC3\xA9.wav;" + music + "\r\nc.wav;" + music +
+               "sub/\r\n")
+                  .toUtf8());
+    zel.close();
+    CheckStartedWith(zel.fileName(), 3);
+}
+
+TEST_F(PlaylistEndToEnd, StartsWithAnM3uFromAnotherPlayer) {
+    QFile m3u(root.filePath("mix.m3u"));
+    ASSERT_TRUE(m3u.open(QIODevice::WriteOnly));
+    m3u.write(
+        "#EXTM3U\n#EXTINF:3,Tone B\nmusic/b tone.wav\n#EXTINF:-1,Radio\nhttp://radio.example/live\n"
+        "file://" +
+        QUrl::toPercentEncoding(root.filePath("music/sub/c.wav"), "/") + "\n");
+    m3u.close();
+    CheckStartedWith(m3u.fileName(), 2);
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,321 @@
+// The slot table, the playlist file readers and writer, and the Find pattern:
+// plain code, tested without windows.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "player/playlist/LikePattern.h"
+#include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/PlaylistSlots.h"
+
+namespace zel {
+
+// Readable failures in test output.
+void PrintTo(const PlaylistEntry& e, std::ostream* os) {
+    *os << '{' << e.name.toStdString() << " | " << e.folder.toStdString() << '}';
+}
+
+namespace {
+
+using Entries = std::vector<PlaylistEntry>;
+
+// ---- Slot table -----------------------------------------------------------------------
+
+TEST(PlaylistSlots, SlotsKeepTheOrderOfAdditionAndRemovedSlotsStayEmpty) {
+    PlaylistSlots t;
+    EXPECT_EQ(t.Add("b.mp3", "/m/"), 0);
+    EXPECT_EQ(t.Add("A.mp3", "/m/"), 1);
+    EXPECT_EQ(t.Add("c.mp3", "/n/"), 2);
+    t.Remove(1);
+    EXPECT_EQ(t.lngNextEntry(), 3);
+    EXPECT_EQ(t.LiveCount(), 2);
+    EXPECT_TRUE(t.strEntryName(1).isEmpty());
+    EXPECT_TRUE(t.PathOf(1).isEmpty());
+    EXPECT_EQ(t.LiveEntries(), (Entries{{"b.mp3", "/m/"}, {"c.mp3", "/n/"}}));
+    EXPECT_EQ(t.Add("d.mp3", "/m/"), 3);  // a removed slot is not reused
+    t.Clear();
+    EXPECT_EQ(t.lngNextEntry(), 0);
+    EXPECT_EQ(t.LiveCount(), 0);
+    EXPECT_TRUE(t.PathOf(0).isEmpty());
+}
+
+TEST(PlaylistSlots, ResolveEntryByTextTakesTheFirstSlotOfThatExactName) {
+    PlaylistSlots t;
+    t.Add("x.mp3", "/one/");
+    t.Add("X.mp3", "/two/");
+    t.Add("x.mp3", "/three/");
+    EXPECT_EQ(t.ResolveEntry("x.mp3"), "/one/x.mp3");
+    EXPECT_EQ(t.ResolveEntry("X.mp3"), "/two/X.mp3");
+    EXPECT_EQ(t.ResolveEntry("x.mp"), "");
+    EXPECT_EQ(t.PathOf(2), "/three/x.mp3");  // each slot keeps its own folder
+    t.Remove(0);
+    EXPECT_EQ(t.ResolveEntry("x.mp3"), "/three/x.mp3");
+}
+
+TEST(PlaylistSlots, DisplayOrderIgnoresCaseThenKeepsSlotOrderForEqualNames) {
+    PlaylistSlots t;
+    for (const char* name : {"b.mp3", "A.mp3", "song.mp3", "Song.mp3", "a.mp3", "song.mp3"})
+        t.Add(name, "/m/");
+    std::vector<QString> shown;
+    for (const int slot : t.SortedLiveSlots()) shown.push_back(t.strEntryName(slot));
+    EXPECT_EQ(shown, (std::vector<QString>{"A.mp3", "a.mp3", "b.mp3", "Song.mp3", "song.mp3",
+                                           "song.mp3"}));
+    EXPECT_EQ(t.SortedLiveSlots().back(), 5);
+}
+
+TEST(PlaylistSlots, AFullTableAddsWhatFitsAndCountsTheRest) {
+    PlaylistSlots t;
+    Entries many(kPlaylistCapacity - 2, {"a.mp3", "/m/"});
+    EXPECT_EQ(t.AddAll(many).notAdded, 0);
+    const Entries five(5, {"b.mp3", "/m/"});
+    const AddOutcome outcome = t.AddAll(five);
+    EXPECT_EQ(outcome.firstSlot, kPlaylistCapacity - 2);
+    EXPECT_EQ(outcome.added, 2);
+    EXPECT_EQ(outcome.notAdded, 3);
+    EXPECT_EQ(t.lngNextEntry(), kPlaylistCapacity);
+    EXPECT_EQ(t.Add("c.mp3", "/m/"), -1);
+    EXPECT_EQ(t.Room(), 0);
+}
+
+// ---- Reader choice and line ends ------------------------------------------------------------
+
+TEST(PlaylistFiles, ReaderIsChosenByTheFirstThreeLettersOfTheExtension) {
+    const std::pair<const char*, PlaylistFormat> cases[] = {
+        {"/p/list.m3u", PlaylistFormat::M3u},    {"/p/list.M3U", PlaylistFormat::M3u},
+        {"/p/list.m3u8", PlaylistFormat::M3u},   {"/p/list.zel", PlaylistFormat::Native},
+        {"/p/list.Zel", PlaylistFormat::Native}, {"/p/list.txt", PlaylistFormat::Native},
+        {"/p/list", PlaylistFormat::Native},     {"/p/m3u", PlaylistFormat::Native},
+    };
+    for (const auto& [path, format] : cases) EXPECT_EQ(FormatOfPath(path), format) << path;
+}
+
+TEST(PlaylistFiles, LinesEndAtCrLfOrCrLf) {
+    std::vector<QString> lines;
+    ForEachPlaylistLine(
+        "\xEF\xBB\xBF"
+        "a\r\nb\nc\rd\n\ne",
+        [&](const QString& l) { lines.push_back(l); });
+    EXPECT_EQ(lines, (std::vector<QString>{"a", "b", "c", "d", "", "e"}));
+}
+
+TEST(PlaylistFiles, LinesAreUtf8OrElseLatin1) {
+    std::vector<QString> lines;
+    ForEachPlaylistLine("caf\xC3\xA9\ncaf\xE9\n", [&](const QString& l) { lines.push_back(l); });
+    EXPECT_EQ(lines, (std::vector<QString>{QString::fromUtf8("café"), QString::fromUtf8("café")}));
+}
+
+// ---- Native format
+// --------------------------------------------------------------------------------
+
+TEST(PlaylistFiles, NativeLinesSplitWhereTheAbsoluteFolderStarts) {
+    struct Case {
+        const char* line;
+        Entries expected;
+    };
+    const Case cases[] = {
+        {"song.mp3;/home/me/Music/", {{"song.mp3", "/home/me/Music/"}}},
+        {"a;b.mp3;/music/", {{"a;b.mp3", "/music/"}}},            // a name holding ";"
+        {"a;b;c.mp3;/x;y/", {{"a;b;c.mp3", "/x;y/"}}},            // and a folder too
+        {"song.mp3;C:\\Music\\", {{"song.mp3", "C:\\Music\\"}}},  // older files: first ";"
+        {"song.mp3;", {{"song.mp3", ""}}},
+        {"no separator", {}},
+        {";/music/", {}},  // no name
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadNativePlaylist(QByteArray(c.line)), c.expected) << c.line;
+}
+
+TEST(PlaylistFiles, NativeFileKeepsSlotOrderCrLfUtf8AndReadsBackTheSame) {
+    const Entries entries = {{"b.mp3", "/m/"},
+                             {QString::fromUtf8("é;t;é.mp3"), QString::fromUtf8("/Müsik;1/")},
+                             {"A.mp3", "/m/"},
+                             {"b.mp3", "/m/"}};
+    const QByteArray bytes = WriteNativePlaylist(entries);
+    EXPECT_EQ(bytes, QByteArray("b.mp3;/m/\r\n") +
+                         QString::fromUtf8("é;t;é.mp3;/Müsik;1/").toUtf8() +
+                         "\r\nA.mp3;/m/\r\nb.mp3;/m/\r\n");
+    EXPECT_EQ(ReadNativePlaylist(bytes), entries);
+}
+
+// ---- M3U
+// ---------------------------------------------------------------------------------------------
+
+TEST(PlaylistFiles, M3uFromAnotherPlayerYieldsExactlyItsLocalFiles) {
+    const QByteArray m3u =
+        "#EXTM3U\n"
+        "#EXTINF:123,Artist - Title\n"
+        "01 intro.mp3\n"
+        "#EXTINF:-1,Radio\n"
+        "http://radio.example/stream.mp3\n"
+        "sub/../album/02.mp3\n"
+        "/abs/path/03.ogg\n"
+        "file:///home/me/My%20Music/04%C3%A9.mp3\n"
+        "file://localhost/srv/05.mp3\n"
+        "https://host/06.mp3\n"
+        "   \n"
+        "/folder/only/\n"
+        "\n";
+    EXPECT_EQ(ReadM3uPlaylist(m3u, "/lists/"),
+              (Entries{{"01 intro.mp3", "/lists/"},
+                       {"02.mp3", "/lists/album/"},
+                       {"03.ogg", "/abs/path/"},
+                       {QString::fromUtf8("04é.mp3"), "/home/me/My Music/"},
+                       {"05.mp3", "/srv/"}}));
+}
+
+TEST(PlaylistFiles, M3uWithCrLfAndCrLinesAndACommentOnly) {
+    EXPECT_EQ(ReadM3uPlaylist("/a/1.mp3\r\n/a/2.mp3\r/a/3.mp3", "/"),
+              (Entries{{"1.mp3", "/a/"}, {"2.mp3", "/a/"}, {"3.mp3", "/a/"}}));
+    EXPECT_TRUE(ReadM3uPlaylist("#EXTM3U\n#only comments", "/").empty());
+}
+
+// ---- Files on disk
+// -------------------------------------------------------------------------------------
+
+class PlaylistFileOnDisk : public ::testing::Test {
+  protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray Contents(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    static std::string FailureOf(const QString& path) {
+        try {
+            ReadPlaylistFile(path);
+        } catch (const PlaylistFileError& e) {
+            return e.what();
+        }
+        return "read";
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PlaylistFileOnDisk, M3uRelativePathsLieBelowThePlaylistsFolder) {
+    QDir(dir.path()).mkpath("lists");
+    const QString path = Write("lists/mix.m3u8", "../music/a.mp3\nb.mp3\n");
+    EXPECT_EQ(ReadPlaylistFile(path),
+              (Entries{{"a.mp3", dir.path() + "/music/"}, {"b.mp3", dir.path() + "/lists/"}}));
+}
+
+TEST_F(PlaylistFileOnDisk, WhatCannotBeAPlaylistIsRefusedWithItsReason) {
+    QDir(dir.path()).mkpath("folder.zel");
+    const QString fifo = dir.filePath("pipe.zel");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = Write("big.zel", "a;/b/\r\n");
+    ASSERT_TRUE(QFile::resize(big, kMaxPlaylistFileSize + 1));  // sparse
+    const std::pair<QString, std::string> cases[] = {
+        {dir.filePath("missing.zel"), "the file cannot be found"},
+        {dir.filePath("folder.zel"), "it is a folder"},
+        {fifo, "it is not an ordinary file"},
+        {big, "the file is too large for a playlist"},
+        {Write("binary.m3u", QByteArray("/a/b.mp3\n\0\x01\x02", 12)), "it is not a playlist file"},
+        {Write("binary.zel", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+         "it is not a playlist file"},
+    };
+    for (const auto& [path, reason] : cases)
+        EXPECT_EQ(FailureOf(path), reason) << path.toStdString();
+    if (geteuid() != 0) {  // root reads every file
+        const QString locked = Write("locked.zel", "a;/b/\r\n");
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        EXPECT_EQ(FailureOf(locked), "the file cannot be read");
+    }
+}
+
+TEST_F(PlaylistFileOnDisk, HugeAndOddPlaylistsAreReadToTheirEnd) {
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i) bytes += "f" + QByteArray::number(i) + ".mp3;/m/\r\n";
+    bytes += QByteArray(1024 * 1024, 'x') + ";/long/\r\n";  // a 1 MB line is skipped
+    bytes += "last.mp3;/m/";
+    const Entries read = ReadPlaylistFile(Write("huge.zel", bytes));
+    ASSERT_EQ(read.size(), 100001u);
+    EXPECT_EQ(read.back(), (PlaylistEntry{"last.mp3", "/m/"}));
+}
+
+TEST_F(PlaylistFileOnDisk, SaveReplacesTheFileOnlyWhenComplete) {
+    const QString path = Write("list.zel", "old.mp3;/m/\r\n");
+    const Entries entries(20000, {"new.mp3", "/music/"});
+    EXPECT_THROW(SavePlaylistFile(path, entries, [](qint64) { return false; }), PlaylistFileError);
+    EXPECT_EQ(Contents(path), "old.mp3;/m/\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList{"list.zel"});  // nothing left over
+
+    SavePlaylistFile(path, entries);
+    EXPECT_EQ(ReadPlaylistFile(path), entries);
+    EXPECT_THROW(SavePlaylistFile(dir.path(), entries), PlaylistFileError);  // a folder
+    EXPECT_THROW(SavePlaylistFile(dir.filePath("no/such/folder/x.zel"), entries),
+                 PlaylistFileError);
+}
+
+// A process killed in the middle of a save leaves the old file whole.
+TEST_F(PlaylistFileOnDisk, KillingTheSavingProcessLeavesTheOldFile) {
+    const QByteArray old = "old.mp3;/m/\r\n";
+    const QString path = Write("list.zel", old);
+    const Entries entries(kPlaylistCapacity, {QString(200, u'n') + ".mp3", "/music/"});
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child writes slowly and says so after its first block.
+        SavePlaylistFile(path, entries, [&](qint64 written) {
+            if (written <= 64 * 1024) (void)!write(ready[1], "w", 1);
+            usleep(200 * 1000);
+            return true;
+        });
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Contents(path), old);
+}
+
+// ---- Find pattern
+// ------------------------------------------------------------------------------------------
+
+TEST(LikePattern, WildcardsDigitsAndBrackets) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {"song.mp3", "*s*", true},
+        {"song.mp3", "*x*", false},
+        {"track 07.mp3", "*#*", true},
+        {"track.mp3", "*#*", true},  // the 3 of mp3
+        {"track.wav", "*#*", false},
+        {"song.mp3", "s?ng*", true},
+        {"song.mp3", "*[aeiou]ng*", true},
+        {"sing", "s[!i]ng", false},
+        {"sang", "s[a-c]ng", true},
+        {"a[b", "*[b*", true},  // "[" without "]"
+        {"abc", "abc", true},
+        {"abcd", "abc", false},
+        {"", "**", true},
+        {"aaa", "*a*a*a*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LikeMatch(c.text, c.pattern), c.match) << c.text << " " << c.pattern;
+}
+
+}  // namespace
+}  // namespace zel

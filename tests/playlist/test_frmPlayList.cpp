@@ -1,0 +1,359 @@
+// The playlist window over the slot table: sorted display, entries that carry
+// their slot, removing, finding, deleting, loading, adding folders and drops.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Settings.h"
+#include "player/shell/Units.h"
+#include "player/shell/frmMain.h"
+#include "support/FakeGraph.h"
+#include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnvironment.h"
+
+namespace zel {
+namespace {
+
+class PlayListWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::ClearSettings();
+        test::ResetPlayerState();
+        // The trash lives below the data folder: keep it private.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("data")));
+        QDir(dir.path()).mkpath("data");
+    }
+    void TearDown() override {
+        forms::UnloadAll();
+        test::DrainEvents();
+    }
+
+    frmPlayList& list() { return forms::frmPlayList(); }
+    std::vector<QString> Shown() {
+        std::vector<QString> texts;
+        for (int i = 0; i < list().lstPlayList->count(); ++i)
+            texts.push_back(list().lstPlayList->item(i)->text());
+        return texts;
+    }
+    void AddNames(std::initializer_list<const char*> names) {
+        for (const char* name : names) list().AddEntry(name, "/m/");
+    }
+    QString Touch(const QString& relative) {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        return path;
+    }
+    QString WriteFile(const QString& relative, const QByteArray& bytes) {
+        const QString path = Touch(relative);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    PlaylistSlots& table() { return playerState().playlist; }
+
+    test::ScriptedModal modal;
+    QTemporaryDir dir;
+};
+
+TEST_F(PlayListWindow, ListShowsNamesSortedWhileTheTableKeepsTheirOrder) {
+    AddNames({"b.mp3", "A.mp3", "c.mp3"});
+    EXPECT_EQ(Shown(), (std::vector<QString>{"A.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(table().strEntryName(0), "b.mp3");
+    EXPECT_EQ(list().EntryPathAt(0), "/m/A.mp3");
+    EXPECT_EQ(list().EntryPathAt(3), "");
+    // A batch larger than a few entries refills the list in one pass.
+    std::vector<PlaylistEntry> batch;
+    for (int i = 99; i >= 0; --i)
+        batch.push_back({QString("t%1.mp3").arg(i, 3, 10, QChar('0')), "/n/"});
+    list().lstPlayList->setCurrentRow(1);  // b.mp3
+    list().AddEntries(batch);
+    ASSERT_EQ(list().lstPlayList->count(), 103);
+    EXPECT_EQ(list().lstPlayList->currentItem()->text(), "b.mp3");  // the selection stays
+    EXPECT_EQ(Shown()[3], "t000.mp3");
+    EXPECT_EQ(Shown().back(), "t099.mp3");
+}
+
+TEST_F(PlayListWindow, TwoEntriesOfTheSameNameEachPlayTheirOwnFile) {
+    auto factory = std::make_shared<test::FakeGraphFactory>();
+    test::MainWindowHolder main(factory);
+    main.CreateOwnedObjects();
+    list().AddEntry("a.mp3", "/first/");
+    list().AddEntry("a.mp3", "/second/");
+    for (int row : {1, 0}) {
+        list().lstPlayList->setCurrentRow(row);
+        list().lstPlayList_DblClick();
+        const QString expected = row == 0 ? "/first/a.mp3" : "/second/a.mp3";
+        EXPECT_EQ(playerState().strCurrentFilePath, expected);
+        ASSERT_NE(factory->LastGraph(), nullptr);
+        EXPECT_EQ(
+            factory->log.back().contains(expected) ||
+                std::any_of(factory->log.begin(), factory->log.end(),
+                            [&](const QString& l) { return l.contains("RenderFile(" + expected); }),
+            true);
+    }
+    // Without a selection nothing plays.
+    playerState().strCurrentFilePath.clear();
+    list().lstPlayList->setCurrentRow(-1);
+    list().lstPlayList_DblClick();
+    EXPECT_TRUE(playerState().strCurrentFilePath.isEmpty());
+}
+
+TEST_F(PlayListWindow, RemovingSelectsTheNeighbourAndEmptiesTheSlot) {
+    struct Case {
+        int remove, selected;
+        std::vector<QString> left;
+    };
+    const Case cases[] = {
+        {4, 3, {"a", "b", "c", "d"}},
+        {1, 1, {"a", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        list().menuRemoveAll_Click();
+        AddNames({"e", "d", "c", "b", "a"});
+        list().lstPlayList->setCurrentRow(c.remove);
+        list().mnuRemoveSelected_Click();
+        EXPECT_EQ(Shown(), c.left);
+        EXPECT_EQ(list().lstPlayList->currentRow(), c.selected);
+        EXPECT_EQ(table().LiveCount(), 4);
+        EXPECT_EQ(table().lngNextEntry(), 5);
+    }
+    list().menuRemoveAll_Click();
+    AddNames({"only"});
+    list().lstPlayList->setCurrentRow(0);
+    list().mnuRemoveSelected_Click();
+    EXPECT_EQ(list().lstPlayList->currentRow(), -1);
+    list().mnuRemoveSelected_Click();  // an empty list: nothing happens
+    EXPECT_EQ(table().lngNextEntry(), 1);
+}
+
+TEST_F(PlayListWindow, TheListIsAViewThatOutlivesItsWindow) {
+    AddNames({"b", "a"});
+    list().show();
+    list().close();  // the close box hides
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_TRUE(forms::IsLoaded<frmPlayList>());
+    forms::Unload<frmPlayList>();
+    test::DrainEvents();
+    EXPECT_EQ(Shown(), (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(list().windowTitle(), "PlayList - 2 files in list");
+}
+
+TEST_F(PlayListWindow, HeightBelowTheMinimumIsRaised) {
+    SetFormHeight(list(), 1500);
+    EXPECT_GE(FormHeight(list()), 2000);
+    EXPECT_LT(FormHeight(list()), 2000 + kTwipsPerPixel);
+}
+
+TEST_F(PlayListWindow, FindWalksTheListAndAsksAtEachMatch) {
+    AddNames({"song.mp3", "other.wav", "track 1.mp3"});  // shown: other, song, track 1
+    modal.inputAnswers = {"S"};
+    modal.msgBoxAnswers = {vbNo, vbNo};  // stop at the first match, do not play
+    list().mnuFindFile_Click();
+    EXPECT_EQ(list().lstPlayList->currentRow(), 1);
+    ASSERT_EQ(modal.shown.size(), 3u);
+    EXPECT_EQ(modal.shown[0].title, "Find file");
+    EXPECT_EQ(modal.shown[1].prompt, "Found a match: song.mp3\r\nContinue searching?");
+    EXPECT_EQ(modal.shown[2].title, "Play file?");
+
+    modal.shown.clear();
+    modal.inputAnswers = {"#"};  // a digit: only "track 1.mp3" and song.mp3 (mp3)
+    list().mnuFindFile_Click();  // Yes to every question
+    EXPECT_EQ(list().lstPlayList->currentRow(), 2);
+    EXPECT_EQ(modal.shown.size(), 3u);  // the input box and two matches
+
+    modal.shown.clear();
+    list().mnuFindFile_Click();  // cancelled: nothing more
+    EXPECT_EQ(modal.shown.size(), 1u);
+}
+
+TEST_F(PlayListWindow, DeleteAsksFirstAndMovesTheFileToTheTrash) {
+    const QString song = Touch("music/song.mp3");
+    list().AddEntry("song.mp3", dir.filePath("music/"));
+    list().lstPlayList->setCurrentRow(0);
+    modal.msgBoxAnswers = {vbNo};
+    list().mnuDelete_Click();
+    EXPECT_TRUE(QFile::exists(song));
+    EXPECT_EQ(modal.shown.at(0).title, "Confirm delete");
+
+    list().mnuDelete_Click();  // Yes
+    EXPECT_FALSE(QFile::exists(song));
+    EXPECT_EQ(list().lstPlayList->count(), 0);
+    EXPECT_FALSE(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).isEmpty());
+
+    // A file already gone keeps its entry and the user is told.
+    list().AddEntry("gone.mp3", dir.filePath("music/"));
+    list().lstPlayList->setCurrentRow(0);
+    modal.shown.clear();
+    list().mnuDelete_Click();
+    EXPECT_EQ(list().lstPlayList->count(), 1);
+    ASSERT_EQ(modal.shown.size(), 2u);
+    EXPECT_TRUE(modal.shown[1].prompt.contains("could not be deleted"));
+}
+
+TEST_F(PlayListWindow, LoadReplacesOrAppendsAndWritesTheCount) {
+    const QString zel = WriteFile("l.zel", "b.mp3;/m/\r\nA.mp3;/m/\r\n");
+    AddNames({"old.mp3"});
+    list().LoadPlayList("NoAppend", zel);
+    EXPECT_EQ(Shown(), (std::vector<QString>{"A.mp3", "b.mp3"}));
+    EXPECT_EQ(list().windowTitle(), "PlayList - 2 files in list");
+    list().LoadPlayList("Append", zel);
+    EXPECT_EQ(Shown(), (std::vector<QString>{"A.mp3", "A.mp3", "b.mp3", "b.mp3"}));
+    EXPECT_EQ(table().strEntryName(2), "b.mp3");
+}
+
+TEST_F(PlayListWindow, AFileThatCannotBeReadKeepsTheCurrentPlaylist) {
+    AddNames({"keep.mp3"});
+    for (const QString& path :
+         {dir.filePath("missing.zel"), dir.path(), WriteFile("bin.zel", QByteArray("\0\0\0", 3))}) {
+        EXPECT_THROW(list().LoadPlayList("NoAppend", path), PlaylistFileError);
+        EXPECT_EQ(Shown(), std::vector<QString>{"keep.mp3"});
+    }
+    EXPECT_TRUE(modal.shown.empty());  // a caller naming the file decides what to say
+}
+
+TEST_F(PlayListWindow, AFullTableStopsTheLoadWithOneMessage) {
+    QByteArray bytes;
+    for (int i = 0; i < kPlaylistCapacity + 5; ++i)
+        bytes += "f" + QByteArray::number(i) + ".mp3;/m/\r\n";
+    list().LoadPlayList("NoAppend", WriteFile("big.zel", bytes));
+    EXPECT_EQ(list().lstPlayList->count(), kPlaylistCapacity);
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].prompt,
+              "The playlist is full (10000 entries): 5 entries were not added.");
+    list().AddEntry("one.mp3", "/m/");
+    EXPECT_EQ(modal.shown.back().prompt,
+              "The playlist is full (10000 entries): 1 entry was not added.");
+    EXPECT_EQ(list().lstPlayList->count(), kPlaylistCapacity);
+}
+
+TEST_F(PlayListWindow, AddSelectedFilesTakesOnePathOrTheNulSeparatedSelection) {
+    list().AddSelectedFiles("/music/one.mp3");
+    list().AddSelectedFiles(QString("/music") + QChar(0) + "b.mp3" + QChar(0) + "a.mp3" + QChar(0) +
+                            QChar(0));
+    list().AddSelectedFiles(QString("/") + QChar(0) + "root.mp3" + QChar(0) + QChar(0));
+    EXPECT_EQ(table().LiveEntries(), (std::vector<PlaylistEntry>{{"one.mp3", "/music/"},
+                                                                 {"b.mp3", "/music/"},
+                                                                 {"a.mp3", "/music/"},
+                                                                 {"root.mp3", "/"}}));
+}
+
+TEST_F(PlayListWindow, AddDirectoryScansThePickedTreeAndRemembersTheFolder) {
+    Touch("tree/top.mp3");
+    Touch("tree/B/b.mp3");
+    Touch("tree/a/a.mp3");
+    test::WriteSettingsFile("[Settings]\nLastPathAdded=/previous\n");
+    modal.folderAnswers = {dir.filePath("tree")};
+    list().mnuAddDir_Click();
+    ASSERT_EQ(modal.pickers.size(), 1u);
+    EXPECT_EQ(modal.pickers[0].title, "Select A Directory to add");
+    EXPECT_EQ(modal.pickers[0].initialFolder, "/previous");
+    EXPECT_EQ(modal.pickers[0].owner, &list());
+    std::vector<QString> order;
+    for (const PlaylistEntry& e : table().LiveEntries()) order.push_back(e.name);
+    EXPECT_EQ(order, (std::vector<QString>{"top.mp3", "a.mp3", "b.mp3"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"a.mp3", "b.mp3", "top.mp3"}));
+    EXPECT_EQ(list().windowTitle(), "PlayList - 3 files in list");
+    EXPECT_EQ(ReadSetting(kSectionSettings, "LastPathAdded", "x"), dir.filePath("tree"));
+
+    list().mnuAddDir_Click();  // cancelled: nothing added, the empty folder is saved
+    EXPECT_EQ(table().LiveCount(), 3);
+    EXPECT_EQ(ReadSetting(kSectionSettings, "LastPathAdded", "x"), "");
+    list().mnuAddDir_Click();
+    EXPECT_EQ(modal.pickers.back().initialFolder, "");
+}
+
+TEST_F(PlayListWindow, DroppedFilesAndFoldersAreAddedInTheOrderOfTheDrop) {
+    const QString one = Touch("one.mp3");
+    const QString two = Touch("x/two.MP3");
+    Touch("tree/in.mp3");
+    Touch("tree/skip.jpg");
+    playerState().FiletypeFilter = true;  // no type is associated in the tests: nothing from trees
+    list().AddDroppedPaths({one, dir.filePath("tree"), two});
+    std::vector<QString> order;
+    for (const PlaylistEntry& e : table().LiveEntries()) order.push_back(e.name);
+    EXPECT_EQ(order, (std::vector<QString>{"one.mp3", "two.MP3"}));
+    EXPECT_EQ(playerState().LastPathAdded, dir.filePath("x/"));
+
+    playerState().FiletypeFilter = false;
+    list().AddDroppedPaths({dir.filePath("tree")});
+    EXPECT_EQ(table().LiveCount(), 4);
+    EXPECT_EQ(playerState().LastPathAdded, dir.filePath("tree"));
+}
+
+TEST_F(PlayListWindow, AScanWithUnreadableFoldersSaysHowMany) {
+    Touch("tree/a.mp3");
+    list().AddDroppedPaths({dir.filePath("no-such-folder")});
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].prompt, "1 folder could not be read and was skipped.");
+}
+
+// The load sequence's playlist steps: a playlist named on the command line
+// (.zel or M3U) is loaded, shown, its first entry plays and it is remembered;
+// with an empty command line the last playlist is loaded into the hidden window.
+class PlaylistAtStart : public PlayListWindow {
+  protected:
+    frmMain& Load(const QByteArray& ini, const QString& commandLine) {
+        test::WriteSettingsFile("[Settings]\n1stRun=No\n" + ini);
+        holder = std::make_unique<test::MainWindowHolder>(factory);
+        holder->main().SetCommandLine(commandLine);
+        holder->main().Form_Load();
+        return holder->main();
+    }
+    void TearDown() override {
+        holder.reset();
+        PlayListWindow::TearDown();
+    }
+    std::shared_ptr<test::FakeGraphFactory> factory = std::make_shared<test::FakeGraphFactory>();
+    std::unique_ptr<test::MainWindowHolder> holder;
+};
+
+TEST_F(PlaylistAtStart, APlaylistOnTheCommandLineIsShownPlayedAndRemembered) {
+    for (const char* name : {"list.zel", "list.M3U", "list.m3u8"}) {
+        const bool m3u = QByteArray(name).toLower().contains("m3u");
+        const QString path =
+            WriteFile(name, m3u ? "#EXTM3U\nb.mp3\n/m/a.mp3\n" : "b.mp3;/m/\r\na.mp3;/m/\r\n");
+        Load({}, path);
+        EXPECT_TRUE(list().isVisible()) << name;
+        EXPECT_EQ(list().lstPlayList->count(), 2) << name;
+        EXPECT_EQ(list().lstPlayList->currentRow(), 0);
+        EXPECT_EQ(playerState().strCurrentFilePath, "/m/a.mp3") << name;
+        EXPECT_EQ(playerState().LastPlaylistLoaded, path);
+        EXPECT_EQ(ReadSetting(kSectionSettings, "LastPlaylistLoaded", ""), path);
+        holder.reset();
+        test::ResetPlayerState();
+    }
+}
+
+TEST_F(PlaylistAtStart, TheLastPlaylistIsLoadedIntoTheHiddenWindowWithoutPlaying) {
+    const QString path = WriteFile("last.zel", "b.mp3;/m/\r\na.mp3;/m/\r\n");
+    Load("LastPlaylistLoaded=" + path.toUtf8() + "\n", {});
+    EXPECT_EQ(list().lstPlayList->count(), 2);
+    EXPECT_FALSE(list().isVisible());
+    EXPECT_TRUE(playerState().strCurrentFilePath.isEmpty());
+    EXPECT_EQ(factory->GraphsCreated(), 0);
+}
+
+TEST_F(PlaylistAtStart, AnEmptyOrUnreadablePlaylistIsNotRemembered) {
+    const QString empty = WriteFile("empty.zel", "");
+    Load({}, empty);
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_EQ(ReadSetting(kSectionSettings, "LastPlaylistLoaded", "none"), "none");
+    holder.reset();
+    Load("LastPlaylistLoaded=" + dir.filePath("gone.zel").toUtf8() + "\n", {});  // quietly
+    EXPECT_EQ(list().lstPlayList->count(), 0);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+}  // namespace
+}  // namespace zel

@@ -1,0 +1,610 @@
+// The main panel on a scripted engine: the progress tick, the playlist walk,
+// the picture buttons, the sliders, the keys and drops.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLocalServer>
+#include <QMimeData>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <ostream>
+#include <set>
+
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Functions.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Units.h"
+#include "player/video/frmMovie.h"
+#include "support/FakeGraph.h"
+#include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnvironment.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace zel::test {
+namespace {
+
+const QString kPlayFailed =
+    QStringLiteral("An error occurred while trying to play the selected file.");
+constexpr long kEndedNormally = 1;
+constexpr long kEndedOnError = 3;
+
+class Panel : public ::testing::Test {
+  protected:
+    Panel() {
+        ResetPlayerState();
+        holder = std::make_unique<MainWindowHolder>(factory);
+        holder->CreateOwnedObjects();
+        main().SldVolume->SetValue(50);
+    }
+    ~Panel() override {
+        holder.reset();
+        ResetPlayerState();
+    }
+
+    frmMain& main() { return holder->main(); }
+    frmMovie& movie() { return forms::frmMovie(); }
+    QListWidget& list() { return *forms::frmPlayList().lstPlayList; }
+
+    QString MakeFile(const QString& name, qint64 length = 4000) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(length));
+        return path;
+    }
+
+    // Opens and starts a file the way the open command does.
+    std::shared_ptr<FakeGraph> Play(const QString& path) {
+        main().DropItems({QUrl::fromLocalFile(path)});
+        return factory->LastGraph();
+    }
+
+    // Fills the playlist window's list with files of the test folder.
+    void FillList(const QStringList& names) {
+        for (const QString& name : names) {
+            MakeFile(name);
+            forms::frmPlayList().AddEntry(name, dir.path() + u'/');
+        }
+    }
+
+    QString PlayingFile() const {
+        const auto graph = factory->LastGraph();
+        return graph ? FileNameFromPath(graph->renderedFile) : QString();
+    }
+
+    // The current file reached its end (as the engine reports it), then one tick.
+    void EndAndTick(long code = kEndedNormally) {
+        if (auto graph = factory->LastGraph()) {
+            graph->completionCode = code;
+            graph->position = graph->duration;
+        }
+        main().tmrTimer_Timer();
+    }
+
+    void Key(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&target, &event);
+    }
+
+    int Warnings() const {
+        int count = 0;
+        for (const ShownBox& box : modal.shown) count += box.prompt == kPlayFailed ? 1 : 0;
+        return count;
+    }
+
+    ScriptedModal modal;
+    QTemporaryDir dir;
+    std::shared_ptr<FakeGraphFactory> factory = std::make_shared<FakeGraphFactory>();
+    std::unique_ptr<MainWindowHolder> holder;
+};
+
+// ---- The tick -----------------------------------------------------------------------
+
+TEST_F(Panel, TickShowsElapsedOrRemainingTimeAndMovesTheSlider) {
+    factory->next.duration = 275.6;
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->position = 75.2;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "01:15");
+    EXPECT_EQ(main().SldSeeker->Value(), 75);
+
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main().lblTime, &click);
+    EXPECT_FALSE(main().blnShowElapsed);
+    EXPECT_EQ(main().lblTime->text(), "01:15") << "the display follows at the next tick";
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "-03:20");
+}
+
+TEST_F(Panel, TickLeavesTheSliderAloneWhileItIsDragged) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->position = 30;
+    playerState().blnSliding = true;
+    main().SldSeeker->SetValue(60);
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().SldSeeker->Value(), 60);
+}
+
+TEST_F(Panel, TickKeepsTrayTooltipAndWindowCaptionsUpToDate) {
+    factory->next.hasVideo = true;
+    factory->next.duration = 5405;  // 01:30:05
+    const auto graph = Play(MakeFile("clip.avi", 52 * 1024 * 1024 + 512 * 1024));
+    FillList({"a.mp3", "b.mp3"});
+    forms::frmPlayList().show();
+    graph->position = 10;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().gSysTray->ToolTip(), "clip.avi");
+    EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB | 00:10 / 01:30:05");
+    EXPECT_EQ(forms::frmPlayList().windowTitle(), "PlayList - 2 file(s) in list");
+}
+
+TEST_F(Panel, TickSetsATextOnlyWhenItChanges) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->position = 12;
+    main().tmrTimer_Timer();
+    main().lblTime->setText(QStringLiteral("marker"));
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "marker") << "nothing changed, nothing set";
+    graph->position = 13;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "00:13");
+}
+
+TEST_F(Panel, TenHourFileShowsAndSeeksBeyond32767Seconds) {
+    factory->next.duration = 36005;
+    const auto graph = Play(MakeFile("long.mp3"));
+    graph->position = 36000;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "10:00:00");
+    EXPECT_EQ(main().SldSeeker->Value(), 36000);
+    EXPECT_EQ(main().SldSeeker->Max(), 36005);
+    Key(main(), Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(graph->position, 35995);
+}
+
+// The last fraction of a second is played: the file ends when the engine
+// says so, not when the whole seconds meet.
+TEST_F(Panel, FileEndsWhenTheEngineSaysSoNotAtTheLastWholeSecond) {
+    FillList({"a.mp3", "b.mp3"});
+    factory->next.duration = 3.9;
+    const auto graph = Play(MakeFile("tone.mp3"));
+    graph->position = 3.2;  // whole seconds equal, 0.7 s still to play
+    main().tmrTimer_Timer();
+    EXPECT_EQ(PlayingFile(), "tone.mp3");
+    graph->position = 3.9;
+    EndAndTick();
+    EXPECT_EQ(PlayingFile(), "a.mp3");
+}
+
+TEST_F(Panel, EmptyListWithRepeatOffRestsAtTheEnd) {
+    factory->next.duration = 3.4;
+    const auto graph = Play(MakeFile("tone.mp3"));
+    EndAndTick();
+    EndAndTick();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_EQ(main().lblTime->text(), "00:03");
+    EXPECT_TRUE(main().tmrTimer->isActive());
+}
+
+TEST_F(Panel, EmptyListWithRepeatOnPlaysTheFileAgain) {
+    main().imgRepeat_Click();
+    ASSERT_TRUE(main().blnRepeat);
+    const auto graph = Play(MakeFile("tone.mp3"));
+    graph->Pause();
+    EndAndTick();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_DOUBLE_EQ(graph->position, 0);
+    EXPECT_EQ(graph->state, 2);
+}
+
+TEST_F(Panel, ZeroSecondFileCountsAsEndedAtTheFirstTick) {
+    FillList({"a.mp3"});
+    factory->next.duration = 0;
+    Play(MakeFile("empty.mp3"));
+    main().tmrTimer_Timer();
+    EXPECT_EQ(PlayingFile(), "a.mp3");
+}
+
+// ---- The playlist walk -----------------------------------------------------------------
+
+TEST_F(Panel, ListPlaysInOrderAndWrapsFromTheLastToTheFirst) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    list().setCurrentRow(1);
+    Play(MakeFile("start.mp3"));
+    std::vector<QString> played;
+    for (int i = 0; i < 4; ++i) {
+        EndAndTick();
+        played.push_back(PlayingFile());
+    }
+    EXPECT_EQ(played, (std::vector<QString>{"c.mp3", "a.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(playerState().strCurrentFilePath, dir.filePath("c.mp3"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "c.mp3");
+}
+
+TEST_F(Panel, RandomOrderNeverPicksTheSamePositionTwiceInARow) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    forms::frmPlayList().mnuRandomPlay_Click();
+    ASSERT_TRUE(playerState().RandomPlay);
+    Play(MakeFile("start.mp3"));
+    int previousPick = -1;
+    for (int i = 0; i < 60; ++i) {
+        list().setCurrentRow(0);  // never the last entry: every end is a random pick
+        EndAndTick();
+        EXPECT_NE(playerState().intLastRandomPick, previousPick);
+        previousPick = playerState().intLastRandomPick;
+    }
+}
+
+TEST_F(Panel, RandomOrderWithTheLastEntrySelectedPlaysTheFirst) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    forms::frmPlayList().mnuRandomPlay_Click();
+    list().setCurrentRow(2);
+    Play(MakeFile("start.mp3"));
+    EndAndTick();
+    EXPECT_EQ(PlayingFile(), "a.mp3");
+}
+
+TEST_F(Panel, FullScreenCarriesOverToTheNextEntry) {
+    FillList({"a.avi"});
+    factory->next.hasVideo = true;
+    Play(MakeFile("start.avi"));
+    main().clDShow->FullScreen();
+    ASSERT_TRUE(playerState().blnFullScreen);
+    EndAndTick();
+    EXPECT_TRUE(factory->LastGraph()->fullScreen);
+}
+
+// Three broken files: one message, the user's choice and one round tried, then
+// the player is idle until the user asks again.
+TEST_F(Panel, AListOfBrokenFilesStopsAfterOneRound) {
+    FillList({"x.mp3", "y.mp3", "z.mp3"});
+    factory->next.failing = {"RenderFile", "Run"};
+    factory->next.duration = 0;
+    list().setCurrentRow(0);
+    main().imgNext_Click();  // the user starts the walk at y.mp3
+    for (int i = 0; i < 10; ++i) main().tmrTimer_Timer();
+
+    EXPECT_EQ(Warnings(), 1);
+    EXPECT_EQ(factory->GraphsCreated(), 4) << "the user's choice and then one round";
+    EXPECT_FALSE(main().tmrTimer->isActive()) << "idle: no more ticks";
+
+    factory->next.failing.clear();
+    factory->next.duration = 100;
+    main().imgNext_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 5) << "the next command starts again";
+    EXPECT_TRUE(main().tmrTimer->isActive());
+}
+
+TEST_F(Panel, EntriesEndingOnErrorsAlsoStopAfterOneRound) {
+    FillList({"x.mp3", "y.mp3"});
+    Play(MakeFile("start.mp3"));
+    for (int i = 0; i < 6; ++i) EndAndTick(kEndedOnError);
+    EXPECT_EQ(factory->GraphsCreated(), 3) << "the first file and then one round of two";
+    EXPECT_FALSE(main().tmrTimer->isActive());
+}
+
+TEST_F(Panel, OneGoodEntryKeepsTheWalkGoing) {
+    FillList({"x.mp3", "y.mp3"});
+    Play(MakeFile("start.mp3"));
+    for (int i = 0; i < 6; ++i) EndAndTick(i % 2 == 0 ? kEndedOnError : kEndedNormally);
+    EXPECT_EQ(factory->GraphsCreated(), 7);
+    EXPECT_TRUE(main().tmrTimer->isActive());
+}
+
+// ---- Next and Previous -------------------------------------------------------------------
+
+TEST_F(Panel, NextAndPreviousWalkTheListByPosition) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    main().imgNext_Click();
+    EXPECT_EQ(PlayingFile(), "a.mp3") << "no selection: the first";
+    main().imgNext_Click();
+    main().imgNext_Click();
+    EXPECT_EQ(PlayingFile(), "c.mp3");
+    main().imgNext_Click();
+    EXPECT_EQ(PlayingFile(), "a.mp3") << "wraps";
+    const int graphs = factory->GraphsCreated();
+    main().imgPrev_Click();
+    EXPECT_EQ(factory->GraphsCreated(), graphs) << "Previous on the first entry does nothing";
+    list().setCurrentRow(2);
+    main().imgPrev_Click();
+    EXPECT_EQ(PlayingFile(), "b.mp3");
+}
+
+TEST_F(Panel, NextAndPreviousWithAnEmptyListDoNothing) {
+    main().imgNext_Click();
+    main().imgPrev_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 0);
+}
+
+TEST_F(Panel, NextInRandomOrderMovesToTheEndAndPicksAtRandom) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    forms::frmPlayList().mnuRandomPlay_Click();
+    list().setCurrentRow(1);
+    const auto graph = Play(MakeFile("start.mp3"));
+    main().imgNext_Click();
+    EXPECT_NE(std::find(graph->calls.begin(), graph->calls.end(), "SetCurrentPosition(100)"),
+              graph->calls.end());
+    EXPECT_EQ(factory->GraphsCreated(), 2);
+    EXPECT_GT(playerState().intLastRandomPick, 0);
+}
+
+// ---- Buttons ---------------------------------------------------------------------------
+
+TEST_F(Panel, OpenButtonPlaysTheChosenFileWithTheDesignedFilter) {
+    const QString path = MakeFile("song.mp3");
+    modal.fileAnswers.push_back({path});
+    main().imgOpenFile_Click();
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].filters.size(), 5);
+    EXPECT_EQ(modal.fileDialogs[0].proposedName, "");
+    EXPECT_EQ(PlayingFile(), "song.mp3");
+    EXPECT_EQ(playerState().lngAudioPlayed, 1);
+    EXPECT_EQ(playerState().lngTotalPlayed, 1);
+    EXPECT_EQ(main().cdOpenFile.get(), &main().FileDialog()) << "the one shared object";
+}
+
+TEST_F(Panel, OpenButtonCancelledForgetsTheCurrentFileOnly) {
+    Play(MakeFile("song.mp3"));
+    main().imgOpenFile_Click();  // no answer: cancelled
+    EXPECT_EQ(playerState().strCurrentFilePath, "");
+    EXPECT_EQ(playerState().strCurrentFileName, "");
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_EQ(factory->LastGraph()->state, 2);
+}
+
+TEST_F(Panel, OpenButtonShowsAPictureWithoutTheEngine) {
+    const QString path = dir.filePath("photo.JPG");
+    QPixmap picture(64, 48);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path, "JPG"));
+    const auto graph = Play(MakeFile("song.mp3"));
+    modal.fileAnswers.push_back({path});
+    main().imgOpenFile_Click();
+
+    EXPECT_TRUE(playerState().blnPictureShown);
+    EXPECT_FALSE(main().tmrTimer->isActive());
+    EXPECT_FALSE(main().clDShow->objMediaControl) << "the graph is released";
+    EXPECT_TRUE(movie().isVisible());
+    EXPECT_EQ(movie().picTarget->size(), QSize(64, 48));
+    // Picture plus 120 and 400 twips, in whole pixels.
+    EXPECT_EQ(movie().width(), TwipsToPixels(64 * 15 + 120));
+    EXPECT_EQ(movie().height(), TwipsToPixels(48 * 15 + 400));
+    EXPECT_EQ(playerState().lngTotalPlayed, 1) << "no counter changes";
+}
+
+TEST_F(Panel, OpenButtonWithSeveralFilesAllowedOpensTheFirst) {
+    main().FileDialog().SetFlags(0x382200);
+    modal.fileAnswers.push_back({MakeFile("a.mp3"), MakeFile("b.mp3")});
+    main().imgOpenFile_Click();
+    EXPECT_EQ(playerState().strCurrentFilePath, dir.filePath("a.mp3"));
+    EXPECT_EQ(PlayingFile(), "a.mp3");
+}
+
+TEST_F(Panel, PlayRestartsTheCurrentFileOrPausesAVideo) {
+    main().imgPlay_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 0) << "empty track caption: nothing";
+
+    Play(MakeFile("song.mp3"));
+    main().imgPlay_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 2);
+    EXPECT_EQ(factory->LastGraph()->state, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 1) << "no counter changes";
+
+    factory->next.hasVideo = true;
+    const auto video = Play(MakeFile("clip.avi"));
+    main().imgPlay_Click();
+    EXPECT_EQ(video->state, 1) << "the video window is up: Play pauses";
+    main().imgPlay_Click();
+    EXPECT_EQ(video->state, 2);
+}
+
+TEST_F(Panel, PauseStopAndRepeat) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    main().imgPause_Click();
+    EXPECT_EQ(graph->state, 1);
+    graph->position = 40;
+    main().imgStop_Click();
+    EXPECT_EQ(graph->state, 0);
+    EXPECT_DOUBLE_EQ(graph->position, 0);
+    EXPECT_TRUE(main().tmrTimer->isActive());
+
+    const Art off = main().imgRepeat->Picture();
+    main().imgRepeat_Click();
+    EXPECT_TRUE(main().blnRepeat);
+    EXPECT_NE(main().imgRepeat->Picture(), off);
+    main().imgRepeat_Click();
+    EXPECT_FALSE(main().blnRepeat);
+    EXPECT_EQ(main().imgRepeat->Picture(), off);
+}
+
+TEST_F(Panel, FullScreenTimerSwitchesOnceAndStops) {
+    factory->next.hasVideo = true;
+    const auto graph = Play(MakeFile("clip.avi"));
+    main().tmrFullScreen->start();
+    main().tmrFullScreen_Timer();
+    EXPECT_TRUE(graph->fullScreen);
+    EXPECT_FALSE(main().tmrFullScreen->isActive());
+}
+
+// ---- Drops ---------------------------------------------------------------------------------
+
+TEST_F(Panel, DropPlaysTheFirstFileOnly) {
+    const QString first = MakeFile("one.mp3");
+    main().DropItems({QUrl::fromLocalFile(first), QUrl::fromLocalFile(MakeFile("two.mp3"))});
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_EQ(PlayingFile(), "one.mp3");
+    EXPECT_EQ(playerState().strCurrentFileName, "one.mp3");
+}
+
+TEST_F(Panel, DropOfSomethingElsePlaysNothing) {
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    QFile::link(dir.filePath("gone.mp3"), dir.filePath("broken.mp3"));
+    QLocalServer socket;
+    ASSERT_TRUE(socket.listen(dir.filePath("socket")));
+    const QList<QUrl> drops[] = {
+        {QUrl::fromLocalFile(dir.filePath("folder"))},
+        {QUrl::fromLocalFile(dir.filePath("broken.mp3"))},
+        {QUrl::fromLocalFile(dir.filePath("socket"))},
+        {QUrl(QStringLiteral("https://example.org/song.mp3"))},
+        {},
+    };
+    for (const QList<QUrl>& drop : drops) main().DropItems(drop);
+    EXPECT_EQ(factory->GraphsCreated(), 0);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(Panel, DropEventReachesTheCommand) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(MakeFile("one.mp3"))});
+    // A drop goes to the window that accepted the drag's entry.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&main(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&main(), &drop);
+    EXPECT_EQ(PlayingFile(), "one.mp3");
+}
+
+// ---- Sliders --------------------------------------------------------------------------
+
+TEST_F(Panel, DraggingTheVolumeShowsItAndReleasingRestoresTheName) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    Q_EMIT main().SldVolume->DragStarted();
+    main().SldVolume->SetValue(70);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Volume: 70%");
+    EXPECT_EQ(graph->volume, -500);
+    Q_EMIT main().SldVolume->DragEnded();
+    EXPECT_EQ(main().lblCurrentTrack->text(), "song.mp3");
+    EXPECT_FALSE(playerState().blnSliding);
+
+    Key(main(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 50);
+    EXPECT_EQ(graph->volume, -1000);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "song.mp3") << "a program change keeps the caption";
+}
+
+TEST_F(Panel, BalanceSnapsTheSoundButNotTheSlider) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    Q_EMIT main().sldBalance->DragStarted();
+    main().sldBalance->SetValue(-3500);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Balance: 35% left");
+    EXPECT_EQ(graph->balance, -3500);
+    main().sldBalance->SetValue(999);
+    EXPECT_EQ(graph->balance, 0);
+    EXPECT_EQ(main().sldBalance->Value(), 999);
+    main().sldBalance->SetValue(1000);
+    EXPECT_EQ(graph->balance, 1000);
+    Q_EMIT main().sldBalance->DragEnded();
+    Key(main(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(main().sldBalance->Value(), 0);
+    EXPECT_EQ(graph->balance, 0);
+}
+
+TEST_F(Panel, SpeedSnapsNearNormalAndItsTooltipFollows) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    Q_EMIT main().sldRate->DragStarted();
+    main().sldRate->SetValue(104);
+    EXPECT_DOUBLE_EQ(graph->rate, 1.0);
+    EXPECT_EQ(main().sldRate->toolTip(), "Speed = 100%");
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Speed: 104%");
+    main().sldRate->SetValue(106);
+    EXPECT_DOUBLE_EQ(graph->rate, 1.06);
+    EXPECT_EQ(main().sldRate->toolTip(), "Speed = 106%");
+    main().sldRate->SetValue(10);
+    EXPECT_DOUBLE_EQ(graph->rate, 0.1);
+    Q_EMIT main().sldRate->DragEnded();
+    Key(main(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_DOUBLE_EQ(graph->rate, 1.0);
+}
+
+TEST_F(Panel, PositionSliderSeeksOnceOnRelease) {
+    factory->next.duration = 220;
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->position = 10;
+    Q_EMIT main().SldSeeker->DragStarted();
+    main().SldSeeker->SetValue(75);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "01:15 / 03:40");
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().SldSeeker->Value(), 75) << "the tick leaves it alone";
+    EXPECT_DOUBLE_EQ(graph->position, 10) << "no seek while dragging";
+    Q_EMIT main().SldSeeker->DragEnded();
+    EXPECT_DOUBLE_EQ(graph->position, 75);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "song.mp3");
+}
+
+// ---- Keys ------------------------------------------------------------------------------
+
+TEST_F(Panel, KeysSeekPauseAndStepTheVolume) {
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->position = 50;
+    Key(main(), Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(graph->position, 55);
+    Key(main(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(graph->position, 50);
+    graph->position = 98;
+    Key(main(), Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(graph->position, 100) << "kept within the file";
+    graph->position = 3;
+    Key(main(), Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(graph->position, 0);
+
+    Key(main(), Qt::Key_Space);
+    EXPECT_EQ(graph->state, 1);
+    Key(main(), Qt::Key_Space);
+    EXPECT_EQ(graph->state, 2);
+
+    main().SldVolume->SetValue(95);
+    Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 100);
+    Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 100);
+    main().SldVolume->SetValue(5);
+    Key(main(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(main().SldVolume->Value(), 0);
+    EXPECT_EQ(graph->volume, -10000);
+}
+
+TEST_F(Panel, ZoomAndFullScreenKeysGoToTheEngine) {
+    factory->next.hasVideo = true;
+    const auto graph = Play(MakeFile("clip.avi"));
+    Key(main(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(FormWidth(movie()), 4920);
+    EXPECT_EQ(FormHeight(movie()), 4005);
+    Key(main(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_TRUE(graph->fullScreen);
+}
+
+TEST_F(Panel, KeysAndSlidersWithNoFileOpenDoNothingHarmful) {
+    for (int key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Space, Qt::Key_Plus, Qt::Key_Minus})
+        Key(main(), key);
+    Key(main(), Qt::Key_1, Qt::ControlModifier);
+    Key(main(), Qt::Key_Return, Qt::AltModifier);
+    Key(main(), Qt::Key_S, Qt::AltModifier);
+    Q_EMIT main().sldBalance->DragStarted();
+    main().sldBalance->SetValue(-5000);
+    main().sldRate->SetValue(150);
+    Q_EMIT main().sldBalance->DragEnded();
+    main().imgPause_Click();
+    main().imgStop_Click();
+    main().tmrTimer_Timer();
+    EXPECT_EQ(factory->GraphsCreated(), 0);
+    EXPECT_TRUE(modal.shown.empty());
+    EXPECT_EQ(main().SldVolume->Value(), 50);
+}
+
+// No file open: none of the main window's timers runs.
+TEST_F(Panel, IdlePlayerRunsNoTimer) {
+    for (QTimer* timer : main().findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive()) << timer->objectName().toStdString();
+}
+
+}  // namespace
+}  // namespace zel::test
