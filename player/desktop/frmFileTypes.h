@@ -1,5 +1,12 @@
 #pragma once
-// The file-type association window; it also carries the main popup menu.
+// The file-type association window: the twelve kinds, those already opened by
+// the player selected. It also carries the main popup menu.
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 
 #include "player/shell/ZelForm.h"
 
@@ -9,6 +16,46 @@ class frmFileTypes : public ZelForm {
     Q_OBJECT
   public:
     frmFileTypes();
+    ~frmFileTypes() override;
+
+    // Fills the list and selects the kinds associated with the player.
+    void Form_Load() override;
+
+    // Registers every selected kind in list order, then closes the window.
+    void cmdSave_Click();
+    // Closes the window without writing anything.
+    void Command2_Click();
+
+    QLabel* Label1 = nullptr;
+    QListWidget* lstFileTypes = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* cmdSave = nullptr;
+
+    // The main popup menu (its commands act on the whole player).
+    QMenu* mnuPopUp = nullptr;
+    QAction* mnuFileInfo = nullptr;
+    QMenu* mnuFineTune = nullptr;
+    QAction* mnuTunePosition = nullptr;
+    QAction* mnuTuneSpeed = nullptr;
+    QAction* sep2 = nullptr;
+    QAction* mnuSettings = nullptr;
+    QAction* mnuFileTypes = nullptr;
+    QAction* sep1 = nullptr;
+    QAction* mnuHelp = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // The popup menu's commands (frmFileTypes_PopUp.cpp).
+    void mnuFileInfo_Click();
+    void mnuTunePosition_Click();
+    void mnuTuneSpeed_Click();
+    void mnuSettings_Click();
+    void mnuFileTypes_Click();
+    void mnuHelp_Click();
+    void mnuAbout_Click();
+
+  private:
+    void BuildControls();
+    void BuildPopUpMenu();
 };
 
 }  // namespace zel

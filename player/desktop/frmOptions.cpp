@@ -1,21 +1,303 @@
 #include "player/desktop/frmOptions.h"
 
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <type_traits>
+
+#include "player/desktop/OptionsRules.h"
+#include "player/desktop/Transparancy.h"
+#include "player/desktop/frmFileTypes.h"
+#include "player/dialogs/frmAbout.h"
+#include "player/dialogs/frmHelp.h"
 #include "player/playlist/frmPlayList.h"
+#include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
 #include "player/shell/PlayerState.h"
+#include "player/shell/Settings.h"
 #include "player/shell/Units.h"
+#include "player/shell/clsOnTop.h"
+#include "player/shell/frmMain.h"
+#include "player/video/frmMovie.h"
 
 namespace zel {
+namespace {
+
+const QString kS = kSectionSettings;
+
+void runSkipping(std::initializer_list<std::function<void()>> steps) {
+    for (const auto& step : steps) TryStep(step);
+}
+
+QWidget* mainWindow() {
+    return forms::HasMain() ? &forms::frmMain() : nullptr;
+}
+
+QListWidget& playlistList() {
+    return *forms::frmPlayList().lstPlayList;
+}
+
+// The playlist window lays its list out again (its resize handling).
+void relayoutPlaylist() {
+    frmPlayList& list = forms::frmPlayList();
+    QResizeEvent event(list.size(), list.size());
+    QCoreApplication::sendEvent(&list, &event);
+}
+
+template <class W>
+W* make(QWidget* parent, const char* name, const char* caption = nullptr) {
+    W* w = nullptr;
+    if constexpr (std::is_constructible_v<W, QString, QWidget*>)
+        w = caption ? new W(QLatin1String(caption), parent) : new W(parent);
+    else
+        w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+}  // namespace
 
 frmOptions::frmOptions()
     : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setFixedSize(TwipsToPixels(6120), TwipsToPixels(4800));
-    chkRandomPlay = new QCheckBox(QStringLiteral("Play files in random order (shuffle)"), this);
-    chkRandomPlay->setObjectName(QStringLiteral("chkRandomPlay"));
-    chkRandomPlay->setGeometry(20, 200, 300, 20);
-    connect(chkRandomPlay, &QCheckBox::toggled, this, [this] { chkRandomPlay_Click(); });
+    BuildControls();
+    ConnectHandlers();
+}
+
+// The frames and their controls. Captions are the design's; the places follow
+// the desktop's fonts through layouts, at least the designed 6120 x 4800 twips.
+void frmOptions::BuildControls() {
+    Frame1 = make<QGroupBox>(this, "Frame1", "Generel Settings");
+    ChkAlwaysOnTop = make<QCheckBox>(Frame1, "ChkAlwaysOnTop", "Always on top");
+    chkMultipleInstances =
+        make<QCheckBox>(Frame1, "chkMultipleInstances", "Allow Multiple Instances");
+    Label4 = make<QLabel>(Frame1, "Label4", "Set Transparency level");
+    comboTransparent = make<QComboBox>(Frame1, "comboTransparent");
+    auto* general = new QVBoxLayout(Frame1);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ChkAlwaysOnTop), static_cast<QWidget*>(chkMultipleInstances),
+          static_cast<QWidget*>(Label4), static_cast<QWidget*>(comboTransparent)})
+        general->addWidget(w);
+    general->addStretch();
+
+    Frame2 = make<QGroupBox>(this, "Frame2", "Video Settings");
+    Label1 = make<QLabel>(Frame2, "Label1", "Start playing Videos in...");
+    opt100 = make<QRadioButton>(Frame2, "opt100", "100% Resolution");
+    opt200 = make<QRadioButton>(Frame2, "opt200", "200% Resolution");
+    optFullScreen = make<QRadioButton>(Frame2, "optFullScreen", "FullScreen");
+    chkClosePlayerOnMovieClose =
+        make<QCheckBox>(Frame2, "chkClosePlayerOnMovieClose",
+                        "Shut down the whole player when closing a movie window");
+    auto* video = new QVBoxLayout(Frame2);
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(opt100),
+                       static_cast<QWidget*>(opt200), static_cast<QWidget*>(optFullScreen),
+                       static_cast<QWidget*>(chkClosePlayerOnMovieClose)})
+        video->addWidget(w);
+    video->addStretch();
+
+    Frame3 = make<QGroupBox>(this, "Frame3", "PlayList Settings");
+    Label2 = make<QLabel>(Frame3, "Label2", "Playlist Font");
+    lstFont_PlayList = make<QListWidget>(Frame3, "lstFont_PlayList");
+    lstFont_PlayList->setMinimumHeight(TwipsToPixels(1300));
+    Label3 = make<QLabel>(Frame3, "Label3", "Font Size");
+    txtFontSize_PlayList = make<QLineEdit>(Frame3, "txtFontSize_PlayList");
+    txtFontSize_PlayList->setMaximumWidth(TwipsToPixels(600));
+    chkDockPlayList = make<QCheckBox>(Frame3, "chkDockPlayList", "Dock Playlist on main window");
+    chkRandomPlay =
+        make<QCheckBox>(Frame3, "chkRandomPlay", "Play files in random order (shuffle)");
+    cmdHelp = make<QPushButton>(Frame3, "cmdHelp", "Help");
+    cmdFileTypes = make<QPushButton>(Frame3, "cmdFileTypes", "File Types");
+    cmdAbout = make<QPushButton>(Frame3, "cmdAbout", "About Zel_Player");
+    cmdOk = make<QPushButton>(Frame3, "cmdOk", "OK");
+    auto* list = new QGridLayout(Frame3);
+    list->addWidget(Label2, 0, 0, 1, 2);
+    list->addWidget(lstFont_PlayList, 1, 0, 1, 2);
+    list->addWidget(Label3, 2, 0);
+    list->addWidget(txtFontSize_PlayList, 2, 1);
+    list->addWidget(chkDockPlayList, 3, 0, 1, 2);
+    list->addWidget(chkRandomPlay, 4, 0, 1, 2);
+    list->addWidget(cmdHelp, 5, 0);
+    list->addWidget(cmdFileTypes, 5, 1);
+    list->addWidget(cmdAbout, 6, 0);
+    list->addWidget(cmdOk, 6, 1);
+
+    auto* form = new QGridLayout(this);
+    form->addWidget(Frame1, 0, 0);
+    form->addWidget(Frame2, 1, 0);
+    form->addWidget(Frame3, 0, 1, 2, 1);
+    const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
+    setFixedSize(sizeHint().expandedTo(designed));
+}
+
+void frmOptions::ConnectHandlers() {
+    auto on = [this](auto* sender, auto signal, void (frmOptions::*handler)()) {
+        connect(sender, signal, this,
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    };
+    on(ChkAlwaysOnTop, &QCheckBox::toggled, &frmOptions::ChkAlwaysOnTop_Click);
+    on(chkMultipleInstances, &QCheckBox::toggled, &frmOptions::chkMultipleInstances_Click);
+    on(chkClosePlayerOnMovieClose, &QCheckBox::toggled,
+       &frmOptions::chkClosePlayerOnMovieClose_Click);
+    on(chkDockPlayList, &QCheckBox::toggled, &frmOptions::chkDockPlayList_Click);
+    on(chkRandomPlay, &QCheckBox::toggled, &frmOptions::chkRandomPlay_Click);
+    on(comboTransparent, &QComboBox::currentTextChanged, &frmOptions::comboTransparent_Click);
+    on(lstFont_PlayList, &QListWidget::currentRowChanged, &frmOptions::lstFont_PlayList_Click);
+    on(txtFontSize_PlayList, &QLineEdit::textChanged, &frmOptions::txtFontSize_PlayList_Change);
+    for (QRadioButton* option : {opt100, opt200, optFullScreen}) {
+        connect(option, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) RunCommand([this] { SaveMovieScale(); });
+        });
+    }
+    on(cmdOk, &QPushButton::clicked, &frmOptions::cmdOk_Click);
+    on(cmdHelp, &QPushButton::clicked, &frmOptions::cmdHelp_Click);
+    on(cmdAbout, &QPushButton::clicked, &frmOptions::cmdAbout_Click);
+    on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
+}
+
+// ---- Load ---------------------------------------------------------------------
+
+void frmOptions::Form_Load() {
+    PlayerState& s = playerState();
+    bool playlistWasVisible = false;
+    runSkipping({
+        [&] { playlistWasVisible = forms::frmPlayList().isVisible(); },
+        [&] {
+            const QSignalBlocker quiet(chkRandomPlay);  // shows the state, toggles nothing
+            chkRandomPlay->setChecked(s.RandomPlay);
+        },
+        [&] {
+            if (s.MultipleInstances) chkMultipleInstances->setChecked(true);
+        },
+        [&] {
+            if (s.DockingPlayList) chkDockPlayList->setChecked(true);
+        },
+        [&] {
+            if (s.ClosePlayerOnMovieExit) chkClosePlayerOnMovieClose->setChecked(true);
+        },
+        [&] {
+            if (!forms::HasMain()) return;
+            frmMain& main = forms::frmMain();
+            if (s.AlwaysOnTop) {
+                ChkAlwaysOnTop->setChecked(true);
+                main.AlwaysFormOnTop(&main);
+            } else {
+                main.NoFormOnTop(&main);
+            }
+        },
+        [&] {
+            if (s.MovieScale == QLatin1String("100"))
+                opt100->setChecked(true);
+            else if (s.MovieScale == QLatin1String("200"))
+                opt200->setChecked(true);
+            else if (s.MovieScale == QLatin1String("FullScreen"))
+                optFullScreen->setChecked(true);
+        },
+        [&] {
+            {
+                const QSignalBlocker quiet(comboTransparent);  // adding items selects nothing
+                for (const char* level :
+                     {"Solid", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%"})
+                    comboTransparent->addItem(QLatin1String(level));
+                comboTransparent->setCurrentIndex(-1);
+            }
+            comboTransparent->setCurrentIndex(comboTransparent->findText(
+                s.Transparency, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        },
+        [&] {
+            if (playlistWasVisible) forms::frmPlayList().hide();
+        },
+        [&] { FillFonts(); },
+        [&] { SelectSavedFont(); },
+        [&] {
+            if (playlistWasVisible) forms::frmPlayList().show();
+        },
+    });
+}
+
+void frmOptions::FillFonts() {
+    QStringList families = QFontDatabase::families();
+    std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    families.removeDuplicates();
+    const QSignalBlocker quiet(lstFont_PlayList);
+    lstFont_PlayList->addItems(families);
+}
+
+void frmOptions::SelectSavedFont() {
+    const QString saved =
+        ReadSetting(kS, QStringLiteral("Font_PlayList"), QStringLiteral("verdana"));
+    int match = -1;
+    for (int row = 0; row < lstFont_PlayList->count() && match < 0; ++row) {
+        if (lstFont_PlayList->item(row)->text().toLower() == saved.toLower()) match = row;
+    }
+    // A font that is not installed leaves the last one of the list selected.
+    if (match < 0) match = lstFont_PlayList->count() - 1;
+    lstFont_PlayList->setCurrentRow(match);
+    lstFont_PlayList_Click();  // also when the row was already the current one
+    TryStep([&] {
+        txtFontSize_PlayList->setText(
+            ReadSetting(kS, QStringLiteral("FontSize_PlayList"), QStringLiteral("8")));
+    });
+    QFont font = playlistList().font();
+    font.setItalic(false);
+    font.setBold(false);
+    playlistList().setFont(font);
+}
+
+// ---- Controls -----------------------------------------------------------------
+
+void frmOptions::ChkAlwaysOnTop_Click() {
+    PlayerState& s = playerState();
+    clsOnTop onTop;
+    s.AlwaysOnTop = ChkAlwaysOnTop->isChecked();
+    if (s.AlwaysOnTop) {
+        onTop.MakeTopMost(mainWindow());
+        onTop.MakeTopMost(&forms::frmMovie());
+        onTop.MakeTopMost(&forms::frmPlayList());
+    } else {
+        onTop.MakeNormal(mainWindow());
+        onTop.MakeNormal(&forms::frmPlayList());
+        onTop.MakeNormal(&forms::frmMovie());
+    }
+}
+
+void frmOptions::chkMultipleInstances_Click() {
+    playerState().MultipleInstances = chkMultipleInstances->isChecked();
+    WriteSetting(kS, QStringLiteral("MultipleInstances"),
+                 BooleanText(playerState().MultipleInstances));
+}
+
+void frmOptions::chkClosePlayerOnMovieClose_Click() {
+    playerState().ClosePlayerOnMovieExit = chkClosePlayerOnMovieClose->isChecked();
+    WriteSetting(kS, QStringLiteral("ClosePlayerOnMovieExit"),
+                 BooleanText(playerState().ClosePlayerOnMovieExit));
+}
+
+// Docking places the playlist against the main window's left edge once; the
+// main window's mover keeps it there afterwards.
+void frmOptions::chkDockPlayList_Click() {
+    PlayerState& s = playerState();
+    if (chkDockPlayList->isChecked()) {
+        runSkipping({[&] {
+            if (!forms::HasMain()) return;
+            frmMain& main = forms::frmMain();
+            s.intMainTop = FormTop(main);
+            s.intMainLeft = FormLeft(main);
+            frmPlayList& list = forms::frmPlayList();
+            SetFormLeft(list, FormLeft(main) - FormWidth(list));
+            SetFormTop(list, FormTop(main));
+        }});
+        s.DockingPlayList = true;
+    } else {
+        s.DockingPlayList = false;
+    }
+    WriteSetting(kS, QStringLiteral("DockingPlayList"), BooleanText(s.DockingPlayList));
 }
 
 // The playlist's random-order command keeps menu, box and setting in step; a
@@ -23,6 +305,96 @@ frmOptions::frmOptions()
 void frmOptions::chkRandomPlay_Click() {
     if (playerState().blnRandomFromMenu) return;
     forms::frmPlayList().mnuRandomPlay_Click();
+}
+
+void frmOptions::comboTransparent_Click() {
+    playerState().Transparency = comboTransparent->currentText();
+    ApplyTransparency();
+}
+
+void frmOptions::lstFont_PlayList_Click() {
+    const QListWidgetItem* item = lstFont_PlayList->currentItem();
+    if (!item) return;
+    QListWidget& list = playlistList();
+    QFont font = list.font();
+    font.setFamily(item->text());
+    font.setItalic(false);
+    font.setBold(false);
+    list.setFont(font);
+}
+
+void frmOptions::txtFontSize_PlayList_Change() {
+    const FontSizeReaction reaction = ReactToFontSizeText(txtFontSize_PlayList->text());
+    switch (reaction.kind) {
+        case FontSizeReaction::Kind::Nothing:
+            return;
+        case FontSizeReaction::Kind::ReplaceText:
+            txtFontSize_PlayList->setText(reaction.text);  // reacts to the new text in turn
+            if (reaction.selectFirstTwo) txtFontSize_PlayList->setSelection(0, 2);
+            return;
+        case FontSizeReaction::Kind::ApplySize:
+            if (reaction.size < 1) return;  // a size the list refuses
+            QListWidget& list = playlistList();
+            QFont font = list.font();
+            font.setPointSize(reaction.size);
+            list.setFont(font);
+            relayoutPlaylist();
+            return;
+    }
+}
+
+void frmOptions::SaveMovieScale() {
+    QString scale;
+    if (opt100->isChecked())
+        scale = QStringLiteral("100");
+    else if (opt200->isChecked())
+        scale = QStringLiteral("200");
+    else if (optFullScreen->isChecked())
+        scale = QStringLiteral("FullScreen");
+    else
+        return;
+    playerState().MovieScale = scale;
+    WriteSetting(kS, QStringLiteral("MovieScale"), scale);
+}
+
+void frmOptions::cmdOk_Click() {
+    const QListWidgetItem* font = lstFont_PlayList->currentItem();
+    runSkipping({
+        [&] { WriteSetting(kS, QStringLiteral("Font_PlayList"), font ? font->text() : QString()); },
+        [&] {
+            WriteSetting(kS, QStringLiteral("FontSize_PlayList"), txtFontSize_PlayList->text());
+        },
+        [&] { WriteSetting(kS, QStringLiteral("Transparency"), comboTransparent->currentText()); },
+    });
+    hide();
+}
+
+void frmOptions::cmdHelp_Click() {
+    frmHelp& help = forms::frmHelp();
+    help.setVisible(!help.isVisible());
+}
+
+void frmOptions::cmdAbout_Click() {
+    frmAbout& about = forms::frmAbout();
+    about.setVisible(!about.isVisible());
+}
+
+void frmOptions::cmdFileTypes_Click() {
+    forms::frmFileTypes().show();
+}
+
+void ToggleOptionsBelowMain() {
+    frmOptions& options = forms::frmOptions();
+    if (options.isVisible()) {
+        options.hide();
+        return;
+    }
+    if (forms::HasMain()) {
+        frmMain& main = forms::frmMain();
+        SetFormLeft(options, FormLeft(main));
+        SetFormTop(options, FormTop(main) + FormHeight(main));
+    }
+    options.show();
 }
 
 }  // namespace zel

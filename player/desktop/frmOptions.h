@@ -1,7 +1,15 @@
 #pragma once
-// The options dialog.
+// The options dialog: the player's preferences, most of them taking effect as
+// the user changes a control.
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "player/shell/ZelForm.h"
 
@@ -12,10 +20,55 @@ class frmOptions : public ZelForm {
   public:
     frmOptions();
 
+    // Shows the current settings in the controls (which applies them again).
+    void Form_Load() override;
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QCheckBox* ChkAlwaysOnTop = nullptr;
+    QCheckBox* chkMultipleInstances = nullptr;
+    QComboBox* comboTransparent = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QRadioButton* opt100 = nullptr;
+    QRadioButton* opt200 = nullptr;
+    QRadioButton* optFullScreen = nullptr;
+    QCheckBox* chkClosePlayerOnMovieClose = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lstFont_PlayList = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtFontSize_PlayList = nullptr;
+    QCheckBox* chkDockPlayList = nullptr;
     QCheckBox* chkRandomPlay = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdFileTypes = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QPushButton* cmdOk = nullptr;
+
+    void ChkAlwaysOnTop_Click();
+    void chkMultipleInstances_Click();
+    void chkClosePlayerOnMovieClose_Click();
+    void chkDockPlayList_Click();
+    void chkRandomPlay_Click();
+    void comboTransparent_Click();
+    void lstFont_PlayList_Click();
+    void txtFontSize_PlayList_Change();
+    void cmdOk_Click();
+    void cmdHelp_Click();
+    void cmdAbout_Click();
+    void cmdFileTypes_Click();
 
   private:
-    void chkRandomPlay_Click();
+    void BuildControls();
+    void ConnectHandlers();
+    void SaveMovieScale();
+    void FillFonts();
+    void SelectSavedFont();
 };
+
+// Shows the options dialog right below the main window, or hides it when it is
+// visible (the main window's settings button and the popup menu's command).
+void ToggleOptionsBelowMain();
 
 }  // namespace zel

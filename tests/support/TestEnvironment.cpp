@@ -14,12 +14,15 @@ namespace zel::test {
 void UsePrivateFolders(const QString& root) {
     const QString config = root + QStringLiteral("/config");
     const QString runtime = root + QStringLiteral("/runtime");
+    const QString data = root + QStringLiteral("/data");
     QDir().mkpath(config);
+    QDir().mkpath(data);
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    qputenv("XDG_DATA_HOME", data.toUtf8());  // desktop entries and MIME types
 }
 
 QString SettingsFilePath() {

@@ -6,7 +6,7 @@
 
 namespace zel::test {
 
-// Points XDG_CONFIG_HOME and XDG_RUNTIME_DIR below `root`.
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR below `root`.
 void UsePrivateFolders(const QString& root);
 
 // The settings file of the player's store.

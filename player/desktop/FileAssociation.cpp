@@ -1,0 +1,271 @@
+#include "player/desktop/FileAssociation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "player/desktop/DesktopAssociations.h"
+#include "player/shell/Failure.h"
+
+namespace zel {
+namespace {
+
+// Marks an entry as the player's own, so its MIME types are carried over.
+const QString kProgIdKey = QStringLiteral("X-Zel-MediaPlayer-ProgID");
+
+int& batchDepth() {
+    static int depth = 0;
+    return depth;
+}
+struct PendingNotification {
+    bool any = false;
+    bool mimeTypes = false;
+};
+PendingNotification& pending() {
+    static PendingNotification p;
+    return p;
+}
+
+void runSkipping(std::initializer_list<std::function<void()>> steps) {
+    for (const auto& step : steps) TryStep(step);
+}
+
+// Escapes a value of the entry file (string rules of the Desktop Entry format).
+QString escapeEntryValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else if (c == u' ' && i == 0)
+            out += QStringLiteral("\\s");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// One argument of an Exec line in double quotes: the characters the quoting
+// rules name are escaped with a backslash, and "%" is doubled because it
+// starts a field code even inside quotes.
+QString quoteExecArgument(const QString& argument) {
+    QString out = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') out += u'\\';
+        if (c == u'%') out += u'%';
+        out += c;
+    }
+    return out + u'"';
+}
+
+bool isMimeTypeName(const QString& text) {
+    static const QRegularExpression name(
+        QStringLiteral("^[A-Za-z0-9][A-Za-z0-9!#$&.+^_-]*/[A-Za-z0-9][A-Za-z0-9!#$&.+^_-]*$"));
+    return name.match(text).hasMatch();
+}
+
+// The MIME types of the player's own earlier entry for `progId` (none for a
+// foreign file of that name, which is replaced).
+QStringList earlierMimeTypes(const QString& path, const QString& progId) {
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly)) return {};
+    bool ours = false;
+    QStringList types;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line == kProgIdKey + u'=' + progId) ours = true;
+        if (line.startsWith(QStringLiteral("MimeType="))) {
+            for (const QString& type : line.mid(9).split(u';', Qt::SkipEmptyParts)) {
+                if (isMimeTypeName(type)) types << type;
+            }
+        }
+    }
+    return ours ? types : QStringList();
+}
+
+// Writes a whole file at once (never half-written). A symbolic link in its
+// place is removed first, so the write cannot land outside the folder.
+void writeFileAtomically(const QString& path, const QByteArray& contents) {
+    if (!QDir().mkpath(QFileInfo(path).path())) throw PlatformError("cannot create the folder");
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        throw PlatformError("cannot replace a link");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
+        !file.commit())
+        throw PlatformError("cannot write the file");
+}
+
+QString desktopIconPath(const QString& iconPath) {
+    // Desktops show PNG and SVG pictures; the PNG drawn beside the .ico is used.
+    if (!iconPath.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive)) return iconPath;
+    const QString png = iconPath.chopped(4) + QStringLiteral(".png");
+    return QFileInfo::exists(png) ? png : iconPath;
+}
+
+QByteArray playlistMimePackage() {
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"application/x-zel-playlist\">\n"
+        "    <comment>Zel_Player playlist</comment>\n"
+        "    <sub-class-of type=\"text/plain\"/>\n"
+        "    <glob pattern=\"*.zel\"/>\n"
+        "  </mime-type>\n"
+        "</mime-info>\n");
+}
+
+}  // namespace
+
+const std::array<FileKind, 12>& FileKinds() {
+    static const std::array<FileKind, 12> kinds{{
+        {"Asf", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/x-ms-asf"},
+        {"Avi", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/x-msvideo"},
+        {"Bmp", "Zel_MediaPlayer.picture", "Video File", "video.ico", "image/bmp"},
+        {"Zel", "Zel_MediaPlayer.playlist", "Playlist", "playlist.ico",
+         "application/x-zel-playlist"},
+        {"Jpg", "Zel_MediaPlayer.picture", "Video File", "video.ico", "image/jpeg"},
+        {"Mid", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/midi"},
+        {"Mp3", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/mpeg"},
+        {"Mpeg", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/mpeg"},
+        {"Mpg", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/mpeg"},
+        {"Wav", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/x-wav"},
+        {"Wma", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/x-ms-wma"},
+        {"Wmv", "Zel_MediaPlayer.video", "Movie File", "video.ico", "video/x-ms-wmv"},
+    }};
+    return kinds;
+}
+
+ProgramLocation ProgramLocation::Current() {
+    return {QCoreApplication::applicationDirPath(),
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName()};
+}
+
+QString ProgramLocation::ExecutablePath() const {
+    return folder.endsWith(u'/') ? folder + executableName : folder + u'/' + executableName;
+}
+
+QString UserDataFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString DesktopEntryPath(const QString& progId) {
+    return UserDataFolder() + QStringLiteral("/applications/") + progId +
+           QStringLiteral(".desktop");
+}
+
+QString PlaylistMimePackagePath() {
+    return UserDataFolder() + QStringLiteral("/mime/packages/Zel_MediaPlayer.xml");
+}
+
+bool IsPlayerAssociation(const QString& value) {
+    return value.startsWith(kAssociationPrefix, Qt::CaseSensitive);
+}
+
+QString MimeTypeOfExtensionKey(const QString& extensionKey) {
+    const QString extension = extensionKey.startsWith(u'.') ? extensionKey.mid(1) : extensionKey;
+    if (extension.compare(QStringLiteral("zel"), Qt::CaseInsensitive) == 0)
+        return kPlaylistMimeType;
+    QString type;
+    TryStep([&] { type = DesktopAssociations().MimeTypeForExtension(extension.toLower()); });
+    if (!type.isEmpty()) return type;
+    for (const FileKind& kind : FileKinds()) {
+        if (extension.compare(QLatin1String(kind.entry), Qt::CaseInsensitive) == 0)
+            return QLatin1String(kind.usualMimeType);
+    }
+    return {};
+}
+
+QString ReadRegistryString(const QString& extensionKey) {
+    QString value;
+    TryStep([&] {
+        const QString type = MimeTypeOfExtensionKey(extensionKey);
+        if (!type.isEmpty()) value = DesktopAssociations().DefaultApplication(type);
+    });
+    return value;
+}
+
+QString DesktopExecLine(const QString& executable, const QString& commandArguments) {
+    QString line = quoteExecArgument(executable);
+    // GIO looks for the program of an Exec line before it turns "%%" back into
+    // "%", so a program path holding "%" is started through env, which it
+    // finds (env would take a path with "=" for a variable, hence the test).
+    if (executable.contains(u'%') && !executable.contains(u'='))
+        line = QStringLiteral("env ") + line;
+    const QString trimmed = commandArguments.trimmed();
+    line += trimmed.isEmpty() ? QStringLiteral(" %f") : u' ' + quoteExecArgument(trimmed);
+    return escapeEntryValue(line);
+}
+
+QString DesktopEntryText(const QString& progId, const QString& description, const QString& execLine,
+                         const QString& iconPath, const QStringList& mimeTypes) {
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
+    text += QStringLiteral("Name=") + escapeEntryValue(description) + u'\n';
+    text += QStringLiteral("Exec=") + execLine + u'\n';
+    if (!iconPath.isEmpty()) text += QStringLiteral("Icon=") + escapeEntryValue(iconPath) + u'\n';
+    if (!mimeTypes.isEmpty())
+        text += QStringLiteral("MimeType=") + mimeTypes.join(u';') + QStringLiteral(";\n");
+    text += QStringLiteral("Terminal=false\nNoDisplay=true\n");
+    text += kProgIdKey + u'=' + escapeEntryValue(progId) + u'\n';
+    return text;
+}
+
+void RegisterFileType(const QString& progId, const QString& extensionKey,
+                      const QString& description, const QString& iconPath,
+                      const QString& commandArguments, const ProgramLocation& program) {
+    if (progId.isEmpty()) return;
+    const QString mimeType = MimeTypeOfExtensionKey(extensionKey);
+    const bool ownType = mimeType == kPlaylistMimeType;
+    const QString entryPath = DesktopEntryPath(progId);
+    runSkipping({
+        [&] {
+            QStringList types = earlierMimeTypes(entryPath, progId);
+            if (!mimeType.isEmpty() && !types.contains(mimeType)) types << mimeType;
+            const QString text = DesktopEntryText(
+                progId, description, DesktopExecLine(program.ExecutablePath(), commandArguments),
+                iconPath.isEmpty() ? QString() : desktopIconPath(iconPath), types);
+            writeFileAtomically(entryPath, text.toUtf8());
+        },
+        [&] {
+            if (ownType) writeFileAtomically(PlaylistMimePackagePath(), playlistMimePackage());
+        },
+        [&] {
+            if (mimeType.isEmpty()) return;
+            DesktopAssociations().SetDefaultApplication(progId + QStringLiteral(".desktop"),
+                                                        mimeType);
+        },
+    });
+    TryStep([&] { NotifyAssociationsChanged(ownType); });
+}
+
+void NotifyAssociationsChanged(bool mimeTypesChanged) {
+    if (batchDepth() > 0) {
+        pending().any = true;
+        pending().mimeTypes = pending().mimeTypes || mimeTypesChanged;
+        return;
+    }
+    DesktopAssociations().RefreshDatabases(UserDataFolder(), mimeTypesChanged);
+}
+
+AssociationBatch::AssociationBatch() {
+    ++batchDepth();
+}
+
+AssociationBatch::~AssociationBatch() {
+    if (--batchDepth() > 0 || !pending().any) return;
+    const bool mimeTypes = pending().mimeTypes;
+    pending() = {};
+    TryStep([&] { NotifyAssociationsChanged(mimeTypes); });
+}
+
+}  // namespace zel

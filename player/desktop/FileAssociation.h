@@ -1,0 +1,89 @@
+#pragma once
+// Makes the player the program that file managers and "Open with" use for a
+// kind of file. A ProgID ("Zel_MediaPlayer.audio") is the desktop entry
+// <ProgID>.desktop in $XDG_DATA_HOME/applications; an extension key (".Mp3")
+// stands for the MIME type of that extension; the key's value is the desktop's
+// default application for the type. Nothing is written outside
+// $XDG_DATA_HOME and $XDG_CONFIG_HOME.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace zel {
+
+inline const QString kAssociationPrefix = QStringLiteral("Zel_MediaPlayer");
+inline const QString kPlaylistMimeType = QStringLiteral("application/x-zel-playlist");
+
+// One kind of file the player can be associated with.
+struct FileKind {
+    const char* entry;          // list text and extension, e.g. "Mp3"
+    const char* progId;         // e.g. "Zel_MediaPlayer.audio"
+    const char* description;    // the entry's Name
+    const char* iconFile;       // in the program folder
+    const char* usualMimeType;  // used when the desktop's database does not know the extension
+};
+
+// The twelve kinds, in the order of the file-type list.
+const std::array<FileKind, 12>& FileKinds();
+
+// Where the player's executable lives.
+struct ProgramLocation {
+    QString folder;          // as the system reports it (no trailing "/" except for "/")
+    QString executableName;  // file name, no folder
+    // The running program.
+    static ProgramLocation Current();
+    // The folder, a separator unless the folder ends in one, and the name.
+    QString ExecutablePath() const;
+};
+
+// $XDG_DATA_HOME (or its default below the home folder).
+QString UserDataFolder();
+QString DesktopEntryPath(const QString& progId);
+QString PlaylistMimePackagePath();
+
+// The association test: the value starts with "Zel_MediaPlayer", exact case.
+bool IsPlayerAssociation(const QString& value);
+
+// The MIME type an extension key (".Mp3", any case) stands for; empty when
+// neither the desktop nor the kinds table knows it.
+QString MimeTypeOfExtensionKey(const QString& extensionKey);
+
+// The value of an extension key: the desktop id of the default application of
+// its MIME type. Empty when there is none or it cannot be read.
+QString ReadRegistryString(const QString& extensionKey);
+
+// Writes one association: the ProgID's desktop entry (description, command,
+// icon, MIME types), the playlist MIME type when the extension is the
+// player's own, and the default application of the extension's type; then the
+// association-changed notification. Failing writes are skipped silently.
+// Non-empty command arguments take the place of the file argument (they are
+// passed as one literal argument).
+void RegisterFileType(const QString& progId, const QString& extensionKey,
+                      const QString& description, const QString& iconPath,
+                      const QString& commandArguments,
+                      const ProgramLocation& program = ProgramLocation::Current());
+
+// The Exec value (already escaped for the entry file) that starts `executable`
+// with the opened file, whatever characters the path holds.
+QString DesktopExecLine(const QString& executable, const QString& commandArguments);
+
+// The text of a ProgID's desktop entry.
+QString DesktopEntryText(const QString& progId, const QString& description, const QString& execLine,
+                         const QString& iconPath, const QStringList& mimeTypes);
+
+// While one exists, association-changed notifications are gathered and sent
+// once when the last one ends (saving twelve kinds refreshes the desktop's
+// databases once).
+class AssociationBatch {
+  public:
+    AssociationBatch();
+    ~AssociationBatch();
+    AssociationBatch(const AssociationBatch&) = delete;
+    AssociationBatch& operator=(const AssociationBatch&) = delete;
+};
+
+// Tells the desktop that associations changed (refreshes its databases).
+void NotifyAssociationsChanged(bool mimeTypesChanged);
+
+}  // namespace zel

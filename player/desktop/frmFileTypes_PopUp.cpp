@@ -1,0 +1,73 @@
+// The main popup menu. It lives on the file-type window, so opening it creates
+// that window (hidden) with a fresh reading of the associations.
+#include "player/desktop/frmFileTypes.h"
+#include "player/desktop/frmOptions.h"
+#include "player/dialogs/frmAbout.h"
+#include "player/dialogs/frmHelp.h"
+#include "player/mediainfo/ShowFileInfo.h"
+#include "player/shell/Failure.h"
+#include "player/shell/Forms.h"
+
+namespace zel {
+
+void frmFileTypes::BuildPopUpMenu() {
+    mnuPopUp = new QMenu(QStringLiteral("PopUp"));
+    mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
+    struct Item {
+        QAction*& field;
+        const char* name;
+        const char* caption;
+        void (frmFileTypes::*handler)();
+    };
+    auto add = [this](QMenu* menu, const Item& item) {
+        item.field = menu->addAction(QLatin1String(item.caption));
+        item.field->setObjectName(QLatin1String(item.name));
+        const auto handler = item.handler;
+        connect(item.field, &QAction::triggered, this,
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+    };
+    add(mnuPopUp, {mnuFileInfo, "mnuFileInfo", "File Info", &frmFileTypes::mnuFileInfo_Click});
+    mnuFineTune = mnuPopUp->addMenu(QStringLiteral("Fine tune"));
+    mnuFineTune->setObjectName(QStringLiteral("mnuFineTune"));
+    add(mnuFineTune, {mnuTunePosition, "mnuTunePosition", "Playing Position",
+                      &frmFileTypes::mnuTunePosition_Click});
+    add(mnuFineTune,
+        {mnuTuneSpeed, "mnuTuneSpeed", "Playing Speed", &frmFileTypes::mnuTuneSpeed_Click});
+    sep2 = mnuPopUp->addSeparator();
+    sep2->setObjectName(QStringLiteral("sep2"));
+    add(mnuPopUp, {mnuSettings, "mnuSettings", "Settings", &frmFileTypes::mnuSettings_Click});
+    add(mnuPopUp, {mnuFileTypes, "mnuFileTypes", "File Type Associations",
+                   &frmFileTypes::mnuFileTypes_Click});
+    sep1 = mnuPopUp->addSeparator();
+    sep1->setObjectName(QStringLiteral("sep1"));
+    add(mnuPopUp, {mnuHelp, "mnuHelp", "Help", &frmFileTypes::mnuHelp_Click});
+    add(mnuPopUp, {mnuAbout, "mnuAbout", "About Zel_Player", &frmFileTypes::mnuAbout_Click});
+}
+
+void frmFileTypes::mnuFileInfo_Click() {
+    ShowFileInfo();
+}
+
+// The fine-tuning commands are the main window's (they ask the engine and the
+// speed slider); they are hooked up there.
+void frmFileTypes::mnuTunePosition_Click() {}
+void frmFileTypes::mnuTuneSpeed_Click() {}
+
+void frmFileTypes::mnuSettings_Click() {
+    ToggleOptionsBelowMain();
+}
+
+void frmFileTypes::mnuFileTypes_Click() {
+    show();
+    raise();
+}
+
+void frmFileTypes::mnuHelp_Click() {
+    forms::frmHelp().show();
+}
+
+void frmFileTypes::mnuAbout_Click() {
+    forms::frmAbout().show();
+}
+
+}  // namespace zel

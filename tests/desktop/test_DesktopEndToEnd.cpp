@@ -1,0 +1,334 @@
+// The desktop's own tools against the player's associations and tray icon:
+// gio and xdg-mime read back what the file-type window saved, gio launch
+// starts the real player from its entry, and under Xvfb with a tray host the
+// icon is clicked with xdotool.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "DesktopTestSupport.h"
+#include "player/desktop/FileAssociation.h"
+#include "player/desktop/frmFileTypes.h"
+#include "player/shell/Forms.h"
+#include "support/TestEnvironment.h"
+
+namespace zel::test {
+namespace {
+
+bool WaitUntil(const std::function<bool()>& condition, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > ms) return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+bool HaveTools(std::initializer_list<const char*> tools) {
+    for (const char* tool : tools)
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
+    return true;
+}
+
+// Runs a tool to its end; its standard output, trimmed.
+QString RunTool(const QString& program, const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+class DesktopTools : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveTools({"gio", "xdg-mime", "update-mime-database", "update-desktop-database"}))
+            GTEST_SKIP() << "the desktop's tools are not installed (tools/install-deps.sh --tests)";
+        ClearAssociations();
+        ClearSettings();
+    }
+    void TearDown() override {
+        forms::UnloadAll();
+        DrainEvents();
+        ClearAssociations();
+    }
+    static QStringList Selected() {
+        QStringList entries;
+        const QListWidget& list = *forms::frmFileTypes().lstFileTypes;
+        for (int row = 0; row < list.count(); ++row)
+            if (list.item(row)->isSelected()) entries << list.item(row)->text();
+        return entries;
+    }
+    static QString GioDefault(const QString& type) {
+        const QString out = RunTool(QStringLiteral("gio"), {QStringLiteral("mime"), type});
+        const QString first = out.section(u'\n', 0, 0);
+        return first.section(QStringLiteral(": "), 1).trimmed();
+    }
+};
+
+TEST_F(DesktopTools, SavedKindsAreTheDefaultsGioAndXdgMimeReport) {
+    EXPECT_TRUE(Selected().isEmpty());
+    QListWidget& list = *forms::frmFileTypes().lstFileTypes;
+    for (const QString& kind : {QStringLiteral("Mp3"), QStringLiteral("Wmv")})
+        list.findItems(kind, Qt::MatchExactly).first()->setSelected(true);
+    forms::frmFileTypes().cmdSave->click();
+    DrainEvents();
+
+    EXPECT_EQ(GioDefault(QStringLiteral("audio/mpeg")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    EXPECT_EQ(GioDefault(QStringLiteral("video/x-ms-wmv")),
+              QStringLiteral("Zel_MediaPlayer.video.desktop"));
+    EXPECT_EQ(EntryValue(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")),
+                         QStringLiteral("Name")),
+              QStringLiteral("Audio File"));
+    EXPECT_EQ(EntryValue(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.video")),
+                         QStringLiteral("Name")),
+              QStringLiteral("Movie File"));
+    EXPECT_EQ(
+        RunTool(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("audio/mpeg")}),
+        QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    EXPECT_EQ(Selected(), QStringList({QStringLiteral("Mp3"), QStringLiteral("Wmv")}));
+}
+
+TEST_F(DesktopTools, OnlyThePlayersIdInExactCaseCountsAsAssociated) {
+    const ProgramLocation program = ProgramLocation::Current();
+    QDir().mkpath(UserDataFolder() + QStringLiteral("/applications"));
+    auto writeEntry = [&](const QString& id, const QString& type) {
+        QFile file(UserDataFolder() + QStringLiteral("/applications/") + id);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(DesktopEntryText(id, QStringLiteral("x"),
+                                    DesktopExecLine(program.ExecutablePath(), {}), {}, {type})
+                       .toUtf8());
+    };
+    writeEntry(QStringLiteral("zel_mediaplayer.audio.desktop"), QStringLiteral("audio/x-ms-wma"));
+    writeEntry(QStringLiteral("Zel_MediaPlayer.picture.desktop"), QStringLiteral("audio/midi"));
+    RunTool(QStringLiteral("gio"), {QStringLiteral("mime"), QStringLiteral("audio/x-ms-wma"),
+                                    QStringLiteral("zel_mediaplayer.audio.desktop")});
+    RunTool(QStringLiteral("gio"), {QStringLiteral("mime"), QStringLiteral("audio/midi"),
+                                    QStringLiteral("Zel_MediaPlayer.picture.desktop")});
+    ASSERT_EQ(GioDefault(QStringLiteral("audio/x-ms-wma")),
+              QStringLiteral("zel_mediaplayer.audio.desktop"));
+    EXPECT_EQ(Selected(), QStringList({QStringLiteral("Mid")}));
+}
+
+TEST_F(DesktopTools, APlaylistFileHasThePlayersTypeOnceRegistered) {
+    QTemporaryDir folder;
+    const QString playlist = folder.filePath(QStringLiteral("party.ZEL"));
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("/music/\r\nsong.mp3\r\n");
+    file.close();
+    RegisterFileType(QStringLiteral("Zel_MediaPlayer.playlist"), QStringLiteral(".Zel"),
+                     QStringLiteral("Playlist"), QString(), QString());
+    const QString info =
+        RunTool(QStringLiteral("gio"), {QStringLiteral("info"), QStringLiteral("-a"),
+                                        QStringLiteral("standard::content-type"), playlist});
+    EXPECT_TRUE(info.contains(QStringLiteral("standard::content-type: application/x-zel-playlist")))
+        << info.toStdString();
+    QProcessEnvironment gnome = QProcessEnvironment::systemEnvironment();
+    gnome.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    EXPECT_EQ(RunTool(QStringLiteral("xdg-mime"),
+                      {QStringLiteral("query"), QStringLiteral("filetype"), playlist}, gnome),
+              kPlaylistMimeType);
+    EXPECT_EQ(GioDefault(kPlaylistMimeType), QStringLiteral("Zel_MediaPlayer.playlist.desktop"));
+}
+
+// The process started from `executable`, found by its program file.
+qint64 FindProcessOf(const QString& executable) {
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (number &&
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == executable)
+            return pid;
+    }
+    return 0;
+}
+
+QStringList CommandLineOf(qint64 pid) {
+    QStringList arguments;
+    for (const QByteArray& a : ReadAll(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0'))
+        arguments << QString::fromUtf8(a);
+    if (!arguments.isEmpty() && arguments.last().isEmpty()) arguments.removeLast();
+    return arguments;
+}
+
+// The real player, copied into a folder whose name needs every quoting rule,
+// is started by gio launch from its entry with a file of an awkward name.
+TEST_F(DesktopTools, GioLaunchStartsThePlayerFromAnAwkwardFolderOnTheFile) {
+    for (const char* folderName : {"My \"Zel\" Player's $HOME", "100% sure \\ `here`"}) {
+        QTemporaryDir root;
+        const QString folder = root.filePath(QLatin1String(folderName));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString player = folder + QStringLiteral("/zel_mediaplayer");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEL_PLAYER_EXE), player));
+        const QString song = root.filePath(QStringLiteral("it's a \"song\".mp3"));
+        QFile(song).open(QIODevice::WriteOnly);
+        ClearAssociations();
+        RegisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3"),
+                         QStringLiteral("Audio File"), folder + QStringLiteral("/audio.ico"),
+                         QString(), {folder, QStringLiteral("zel_mediaplayer")});
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QDir(root.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
+        QDir(root.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(root.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile settings(
+            root.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Settings]\n1stRun=No\n");
+        settings.close();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           root.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        RunTool(QStringLiteral("gio"),
+                {QStringLiteral("launch"),
+                 DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")), song},
+                environment);
+
+        qint64 pid = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (pid = FindProcessOf(player)) != 0; }, 20000))
+            << folderName;
+        EXPECT_EQ(CommandLineOf(pid).last(), song) << folderName;
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return !QFileInfo::exists(QStringLiteral("/proc/%1/exe").arg(pid)) ||
+                       FindProcessOf(player) == 0;
+            },
+            20000));
+    }
+}
+
+// An X server of its own (Xvfb picks a free display and says which).
+class XServer {
+  public:
+    bool Start() {
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("800x600x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server_.waitForStarted(10000)) return false;
+        if (!WaitUntil(
+                [&] {
+                    server_.waitForReadyRead(100);
+                    display_ += QString::fromLatin1(server_.readAllStandardOutput());
+                    return display_.contains(u'\n');
+                },
+                20000))
+            return false;
+        display_ = u':' + display_.trimmed();
+        return true;
+    }
+    ~XServer() {
+        for (QProcess* p : children_) {
+            p->terminate();
+            if (!p->waitForFinished(5000)) p->kill();
+            p->waitForFinished(2000);
+            delete p;
+        }
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) server_.kill();
+    }
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(
+            QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));  // the X11 tray, not a D-Bus one
+        return environment;
+    }
+    QProcess& Launch(const QString& program, const QStringList& arguments) {
+        auto* p = new QProcess;
+        p->setProcessEnvironment(Environment());
+        p->start(program, arguments);
+        p->waitForStarted(10000);
+        children_.push_back(p);
+        return *p;
+    }
+    QString Run(const QString& program, const QStringList& arguments) const {
+        return RunTool(program, arguments, Environment());
+    }
+
+  private:
+    QProcess server_;
+    QString display_;
+    std::vector<QProcess*> children_;
+};
+
+// Reads the probe's lines until one starts with `prefix`.
+QString ReadLine(QProcess& probe, const QString& prefix, int ms) {
+    QString found;
+    QByteArray pending;
+    WaitUntil(
+        [&] {
+            probe.waitForReadyRead(100);
+            pending += probe.readAllStandardOutput();
+            for (const QByteArray& line : pending.split('\n'))
+                if (QString::fromUtf8(line).startsWith(prefix)) found = QString::fromUtf8(line);
+            return !found.isEmpty() || probe.state() == QProcess::NotRunning;
+        },
+        ms);
+    return found;
+}
+
+TEST(TrayEndToEnd, MinimisedIntoTheTrayAndBackWithAClick) {
+    if (!HaveTools({"Xvfb", "trayer", "xdotool"}))
+        GTEST_SKIP() << "Xvfb, trayer or xdotool is missing";
+    XServer x;
+    ASSERT_TRUE(x.Start());
+    x.Launch(QStringLiteral("trayer"),
+             {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+              QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+              QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+              QStringLiteral("32"), QStringLiteral("--SetDockType"), QStringLiteral("false")});
+    const QString caption = QStringLiteral("Artist - A track title");
+    QProcess& probe =
+        x.Launch(QStringLiteral(ZEL_TRAY_PROBE), {caption, QStringLiteral("--expect-tray")});
+    const QString tray = ReadLine(probe, QStringLiteral("TRAY "), 60000);
+    ASSERT_FALSE(tray.isEmpty()) << "no tray icon: "
+                                 << QString::fromUtf8(probe.readAllStandardError()).toStdString();
+    const QStringList f = tray.split(u' ');
+    EXPECT_EQ(f.value(5), QStringLiteral("hidden=1"));
+    EXPECT_EQ(tray.section(QStringLiteral("tip="), 1), caption);
+    const int x0 = f.value(1).toInt() + f.value(3).toInt() / 2;
+    const int y0 = f.value(2).toInt() + f.value(4).toInt() / 2;
+    x.Run(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QString::number(x0), QString::number(y0),
+           QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_EQ(ReadLine(probe, QStringLiteral("RESTORED"), 30000),
+              QStringLiteral("RESTORED visible=1 icon=0"));
+}
+
+TEST(TrayEndToEnd, WithoutATrayHostTheWindowStaysReachable) {
+    if (!HaveTools({"Xvfb", "xdotool"})) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    XServer x;
+    ASSERT_TRUE(x.Start());
+    QProcess& probe = x.Launch(QStringLiteral(ZEL_TRAY_PROBE), {QStringLiteral("caption")});
+    const QString line = ReadLine(probe, QStringLiteral("NOTRAY"), 30000);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("NOTRAY visible=1"))) << line.toStdString();
+    EXPECT_FALSE(
+        x.Run(QStringLiteral("xdotool"),
+              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Zel_Player$")})
+            .isEmpty());
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,316 @@
+// Associations: the Exec line, the entry file, the association test, and the
+// registration against a scripted desktop and against GIO itself.
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "DesktopTestSupport.h"
+#include "FakeAssociations.h"
+#include "player/desktop/DesktopAssociations.h"
+#include "player/desktop/FileAssociation.h"
+
+namespace zel::test {
+namespace {
+
+// What a desktop makes of an Exec value: the entry file's string rules, the
+// field codes (%f becomes the quoted file, %% a percent sign), then the
+// quoting rules, as GIO does it.
+QStringList ArgumentsOfExec(const QString& execValue, const QString& file) {
+    GKeyFile* keys = g_key_file_new();
+    const QByteArray text = "[Desktop Entry]\nExec=" + execValue.toUtf8() + "\n";
+    EXPECT_TRUE(
+        g_key_file_load_from_data(keys, text.constData(), text.size(), G_KEY_FILE_NONE, nullptr));
+    gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
+    g_key_file_free(keys);
+    QString expanded;
+    const QString raw = QString::fromUtf8(exec);
+    g_free(exec);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == u'%' && i + 1 < raw.size()) {
+            const QChar code = raw[++i];
+            if (code == u'%') expanded += u'%';
+            if (code == u'f') {
+                gchar* quoted = g_shell_quote(file.toUtf8().constData());
+                expanded += QString::fromUtf8(quoted);
+                g_free(quoted);
+            }
+            continue;
+        }
+        expanded += raw[i];
+    }
+    gint argc = 0;
+    gchar** argv = nullptr;
+    QStringList arguments;
+    if (g_shell_parse_argv(expanded.toUtf8().constData(), &argc, &argv, nullptr)) {
+        for (int i = 0; i < argc; ++i) arguments << QString::fromUtf8(argv[i]);
+        g_strfreev(argv);
+    }
+    return arguments;
+}
+
+TEST(DesktopExecLine, EveryCharacterOfThePathComesBackAsItIs) {
+    const QString file = QStringLiteral("/music/it's \"a\" song $HOME.mp3");
+    const QString paths[] = {
+        QStringLiteral("/opt/zel/zel_mediaplayer"),
+        QStringLiteral("/home/me/My Programs/zel_mediaplayer"),
+        QStringLiteral("/home/me/it's \"quoted\"/zel_mediaplayer"),
+        QStringLiteral("/home/me/$HOME `id` \\n ; | & > < * ? # ( ) ~/zel_mediaplayer"),
+        QStringLiteral("/home/me/back\\slash\\\\two/zel_mediaplayer"),
+        QStringLiteral("/home/me/line\nbreak\ttab\rcr/zel_mediaplayer"),
+    };
+    for (const QString& path : paths) {
+        EXPECT_EQ(ArgumentsOfExec(DesktopExecLine(path, QString()), file),
+                  QStringList({path, file}))
+            << path.toStdString();
+    }
+}
+
+// GIO checks the program before it turns "%%" back into "%": such a path is
+// started through env, and still reaches the player whole.
+TEST(DesktopExecLine, APercentSignInThePathGoesThroughEnv) {
+    const QString path = QStringLiteral("/home/me/100% sure/zel_mediaplayer");
+    const QString file = QStringLiteral("/x/50%.mp3");
+    EXPECT_EQ(ArgumentsOfExec(DesktopExecLine(path, QString()), file),
+              QStringList({QStringLiteral("env"), path, file}));
+}
+
+TEST(DesktopExecLine, CommandArgumentsTakeThePlaceOfTheFile) {
+    EXPECT_EQ(ArgumentsOfExec(
+                  DesktopExecLine(QStringLiteral("/p/zel"), QStringLiteral("  /play %f `x`  ")),
+                  QStringLiteral("/ignored")),
+              QStringList({QStringLiteral("/p/zel"), QStringLiteral("/play %f `x`")}));
+}
+
+TEST(AssociationTest, OnlyThePlayersPrefixInExactCaseCounts) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Zel_MediaPlayer.audio.desktop", true},
+        {"Zel_MediaPlayer.picture.desktop", true},
+        {"Zel_MediaPlayer", true},
+        {"zel_mediaplayer.audio.desktop", false},
+        {"ZEL_MEDIAPLAYER.audio.desktop", false},
+        {"Zel_MediaPlaye.desktop", false},
+        {"org.Zel_MediaPlayer.desktop", false},
+        {"", false},
+    };
+    for (const auto& [value, associated] : cases)
+        EXPECT_EQ(IsPlayerAssociation(QLatin1String(value)), associated) << value;
+}
+
+TEST(FileKinds, TwelveKindsInListOrder) {
+    QStringList entries;
+    for (const FileKind& kind : FileKinds()) entries << QLatin1String(kind.entry);
+    EXPECT_EQ(entries.join(u','),
+              QStringLiteral("Asf,Avi,Bmp,Zel,Jpg,Mid,Mp3,Mpeg,Mpg,Wav,Wma,Wmv"));
+}
+
+class Registration : public ::testing::Test {
+  protected:
+    void SetUp() override { ClearAssociations(); }
+    void TearDown() override {
+        QFile::setPermissions(applications(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ClearAssociations();
+    }
+    static QString applications() { return UserDataFolder() + QStringLiteral("/applications"); }
+    void registerKind(const char* progId, const char* extension, const char* description) {
+        RegisterFileType(QLatin1String(progId), QLatin1String(extension),
+                         QLatin1String(description), program.folder + QStringLiteral("/audio.ico"),
+                         QString(), program);
+    }
+    ProgramLocation program{QStringLiteral("/opt/Zel Player"), QStringLiteral("zel_mediaplayer")};
+};
+
+class ScriptedRegistration : public Registration {
+  protected:
+    FakeAssociations desktop;
+};
+
+TEST_F(ScriptedRegistration, TheExtensionsTypeIsTakenFromTheDesktopThenFromTheKindsTable) {
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Mp3")), QStringLiteral("audio/mpeg"));
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".MP3")), QStringLiteral("audio/mpeg"));
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Asf")),
+              QStringLiteral("application/vnd.ms-asf"));
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Wav")), QStringLiteral("audio/x-wav"));
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Zel")), kPlaylistMimeType);
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".xyz")), QString());
+}
+
+TEST_F(ScriptedRegistration, WritesTheEntryAndMakesItTheDefault) {
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    const QString entry = DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"));
+    EXPECT_EQ(entry, applications() + QStringLiteral("/Zel_MediaPlayer.audio.desktop"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Name")), QStringLiteral("Audio File"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Type")), QStringLiteral("Application"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Terminal")), QStringLiteral("false"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("NoDisplay")), QStringLiteral("true"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Exec")),
+              QStringLiteral("\"/opt/Zel Player/zel_mediaplayer\" %f"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Icon")),
+              QStringLiteral("/opt/Zel Player/audio.ico"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("MimeType")), QStringLiteral("audio/mpeg;"));
+    EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/mpeg")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    EXPECT_EQ(desktop.refreshedFolders, QStringList({UserDataFolder()}));
+}
+
+TEST_F(ScriptedRegistration, AProgramInTheRootFolderHasOneSeparator) {
+    program = {QStringLiteral("/"), QStringLiteral("zel_mediaplayer")};
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    EXPECT_EQ(EntryValue(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")),
+                         QStringLiteral("Exec")),
+              QStringLiteral("\"/zel_mediaplayer\" %f"));
+}
+
+TEST_F(ScriptedRegistration, ASharedEntryKeepsEveryTypeAndTheLastDescription) {
+    registerKind("Zel_MediaPlayer.video", ".Asf", "Video File");
+    registerKind("Zel_MediaPlayer.video", ".Wmv", "Movie File");
+    const QString entry = DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.video"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Name")), QStringLiteral("Movie File"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("MimeType")),
+              QStringLiteral("application/vnd.ms-asf;video/x-ms-wmv;"));
+}
+
+TEST_F(ScriptedRegistration, AForeignEntryOfTheSameNameIsReplacedWithoutItsTypes) {
+    QDir().mkpath(applications());
+    QFile foreign(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")));
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(
+        "[Desktop Entry]\nName=Someone "
+        "else\nExec=/bin/false\nMimeType=text/html;x-scheme-handler/http;\n");
+    foreign.close();
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    EXPECT_EQ(EntryValue(foreign.fileName(), QStringLiteral("Name")), QStringLiteral("Audio File"));
+    EXPECT_EQ(EntryValue(foreign.fileName(), QStringLiteral("MimeType")),
+              QStringLiteral("audio/mpeg;"));
+}
+
+TEST_F(ScriptedRegistration, ALinkInTheEntrysPlaceIsReplacedNotFollowed) {
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("victim.txt"));
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep me");
+    victim.close();
+    QDir().mkpath(applications());
+    const QString entry = DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"));
+    ASSERT_TRUE(QFile::link(target, entry));
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    EXPECT_EQ(ReadAll(target), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(entry).isSymLink());
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Name")), QStringLiteral("Audio File"));
+}
+
+TEST_F(ScriptedRegistration, AReadOnlyApplicationsFolderIsSkippedQuietly) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    QDir().mkpath(applications());
+    QFile::setPermissions(applications(), QFile::ReadOwner | QFile::ExeOwner);
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    EXPECT_FALSE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))));
+    EXPECT_EQ(QDir(applications()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+TEST_F(ScriptedRegistration, AnApplicationsPathThatIsAFileFailsQuietly) {
+    QFile blocker(applications());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    EXPECT_EQ(ReadAll(applications()), QByteArray("not a folder"));
+    QFile::remove(applications());
+}
+
+TEST_F(ScriptedRegistration, ThePlaylistKindDeclaresItsOwnType) {
+    registerKind("Zel_MediaPlayer.playlist", ".Zel", "Playlist");
+    const QByteArray package = ReadAll(PlaylistMimePackagePath());
+    EXPECT_TRUE(package.contains("type=\"application/x-zel-playlist\""));
+    EXPECT_TRUE(package.contains("<glob pattern=\"*.zel\"/>"));
+    EXPECT_EQ(desktop.defaults.value(kPlaylistMimeType),
+              QStringLiteral("Zel_MediaPlayer.playlist.desktop"));
+    EXPECT_EQ(desktop.mimeRefreshes, 1);
+}
+
+TEST_F(ScriptedRegistration, ABatchRefreshesTheDesktopOnce) {
+    {
+        AssociationBatch batch;
+        registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+        registerKind("Zel_MediaPlayer.audio", ".Wma", "Audio File");
+        registerKind("Zel_MediaPlayer.playlist", ".Zel", "Playlist");
+        EXPECT_TRUE(desktop.refreshedFolders.isEmpty());
+    }
+    EXPECT_EQ(desktop.refreshedFolders.size(), 1);
+    EXPECT_EQ(desktop.mimeRefreshes, 1);
+}
+
+TEST_F(ScriptedRegistration, AnEmptyProgIdWritesNothing) {
+    RegisterFileType(QString(), QStringLiteral(".Mp3"), QStringLiteral("Audio File"), QString(),
+                     QString(), program);
+    EXPECT_FALSE(QFileInfo::exists(applications()));
+    EXPECT_TRUE(desktop.setCalls.empty());
+    EXPECT_TRUE(desktop.refreshedFolders.isEmpty());
+}
+
+TEST_F(ScriptedRegistration, AFailingReadCountsAsNotAssociated) {
+    desktop.failReads = true;
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")), QString());
+}
+
+// The same against the desktop's own GIO: the defaults land in
+// $XDG_CONFIG_HOME/mimeapps.list and read back through GIO.
+class GioRegistration : public Registration {
+  protected:
+    void SetUp() override {
+        Registration::SetUp();
+        program = ProgramLocation::Current();  // an existing program
+    }
+    static QString defaultsFile() { return ConfigFolder() + QStringLiteral("/mimeapps.list"); }
+};
+
+TEST_F(GioRegistration, TheDefaultReadsBackThroughGio) {
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")), QString());
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    EXPECT_TRUE(ReadAll(defaultsFile()).contains("audio/mpeg=Zel_MediaPlayer.audio.desktop"));
+}
+
+TEST_F(GioRegistration, ALowerCaseDefaultDoesNotCount) {
+    QDir().mkpath(applications());
+    QFile other(applications() + QStringLiteral("/zel_mediaplayer.audio.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(DesktopEntryText(QStringLiteral("x"), QStringLiteral("Other"),
+                                 DesktopExecLine(program.ExecutablePath(), QString()), QString(),
+                                 {QStringLiteral("audio/x-ms-wma")})
+                    .toUtf8());
+    other.close();
+    DesktopAssociations().SetDefaultApplication(QStringLiteral("zel_mediaplayer.audio.desktop"),
+                                                QStringLiteral("audio/x-ms-wma"));
+    const QString value = ReadRegistryString(QStringLiteral(".Wma"));
+    EXPECT_EQ(value, QStringLiteral("zel_mediaplayer.audio.desktop"));
+    EXPECT_FALSE(IsPlayerAssociation(value));
+}
+
+// GIO would start an unparsable defaults file afresh and drop every other
+// application's lines; the file is left as it is (the entry itself is still
+// written, so the desktop may offer the player as a handler of the type).
+TEST_F(GioRegistration, AGarbledDefaultsFileIsLeftAlone) {
+    const QByteArray garbage =
+        "[Default Applications]\ntext/html=browser.desktop\nthis line is garbage\n\x01\x02\n";
+    QFile file(defaultsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    registerKind("Zel_MediaPlayer.video", ".Wmv", "Movie File");
+    EXPECT_EQ(ReadAll(defaultsFile()), garbage);
+    EXPECT_TRUE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.video"))));
+}
+
+}  // namespace
+}  // namespace zel::test
