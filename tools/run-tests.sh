@@ -19,7 +19,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     cmake --build "$build_dir" -j"$(nproc)"
     # Leaks are reported at exit of every test binary and every player process;
     # the suppressions name one-time allocations inside system libraries only.
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0
+    export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:fast_unwind_on_malloc=0
     export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else

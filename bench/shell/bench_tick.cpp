@@ -140,6 +140,22 @@ void BM_TickNothingChangedGStreamerPaused(benchmark::State& state) {
 }
 BENCHMARK(BM_TickNothingChangedGStreamerPaused);
 
+// The part of the tick above that is the engine's: its position and length.
+void BM_EngineQueriesGStreamerPaused(benchmark::State& state) {
+    media::GstGraphOptions options;
+    options.audioSink = QStringLiteral("fakesink sync=true");
+    auto factory = media::CreateGstGraphFactory(options);
+    frmMain main(factory);
+    main.clDShow = std::make_unique<clsDShowControl>(factory, main.EngineHost());
+    main.clDShow->DS_OpenFile(ToneFile(), 0, 0, 4245, 3195, nullptr);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.clDShow->DS_GetPosition());
+        benchmark::DoNotOptimize(main.clDShow->DS_GetDuration());
+    }
+    main.clDShow->DS_Remove();
+}
+BENCHMARK(BM_EngineQueriesGStreamerPaused);
+
 }  // namespace
 
 int main(int argc, char** argv) {

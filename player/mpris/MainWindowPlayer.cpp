@@ -1,15 +1,13 @@
 #include "player/mpris/MainWindowPlayer.h"
 
+#include <QUrl>
 #include <cmath>
 
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Functions.h"
 #include "player/shell/PlayerState.h"
-#include "player/shell/Units.h"
 #include "player/shell/frmMain.h"
-#include "player/video/frmMovie.h"
 
 namespace zel::mpris {
 namespace {
@@ -32,75 +30,50 @@ frmMain& MainWindowPlayer::Main() const {
 }
 
 // ---- Commands ----------------------------------------------------------------------
+// Each goes through the main window's own command, so it behaves exactly like
+// the button or the drop it stands for.
 
+// Resumes a paused file; a stopped one starts again like the Play button.
 void MainWindowPlayer::Play() {
-    if (Status() != PlaybackStatus::Playing) Engine(Main()).Pause_Unpause();
+    switch (Status()) {
+        case PlaybackStatus::Playing:
+            return;
+        case PlaybackStatus::Paused:
+            Main().imgPause_Click();
+            return;
+        case PlaybackStatus::Stopped:
+            Main().imgPlay_Click();
+            return;
+    }
 }
 
 void MainWindowPlayer::Pause() {
-    if (Status() == PlaybackStatus::Playing) Engine(Main()).DS_Pause();
+    if (Status() == PlaybackStatus::Playing) Main().imgPause_Click();
 }
 
 void MainWindowPlayer::PlayPause() {
-    Engine(Main()).Pause_Unpause();
+    Main().imgPause_Click();
 }
 
 void MainWindowPlayer::Stop() {
-    Engine(Main()).DS_Stop();
+    Main().imgStop_Click();
 }
 
 void MainWindowPlayer::Next() {
-    QListWidget& list = *forms::frmPlayList().lstPlayList;
-    const int count = list.count();
-    if (count == 0) return;
-    const int selected = list.currentRow();
-    if (playerState().RandomPlay) {
-        JumpToEnd();
-        return;
-    }
-    PlayEntry(selected + 1 >= count ? 0 : selected + 1);
+    Main().imgNext_Click();
 }
 
 void MainWindowPlayer::Previous() {
-    QListWidget& list = *forms::frmPlayList().lstPlayList;
-    const int selected = list.currentRow();
-    if (list.count() == 0 || selected < 0) return;
-    if (playerState().RandomPlay) {
-        JumpToEnd();
-        return;
-    }
-    if (selected > 0) PlayEntry(selected - 1);
-}
-
-void MainWindowPlayer::PlayEntry(int row) {
-    frmMain& main = Main();
-    frmPlayList& playlist = forms::frmPlayList();
-    const QString path = playlist.EntryPathAt(row);
-    if (path.isEmpty()) return;
-    playlist.lstPlayList->setCurrentRow(row);
-    playerState().strCurrentFilePath = path;
-    main.PlayListPlay(path);
-}
-
-void MainWindowPlayer::JumpToEnd() {
-    Engine(Main()).DS_SetPosition(double(main_.SldSeeker->Max()));
+    Main().imgPrev_Click();
 }
 
 void MainWindowPlayer::SetPosition(double seconds) {
     Engine(Main()).DS_SetPosition(seconds);
 }
 
-// Like a file dropped on the main window: it becomes the current file and is
-// opened for playing.
+// Like a file dropped on the main window.
 void MainWindowPlayer::OpenFile(const QString& path) {
-    frmMain& main = Main();
-    PlayerState& s = playerState();
-    s.strCurrentFilePath = path;
-    s.strCurrentFileName = FileNameFromPath(path);
-    QWidget& target = *forms::frmMovie().picTarget;
-    Engine(main).DS_OpenFile(path, 0, 0, PixelsToTwips(target.width()),
-                             PixelsToTwips(target.height()), &target);
-    main.PlayFile(path);
+    Main().DropItems({QUrl::fromLocalFile(path)});
 }
 
 void MainWindowPlayer::Raise() {
@@ -153,21 +126,19 @@ double MainWindowPlayer::Volume() const {
     return double(Main().SldVolume->Value()) / kSliderPercent;
 }
 
-// The volume slider takes the value, and a playing file follows it at once.
+// The volume slider takes the value; its own handler tells the engine.
 void MainWindowPlayer::SetVolume(double volume) {
-    frmMain& main = Main();
-    main.SldVolume->SetValue(std::lround(volume * kSliderPercent));
-    Engine(main).DS_SetVolume(main.SldVolume->Value());
+    Main().SldVolume->SetValue(std::lround(volume * kSliderPercent));
 }
 
 double MainWindowPlayer::Rate() const {
     return double(Main().sldRate->Value()) / kSliderPercent;
 }
 
+// The speed slider takes the value; its own handler tells the engine (and
+// snaps a value near normal speed to normal, as a drag does).
 void MainWindowPlayer::SetRate(double rate) {
-    frmMain& main = Main();
-    main.sldRate->SetValue(std::lround(rate * kSliderPercent));
-    Engine(main).DS_SetRate(double(main.sldRate->Value()) / kSliderPercent);
+    Main().sldRate->SetValue(std::lround(rate * kSliderPercent));
 }
 
 bool MainWindowPlayer::Shuffle() const {
@@ -186,9 +157,7 @@ bool MainWindowPlayer::Repeat() const {
 
 void MainWindowPlayer::SetRepeat(bool on) {
     frmMain& main = Main();
-    if (on == main.blnRepeat) return;
-    main.blnRepeat = on;
-    main.SwapRepeatPictures();
+    if (on != main.blnRepeat) main.imgRepeat_Click();
 }
 
 }  // namespace zel::mpris

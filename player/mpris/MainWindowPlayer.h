@@ -47,11 +47,6 @@ class MainWindowPlayer final : public IMprisPlayer {
 
   private:
     frmMain& Main() const;
-    // Plays the playlist entry at `row`, as a double click on it does.
-    void PlayEntry(int row);
-    // Random order: the current file is sent to its end, and the progress
-    // timer then picks the next entry as at a natural end.
-    void JumpToEnd();
 
     frmMain& main_;
     std::function<void()> quit_;

@@ -273,14 +273,7 @@ TEST_F(MprisEndToEnd, NextPlaysTheNextPlaylistEntry) {
     StartPlayer(list);
     ASSERT_TRUE(WaitFor([&] { return !Playerctl({"status"}).isEmpty(); }, 30000))
         << "the player never answered";
-    WaitFor([&] { return Property("CanGoNext") == "true"; }, 5000);
-    // The playlist walk needs the playlist reader; a build that cannot read a
-    // playlist file yet leaves the list empty, and the remote control then
-    // rightly says there is no next entry.
-    if (Property("CanGoNext") != "true") {
-        Quit();
-        GTEST_SKIP() << "this build reads no playlist file yet: nothing to walk";
-    }
+    EXPECT_TRUE(WaitFor([&] { return Property("CanGoNext") == "true"; }, 10000));
     ASSERT_TRUE(PlayerctlSays({"metadata", "title"}, "Long Tone"))
         << Playerctl({"metadata", "title"}).toStdString();
     Playerctl({"next"});

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <set>
 
+#include "player/mediainfo/frmFileInfo.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
 #include "player/shell/Functions.h"
@@ -432,6 +433,14 @@ TEST_F(Panel, FullScreenTimerSwitchesOnceAndStops) {
     main().tmrFullScreen_Timer();
     EXPECT_TRUE(graph->fullScreen);
     EXPECT_FALSE(main().tmrFullScreen->isActive());
+}
+
+TEST_F(Panel, DoubleClickOnTheTrackCaptionShowsTheFileInformation) {
+    Play(MakeFile("song.mp3"));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main().lblCurrentTrack, &twice);
+    EXPECT_TRUE(forms::frmFileInfo().isVisible());
 }
 
 // ---- Drops ---------------------------------------------------------------------------------

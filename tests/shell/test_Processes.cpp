@@ -19,6 +19,10 @@
 
 namespace {
 
+// Generous bounds for a loaded machine or a sanitizer build; a passing run
+// never waits for them.
+constexpr int kFinishMs = 60000;
+
 class PlayerProcesses : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -71,7 +75,7 @@ class PlayerProcesses : public ::testing::Test {
     }
 
     // The player answers close requests from the start of its load sequence.
-    bool waitForListening(int timeoutMs = 15000) const {
+    bool waitForListening(int timeoutMs = kFinishMs) const {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
@@ -113,7 +117,7 @@ TEST_F(PlayerProcesses, SigtermRunsTheShutDownSequence) {
     QProcess& player = start();
     ASSERT_TRUE(waitForListening());
     terminate(player);
-    ASSERT_TRUE(player.waitForFinished(15000));
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     for (const char* key : {"Settings/Volume", "Settings/WinPosLeft", "Settings/MovieWinPosTop",
@@ -125,9 +129,12 @@ TEST_F(PlayerProcesses, SigtermRunsTheShutDownSequence) {
 TEST_F(PlayerProcesses, SigtermWhileTheFirstRunMessageWaitsStillSavesEverything) {
     writeSettings("");  // an empty store: the first-run message waits for a person
     QProcess& player = start();
-    QThread::msleep(1500);
+    // It listens once its signal handlers are in place, just before the load
+    // sequence that shows the message.
+    ASSERT_TRUE(waitForListening());
+    QThread::msleep(500);
     terminate(player);
-    ASSERT_TRUE(player.waitForFinished(15000));
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_EQ(stored("Settings/1stRun"), "No");
@@ -138,14 +145,14 @@ TEST_F(PlayerProcesses, SecondStartClosesTheFirstAfterItHasSaved) {
     QProcess& first = start();
     ASSERT_TRUE(waitForListening());
     QProcess& second = start();
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(first.waitForFinished(kFinishMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(stored("Settings/WinPosLeft"), "4470");
     EXPECT_TRUE(stillRunningAfter(second, 1500));
     // The newer instance now answers the next start in its turn.
     ASSERT_TRUE(waitForListening());
     terminate(second);
-    ASSERT_TRUE(second.waitForFinished(15000));
+    ASSERT_TRUE(second.waitForFinished(kFinishMs));
     EXPECT_EQ(second.exitCode(), 0);
 }
 
@@ -158,8 +165,8 @@ TEST_F(PlayerProcesses, WithMultipleInstancesBothKeepRunning) {
     EXPECT_TRUE(stillRunningAfter(first, 100));
     terminate(first);
     terminate(second);
-    EXPECT_TRUE(first.waitForFinished(15000));
-    EXPECT_TRUE(second.waitForFinished(15000));
+    EXPECT_TRUE(first.waitForFinished(kFinishMs));
+    EXPECT_TRUE(second.waitForFinished(kFinishMs));
 }
 
 TEST_F(PlayerProcesses, CrashedPlayerLeavesNothingThatBlocksTheNextStart) {
@@ -173,11 +180,11 @@ TEST_F(PlayerProcesses, CrashedPlayerLeavesNothingThatBlocksTheNextStart) {
     EXPECT_TRUE(stillRunningAfter(next, 2000));
     // It answers under the name in its turn.
     QProcess& newest = start();
-    ASSERT_TRUE(next.waitForFinished(20000));
+    ASSERT_TRUE(next.waitForFinished(kFinishMs));
     EXPECT_EQ(next.exitCode(), 0);
     EXPECT_TRUE(stillRunningAfter(newest, 1000));
     terminate(newest);
-    ASSERT_TRUE(newest.waitForFinished(15000));
+    ASSERT_TRUE(newest.waitForFinished(kFinishMs));
 }
 
 TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
@@ -194,7 +201,7 @@ TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
     }
     QThread::msleep(12000);
     terminate(player);  // handled only once the player has started up
-    ASSERT_TRUE(player.waitForFinished(15000));
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_EQ(stored("Settings/WinPosLeft"), "4470");
@@ -251,7 +258,7 @@ TEST_F(PlayerProcesses, OfSimultaneousStartsExactlyOneKeepsRunning) {
             return std::count_if(processes.begin(), processes.end(),
                                  [](const auto& p) { return p->state() != QProcess::NotRunning; });
         };
-        while (running() > 1 && clock.elapsed() < 90000) {
+        while (running() > 1 && clock.elapsed() < 180000) {
             for (auto& p : processes) p->waitForFinished(20);
         }
         ASSERT_EQ(running(), 1) << "round " << round;
@@ -266,7 +273,7 @@ TEST_F(PlayerProcesses, OfSimultaneousStartsExactlyOneKeepsRunning) {
         }
         EXPECT_TRUE(stillRunningAfter(*survivor, 1500)) << "round " << round;
         terminate(*survivor);
-        ASSERT_TRUE(survivor->waitForFinished(15000));
+        ASSERT_TRUE(survivor->waitForFinished(kFinishMs));
         processes.clear();
 
         QFile file(settingsFile());
@@ -294,12 +301,12 @@ TEST_F(PlayerProcesses, NewerStartClosesAPlayerWaitingOnThePlayErrorBox) {
     // the player's caption before that is the box.
     QElapsedTimer clock;
     clock.start();
-    while (!x.HasWindow("Zel_Player") && clock.elapsed() < 30000) QThread::msleep(100);
+    while (!x.HasWindow("Zel_Player") && clock.elapsed() < kFinishMs) QThread::msleep(100);
     ASSERT_TRUE(x.HasWindow("Zel_Player")) << "the play-error box never showed";
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess& second = start({}, x.Display());
-    ASSERT_TRUE(first.waitForFinished(20000));
+    ASSERT_TRUE(first.waitForFinished(kFinishMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     // The failed start counted an audio play, not one in the total.
@@ -308,7 +315,7 @@ TEST_F(PlayerProcesses, NewerStartClosesAPlayerWaitingOnThePlayErrorBox) {
     EXPECT_EQ(stored("Statistics/TotalPlayed"), "5");
     EXPECT_TRUE(stillRunningAfter(second, 1000));
     terminate(second);
-    ASSERT_TRUE(second.waitForFinished(15000));
+    ASSERT_TRUE(second.waitForFinished(kFinishMs));
 }
 
 TEST_F(PlayerProcesses, ToolkitOptionsOnTheCommandLineAreAPath) {
@@ -317,7 +324,7 @@ TEST_F(PlayerProcesses, ToolkitOptionsOnTheCommandLineAreAPath) {
         QProcess& player = start(arguments);
         EXPECT_TRUE(stillRunningAfter(player, 2000)) << arguments.join(' ').toStdString();
         terminate(player);
-        ASSERT_TRUE(player.waitForFinished(15000));
+        ASSERT_TRUE(player.waitForFinished(kFinishMs));
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(player.exitCode(), 0);
         EXPECT_EQ(stored("Statistics/TotalPlayed"), "0");
@@ -342,7 +349,7 @@ TEST_F(PlayerProcesses, SettingsFileThatIsNoFileIsLeftAloneAndNeverBlocks) {
         ASSERT_TRUE(waitForListening()) << kind;
         EXPECT_TRUE(stillRunningAfter(player, 1500)) << kind;
         terminate(player);  // also dismisses the message about the settings
-        ASSERT_TRUE(player.waitForFinished(15000)) << kind;
+        ASSERT_TRUE(player.waitForFinished(kFinishMs)) << kind;
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << kind;
         EXPECT_EQ(player.exitCode(), 0) << kind;
         EXPECT_EQ(configTree(), before) << kind;
@@ -367,7 +374,7 @@ TEST_F(PlayerProcesses, SettingsFileLinkedToARegularFileIsReadAndWrittenThrough)
     QProcess& player = start();
     ASSERT_TRUE(waitForListening());
     terminate(player);
-    ASSERT_TRUE(player.waitForFinished(15000));
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
     QSettings written(kept, QSettings::IniFormat);
     EXPECT_EQ(written.value("Settings/Volume").toString(), "37");
@@ -384,7 +391,7 @@ TEST_F(PlayerProcesses, ReadOnlySettingsFolderAsksNothingAndEndsCleanly) {
         ASSERT_TRUE(waitForListening());
         EXPECT_TRUE(stillRunningAfter(player, 1500));
         terminate(player);
-        ASSERT_TRUE(player.waitForFinished(15000));
+        ASSERT_TRUE(player.waitForFinished(kFinishMs));
         EXPECT_EQ(player.exitCode(), 0);
         EXPECT_FALSE(QFile::exists(settingsFile()));
     }

@@ -1,0 +1,141 @@
+// The real player under a real X server (Xvfb), driven with xdotool: a double
+// click on the track caption of a playing MP3 that carries a cover picture in
+// its ID3 version 2 tag opens the "File Info" window, and no message about an
+// unreadable header comes up.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "MediaFiles.h"
+
+namespace zel::test {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int msTimeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > msTimeout) return done();
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+class FileInfoEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
+        QDir(root_.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile settings(
+            root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Settings]\n1stRun=No\n");
+        settings.close();
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!StartDisplay()) GTEST_SKIP() << "Xvfb cannot start here";
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&player_, &display_}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+
+    // Xvfb picks a free display and tells its number.
+    bool StartDisplay() {
+        display_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x1024x24")});
+        if (!display_.waitForStarted(5000)) return false;
+        QByteArray number;
+        if (!WaitFor(
+                [&] {
+                    display_.waitForReadyRead(50);
+                    number += display_.readAllStandardOutput();
+                    return number.contains('\n');
+                },
+                15000))
+            return false;
+        environment_.insert(QStringLiteral("DISPLAY"),
+                            u':' + QString::fromLatin1(number.trimmed()));
+        return true;
+    }
+
+    QString XdoTool(const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment_);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(10000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+
+    QString VisibleWindow(const QString& namePattern, int msTimeout) {
+        QString id;
+        WaitFor(
+            [&] {
+                id = XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), namePattern})
+                         .section(u'\n', 0, 0);
+                return !id.isEmpty();
+            },
+            msTimeout);
+        return id;
+    }
+
+    QTemporaryDir root_;
+    QProcessEnvironment environment_;
+    QProcess display_;
+    QProcess player_;
+};
+
+TEST_F(FileInfoEndToEnd, DoubleClickOnTheTrackCaptionShowsTheFileInfoOfATaggedMp3) {
+    const QString cover = root_.filePath(QStringLiteral("cover.jpg"));
+    ASSERT_TRUE(EncodeWithGStreamer(
+        QStringLiteral("videotestsrc pattern=snow num-buffers=1 ! video/x-raw,width=400,height=400 "
+                       "! jpegenc quality=95 ! filesink location=%1"),
+        cover));
+    QFile picture(cover);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QString song = root_.filePath(QStringLiteral("song.mp3"));
+    ASSERT_TRUE(EncodeWithGStreamer(
+        QStringLiteral("audiotestsrc num-buffers=100 samplesperbuffer=2205 ! "
+                       "audio/x-raw,rate=22050,channels=1 ! lamemp3enc target=quality quality=4 ! "
+                       "xingmux ! id3v2mux name=id3 ! filesink location=%1"),
+        song, QString(), picture.readAll()));
+
+    player_.setProcessEnvironment(environment_);
+    player_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player_.start(QStringLiteral(ZEL_PLAYER_EXE), {song});
+    ASSERT_TRUE(player_.waitForStarted(5000));
+    const QString main = VisibleWindow(QStringLiteral("^Zel_Player$"), 30000);
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+
+    // The track caption runs along the top of the panel.
+    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("130"),
+             QStringLiteral("14")});
+    XdoTool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    EXPECT_FALSE(VisibleWindow(QStringLiteral("^File Info$"), 30000).isEmpty())
+        << "the File Info window did not open";
+    EXPECT_EQ(player_.state(), QProcess::Running);
+}
+
+}  // namespace
+}  // namespace zel::test
