@@ -165,6 +165,9 @@ void frmMain::BuildControls() {
     tmrFullScreen = new QTimer(this);
     tmrFullScreen->setObjectName(QStringLiteral("tmrFullScreen"));
     tmrFullScreen->setInterval(100);
+    // The docked playlist follows the main window from its move events
+    // (moveEvent), so the mover timer is never started: an idle player wakes
+    // for nothing.
     TimerFormMover = new QTimer(this);
     TimerFormMover->setObjectName(QStringLiteral("TimerFormMover"));
     TimerFormMover->setInterval(5);
@@ -182,6 +185,10 @@ void frmMain::paintEvent(QPaintEvent*) {
 }
 
 void frmMain::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        PopupMenu()->popup(event->globalPosition().toPoint());
+        return;
+    }
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     manualDragOffset_ = event->globalPosition().toPoint() - pos();
 }

@@ -5,6 +5,7 @@
 // sequence when it is created and the shut-down sequence when it closes.
 
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <map>
 #include <QUrl>
@@ -114,6 +115,13 @@ class frmMain : public ZelForm {
     QTimer* tmrFullScreen = nullptr;
     QTimer* TimerFormMover = nullptr;
 
+    // The main popup menu, opened by the right button on the panel; built on
+    // first use (frmMain_PopupMenu.cpp).
+    QMenu* PopupMenu();
+    // Fine tune: a typed playing position or speed.
+    void mnuTunePosition_Click();
+    void mnuTuneSpeed_Click();
+
   Q_SIGNALS:
     // The shut-down sequence has finished: the process may end.
     void Unloaded();
@@ -125,6 +133,8 @@ class frmMain : public ZelForm {
     // The shut-down sequence.
     void Form_Unload() override;
     void paintEvent(QPaintEvent* event) override;
+    // The docked playlist follows every move (frmMain_Docking.cpp).
+    void moveEvent(QMoveEvent* event) override;
     // The borderless panel is moved by dragging its background.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -136,6 +146,7 @@ class frmMain : public ZelForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QMenu* popupMenu_ = nullptr;
     // What the panel shows, so that a tick touches a control only on a change.
     struct ShownByTick {
         int time = -1;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <iterator>
 
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/Failure.h"
@@ -82,8 +83,7 @@ void frmMovie::BuildMenus() {
         }
     }
 
-    // The conversion commands come with the picture converter; the menu is
-    // there already and its items do nothing yet.
+    // Each conversion item saves the shown file in its format (frmMovie_Convert.cpp).
     mnuPicturePopUp = new QMenu(QStringLiteral("PicturePopUp"), this);
     mnuPicturePopUp->setObjectName(QStringLiteral("mnuPicturePopUp"));
     mnuConvert = mnuPicturePopUp->addMenu(QStringLiteral("Convert"));
@@ -94,9 +94,13 @@ void frmMovie::BuildMenus() {
         {mnuSaveAsPng, "mnuSaveAsPng", "Save as Png", nullptr},
         {mnuSaveAsTiff, "mnuSaveAsTiff", "Save as Tiff", nullptr},
     };
-    for (const Item& item : convertItems) {
+    const char* const extensions[] = {".bmp", ".jpg", ".png", ".tif"};
+    for (std::size_t i = 0; i < std::size(convertItems); ++i) {
+        const Item& item = convertItems[i];
         item.field = mnuConvert->addAction(QLatin1String(item.caption));
         item.field->setObjectName(QLatin1String(item.name));
+        connect(item.field, &QAction::triggered, this,
+                [this, extension = QLatin1String(extensions[i])] { SavePictureAs(extension); });
     }
 }
 

@@ -41,6 +41,9 @@ class frmMovie : public ZelForm {
     // The zoom menu: leaves full screen first, then zooms to size 1, 2 or 3.
     void Zoom(long size);
     void mnuZoomFullScreen_Click();
+    // Offers the shown file under its name with `extension` (".png") in the
+    // save dialog and has the converter write the chosen file.
+    void SavePictureAs(const QString& extension);
 
     PictureBox* picTarget = nullptr;
     // Shown on a right click on the form (and the video on it).
@@ -76,6 +79,7 @@ class frmMovie : public ZelForm {
     // The media engine of the main window; nullptr when there is none.
     static clsDShowControl* Engine();
     static void PauseUnpause();
+    void StartConverter(const QString& source, const QString& target);
 
     // Full screen is switched once each time the window becomes maximised.
     bool maximisedSeen_ = false;

@@ -1,0 +1,129 @@
+// The picture converter: "source;target" split where the source exists, the
+// format from the target's extension, atomic writes that never touch the
+// source, and the executable's exit status.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "conv/ConvertPicture.h"
+
+namespace zel::conv {
+namespace {
+
+QString MakePicture(const QString& path, const char* format, QSize size = {64, 48}) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 90));
+    EXPECT_TRUE(image.save(path, format));
+    return path;
+}
+
+TEST(ConvArgument, SplitsWhereTheSourceExists) {
+    QTemporaryDir dir;
+    const QString plain = MakePicture(dir.filePath("a.png"), "PNG");
+    const QString odd = MakePicture(dir.filePath("x;y.png"), "PNG");
+    struct Case {
+        QString argument;
+        QString source;
+        QString target;
+    };
+    const Case cases[] = {
+        {plain + ";" + dir.filePath("b.jpg"), plain, dir.filePath("b.jpg")},
+        {odd + ";" + dir.filePath("c;d.bmp"), odd, dir.filePath("c;d.bmp")},
+        {"/no/such.png;/tmp/t.png", "/no/such.png", "/tmp/t.png"},
+        {plain + ";", plain, ""},
+    };
+    for (const Case& c : cases) {
+        const auto request = SplitArgument(c.argument);
+        ASSERT_TRUE(request) << c.argument.toStdString();
+        EXPECT_EQ(request->source, c.source);
+        EXPECT_EQ(request->target, c.target);
+    }
+    EXPECT_FALSE(SplitArgument(plain));
+}
+
+TEST(ConvArgument, FormatFollowsTheTargetExtension) {
+    EXPECT_EQ(TargetFormat("/x/a.BMP"), "bmp");
+    EXPECT_EQ(TargetFormat("/x/a.jpg"), "jpeg");
+    EXPECT_EQ(TargetFormat("/x/a.jpeg"), "jpeg");
+    EXPECT_EQ(TargetFormat("/x/a.png"), "png");
+    EXPECT_EQ(TargetFormat("/x/a.tif"), "tiff");
+    EXPECT_EQ(TargetFormat("/x/a.gif"), "");
+    EXPECT_EQ(TargetFormat("/x/a"), "");
+}
+
+TEST(Convert, WritesEachFormatAtTheSourceSize) {
+    QTemporaryDir dir;
+    const QString source = MakePicture(dir.filePath("photo.jpeg"), "JPEG", {320, 200});
+    for (const char* name : {"out.bmp", "out.jpg", "out.png", "out.tif"}) {
+        const QString target = dir.filePath(name);
+        EXPECT_EQ(Convert({source, target}), "") << name;
+        QImageReader check(target);
+        EXPECT_EQ(check.size(), QSize(320, 200)) << name;
+    }
+}
+
+TEST(Convert, FailuresLeaveNothingAndSpareTheSource) {
+    QTemporaryDir dir;
+    const QString source = MakePicture(dir.filePath("p.png"), "PNG");
+    const QByteArray before = [&] {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QFile notPicture(dir.filePath("clip.avi"));
+    ASSERT_TRUE(notPicture.open(QIODevice::WriteOnly));
+    notPicture.write("RIFF....AVI LIST not a picture");
+    notPicture.close();
+    QDir(dir.path()).mkdir("locked");
+    const QString locked = dir.filePath("locked");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+
+    EXPECT_NE(Convert({source, source}), "");                   // onto itself
+    EXPECT_NE(Convert({source, dir.filePath("./p.png")}), "");  // the same, spelled otherwise
+    EXPECT_NE(Convert({source, dir.filePath("p.gif")}), "");    // unknown format
+    EXPECT_NE(Convert({dir.filePath("gone.png"), dir.filePath("a.png")}), "");
+    EXPECT_NE(Convert({notPicture.fileName(), dir.filePath("b.png")}), "");
+    if (!QFileInfo(locked).isWritable()) {  // root writes everywhere
+        EXPECT_NE(Convert({source, locked + "/c.png"}), "");
+    }
+
+    QFile after(source);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+    EXPECT_EQ(left, QStringList({"clip.avi", "p.png"}));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+int RunConv(const QString& argument) {
+    QProcess conv;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    conv.setProcessEnvironment(environment);
+    conv.start(QStringLiteral(ZEL_CONV_PATH), {argument});
+    EXPECT_TRUE(conv.waitForFinished(120000));
+    return conv.exitStatus() == QProcess::NormalExit ? conv.exitCode() : -1;
+}
+
+TEST(ConvExecutable, ConvertsARealJpegAndFailsLoudly) {
+    QTemporaryDir dir;
+    const QString source = MakePicture(dir.filePath("my photo;1.jpeg"), "JPEG", {1200, 800});
+    const QString target = dir.filePath("my photo;1.png");
+    EXPECT_EQ(RunConv(source + ";" + target), 0);
+    QImageReader written(target);
+    EXPECT_EQ(written.format(), "png");
+    EXPECT_EQ(written.size(), QSize(1200, 800));
+
+    EXPECT_NE(RunConv(dir.filePath("missing.jpeg") + ";" + dir.filePath("x.png")), 0);
+    EXPECT_NE(RunConv("no separator"), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+}
+
+}  // namespace
+}  // namespace zel::conv

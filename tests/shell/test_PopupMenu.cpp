@@ -1,0 +1,146 @@
+// The main popup menu and fine tuning: items in order, typed positions and
+// speeds read as designed, wrong answers ignored without a message.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "player/shell/FineTune.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/frmMain.h"
+#include "support/FakeGraph.h"
+#include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnvironment.h"
+
+namespace zel::test {
+namespace {
+
+TEST(FineTune, ReadsPositionsInEveryForm) {
+    struct Case {
+        const char* answer;
+        std::optional<long long> seconds;
+    };
+    const Case cases[] = {
+        {"320", 320},
+        {"05:20", 320},
+        {"1:20:15", 4815},
+        {"00:07", 7},
+        {" 0:05 ", 5},
+        {"10:00:00", 36000},
+        {"0", 0},
+        {"1:90", 150},
+        {"", std::nullopt},
+        {"-5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"abc", std::nullopt},
+        {"1::2", std::nullopt},
+        {"1:2:3:4", std::nullopt},
+        {"+7", std::nullopt},
+        {"99999999999999", std::nullopt},
+        {"99999:99:99", 99999LL * 3600 + 99 * 60 + 99},  // read, then refused as too long
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParsePlayingPosition(c.answer), c.seconds) << c.answer;
+}
+
+TEST(FineTune, ReadsSpeedsFrom10To200RoundingHalvesToEven) {
+    struct Case {
+        const char* answer;
+        std::optional<int> speed;
+    };
+    const Case cases[] = {
+        {"150", 150},           {"10", 10},
+        {"200", 200},           {"10.5", 10},
+        {"199.5", 200},         {"9", std::nullopt},
+        {"201", std::nullopt},  {"", std::nullopt},
+        {"fast", std::nullopt}, {"-100", std::nullopt},
+        {"1e9", std::nullopt},  {"nan", std::nullopt},
+        {"inf", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParsePlayingSpeed(c.answer), c.speed) << c.answer;
+}
+
+class PopupMenu : public ::testing::Test {
+  protected:
+    PopupMenu() {
+        ResetPlayerState();
+        holder = std::make_unique<MainWindowHolder>(factory);
+        holder->CreateOwnedObjects();
+    }
+    ~PopupMenu() override {
+        holder.reset();
+        ResetPlayerState();
+    }
+    frmMain& main() { return holder->main(); }
+
+    std::shared_ptr<FakeGraph> Play(double duration) {
+        factory->next.duration = duration;
+        const QString path = dir.filePath("song.mp3");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(4000));
+        file.close();
+        main().DropItems({QUrl::fromLocalFile(path)});
+        return factory->LastGraph();
+    }
+
+    ScriptedModal modal;
+    QTemporaryDir dir;
+    std::shared_ptr<FakeGraphFactory> factory = std::make_shared<FakeGraphFactory>();
+    std::unique_ptr<MainWindowHolder> holder;
+};
+
+TEST_F(PopupMenu, ItemsInDesignOrder) {
+    QStringList names;
+    for (QAction* action : main().PopupMenu()->actions())
+        names << (action->menu() ? action->menu()->objectName() : action->objectName());
+    EXPECT_EQ(names, QStringList({"mnuFileInfo", "mnuFineTune", "sep2", "mnuSettings",
+                                  "mnuFileTypes", "sep1", "mnuHelp", "mnuAbout"}));
+    QMenu* fineTune = main().PopupMenu()->findChild<QMenu*>("mnuFineTune");
+    ASSERT_TRUE(fineTune);
+    EXPECT_EQ(fineTune->actions().at(0)->text(), "Playing Position");
+    EXPECT_EQ(fineTune->actions().at(1)->text(), "Playing Speed");
+}
+
+TEST_F(PopupMenu, PlayingPositionAsksWithTheMaximumAndSeeks) {
+    const auto graph = Play(320.4);
+    graph->position = 61.6;
+    modal.inputAnswers = {"0:05", "321", "junk", ""};
+    main().mnuTunePosition_Click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].title, "Enter media position");
+    EXPECT_TRUE(modal.shown[0].prompt.endsWith(
+        "(without the quotes)\r\n\r\nMax values accepted for the current file is 320 or 05:20"));
+    EXPECT_EQ(modal.shown[0].defaultText, "01:02");
+    EXPECT_DOUBLE_EQ(graph->position, 5);
+    for (int i = 0; i < 3; ++i) main().mnuTunePosition_Click();  // too far, junk, cancel
+    EXPECT_DOUBLE_EQ(graph->position, 5);
+    EXPECT_EQ(modal.shown.size(), 4u);  // the boxes only: no message about the answers
+}
+
+TEST_F(PopupMenu, PositionsBeyond32767SecondsWork) {
+    const auto graph = Play(40000);
+    modal.inputAnswers = {"10:00:00"};
+    main().mnuTunePosition_Click();
+    EXPECT_DOUBLE_EQ(graph->position, 36000);
+}
+
+TEST_F(PopupMenu, PlayingSpeedMovesTheSliderAndTheRate) {
+    const auto graph = Play(100);
+    modal.inputAnswers = {"150", "201", ""};
+    main().mnuTuneSpeed_Click();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].title, "Enter playing speed");
+    EXPECT_EQ(modal.shown[0].prompt, "Enter playing speed percentage. Accepted values are 10-200");
+    EXPECT_EQ(modal.shown[0].defaultText, "100");
+    EXPECT_EQ(main().sldRate->Value(), 150);
+    EXPECT_DOUBLE_EQ(graph->rate, 1.5);
+    main().mnuTuneSpeed_Click();
+    main().mnuTuneSpeed_Click();
+    EXPECT_EQ(main().sldRate->Value(), 150);
+}
+
+}  // namespace
+}  // namespace zel::test
