@@ -71,6 +71,7 @@ TEST_F(GstVideo, PictureFollowsItsWindowsSize) {
     Open("clip.avi");
     graph->Run();
     for (const QSize size : {QSize(640, 480), QSize(321, 241), QSize(800, 300), QSize(160, 120)}) {
+        graph->SetCurrentPosition(0.0);  // a loaded machine must not reach the clip's end
         graph->SetWidth(size.width());
         graph->SetHeight(size.height());
         const quint64 seen = graph->Frames().FramesOffered();
@@ -82,6 +83,7 @@ TEST_F(GstVideo, PictureFollowsItsWindowsSize) {
     graph->SetFullScreenMode(true);
     WaitUntil([] { return false; }, 300);
     graph->SetFullScreenMode(false);
+    graph->SetCurrentPosition(0.0);
     const quint64 seen = graph->Frames().FramesOffered();
     EXPECT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 3; }));
     EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
