@@ -200,6 +200,7 @@ class ThrowingProvider final : public IModalProvider {
     QStringList FileDialog(const FileDialogRequest&) override {
         throw std::runtime_error("the dialog cannot be shown");
     }
+    QString BrowseForDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 TEST(FileDialogObject, ADialogThatFailsCountsAsCancelled) {
