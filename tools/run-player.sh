@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-tools/build.sh
+# The player alone: the test libraries are installed only by the test command.
+tools/build.sh -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCHMARKS=OFF
 exec build/zel_mediaplayer "$@"

@@ -23,7 +23,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
-    tools/build.sh
+    tools/build.sh -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCHMARKS=ON
 fi
 export QT_QPA_PLATFORM=offscreen
 runtime_dir=$(mktemp -d)

@@ -7,6 +7,7 @@
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
+#include "player/shell/frmMain.h"
 
 namespace zel {
 
@@ -48,10 +49,15 @@ void frmFileTypes::mnuFileInfo_Click() {
     ShowFileInfo();
 }
 
-// The fine-tuning commands are the main window's (they ask the engine and the
-// speed slider); they are hooked up there.
-void frmFileTypes::mnuTunePosition_Click() {}
-void frmFileTypes::mnuTuneSpeed_Click() {}
+// The fine-tuning commands are the main window's: they ask the engine and move
+// the speed slider.
+void frmFileTypes::mnuTunePosition_Click() {
+    if (forms::HasMain()) forms::frmMain().mnuTunePosition_Click();
+}
+
+void frmFileTypes::mnuTuneSpeed_Click() {
+    if (forms::HasMain()) forms::frmMain().mnuTuneSpeed_Click();
+}
 
 void frmFileTypes::mnuSettings_Click() {
     ToggleOptionsBelowMain();

@@ -115,8 +115,8 @@ class frmMain : public ZelForm {
     QTimer* tmrFullScreen = nullptr;
     QTimer* TimerFormMover = nullptr;
 
-    // The main popup menu, opened by the right button on the panel; built on
-    // first use (frmMain_PopupMenu.cpp).
+    // The main popup menu, opened by the right button on the panel; it lives
+    // on the file-type window.
     QMenu* PopupMenu();
     // Fine tune: a typed playing position or speed.
     void mnuTunePosition_Click();
@@ -146,7 +146,6 @@ class frmMain : public ZelForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QMenu* popupMenu_ = nullptr;
     // What the panel shows, so that a tick touches a control only on a change.
     struct ShownByTick {
         int time = -1;

@@ -22,6 +22,7 @@ void frmMain::AtEndOfFile(double duration) {
     PlayerState& s = playerState();
     frmPlayList& playlist = forms::frmPlayList();
     const int count = playlist.lstPlayList->count();
+    Q_EMIT PlaybackChanged();  // the desktop's media controls learn of the end
     switch (StepAtEndOfFile(count, blnRepeat)) {
         case EndOfFileStep::Rest:
             return;
