@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
-#include <map>
 #include <QUrl>
+#include <map>
 #include <memory>
 #include <optional>
 

@@ -9,10 +9,10 @@
 namespace zel {
 
 QString SuggestedPictureName(const QString& currentFilePath, const QString& extension) {
+    // A name without a dot keeps all of itself; only the last extension goes.
     const QString name = FileNameFromPath(currentFilePath);
-    const qsizetype extensionLength = ExtensionFromPath(name).length();
-    const qsizetype baseLength = name.length() - extensionLength - 1;
-    return (baseLength < 1 ? QString() : name.left(baseLength)) + extension;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return (dot < 0 ? name : name.left(dot)) + extension;
 }
 
 ConverterLaunch ConverterLaunchFor(const QString& source, const QString& target) {

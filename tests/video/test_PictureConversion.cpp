@@ -25,7 +25,7 @@ TEST(PictureConversion, SuggestedNameSwapsTheExtension) {
         {"/x/holiday.jpeg", ".png", "holiday.png"},
         {"/x/photo.bmp", ".jpg", "photo.jpg"},
         {"/x/my photo.v2.png", ".tif", "my photo.v2.tif"},
-        {"/x/noext", ".bmp", "n.bmp"},  // "Unknown" is seven characters long
+        {"/x/noext", ".bmp", "noext.bmp"},
         {"/x/.png", ".bmp", ".bmp"},
     };
     for (const Case& c : cases)

@@ -13,6 +13,7 @@
 
 #include "GstTestSupport.h"
 #include "player/engine/gst/GstPictureWidget.h"
+#include "player/engine/gst/GstSupport.h"
 
 namespace zel::test {
 namespace {
@@ -295,6 +296,7 @@ GstSample* SolidFrame(int width, int height, QRgb colour) {
 // always fills the window keeping its aspect ratio, and a frame replaced while
 // it is shown is kept alive until it is no longer painted.
 TEST(GstPictureFrames, AnySizeFillsTheWindowKeepingItsAspect) {
+    ASSERT_TRUE(media::gst::EnsureGstInitialised());  // the frames are made before any graph
     auto frames = std::make_shared<media::gst::FrameSlot>();
     media::gst::GstPictureWidget picture(frames, media::gst::GstPictureWidget::Path::Painted);
     picture.resize(400, 300);
