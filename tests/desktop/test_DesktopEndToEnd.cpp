@@ -19,6 +19,7 @@
 #include "player/desktop/frmFileTypes.h"
 #include "player/shell/Forms.h"
 #include "support/TestEnvironment.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
@@ -220,21 +221,8 @@ TEST_F(DesktopTools, GioLaunchStartsThePlayerFromAnAwkwardFolderOnTheFile) {
 class XServer {
   public:
     bool Start() {
-        server_.start(QStringLiteral("Xvfb"),
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("800x600x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server_.waitForStarted(10000)) return false;
-        if (!WaitUntil(
-                [&] {
-                    server_.waitForReadyRead(100);
-                    display_ += QString::fromLatin1(server_.readAllStandardOutput());
-                    return display_.contains(u'\n');
-                },
-                20000))
-            return false;
-        display_ = u':' + display_.trimmed();
-        return true;
+        display_ = StartXvfb(server_, QStringLiteral("800x600x24"));
+        return !display_.isEmpty();
     }
     ~XServer() {
         for (QProcess* p : children_) {

@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "support/XServer.h"
+
 namespace zel {
 namespace {
 
@@ -56,17 +58,8 @@ class PlaylistEndToEnd : public ::testing::Test {
     }
 
     void StartDisplay() {
-        xserver.start("Xvfb",
-                      {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!xserver.waitForStarted(10000)) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                xserver.waitForReadyRead(100);
-                display += xserver.readAllStandardOutput();
-                return display.contains('\n');
-            },
-            15000));
-        display = ":" + display.trimmed();
+        display = zel::test::StartXvfb(xserver);
+        if (display.isEmpty()) GTEST_SKIP() << "Xvfb cannot start here";
     }
 
     QString SettingsFile() const {
@@ -78,7 +71,7 @@ class PlaylistEndToEnd : public ::testing::Test {
 
     void StartPlayer(const QString& argument) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", QString::fromLatin1(display));
+        env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_CONFIG_HOME", root.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", root.filePath("run"));
@@ -92,7 +85,7 @@ class PlaylistEndToEnd : public ::testing::Test {
     QString WindowNames() {
         QProcess xwininfo;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", QString::fromLatin1(display));
+        env.insert("DISPLAY", display);
         xwininfo.setProcessEnvironment(env);
         xwininfo.start("xwininfo", {"-root", "-tree"});
         xwininfo.waitForFinished(10000);
@@ -125,7 +118,7 @@ class PlaylistEndToEnd : public ::testing::Test {
     QTemporaryDir root;
     QProcess xserver;
     QProcess player;
-    QByteArray display;
+    QString display;
 };
 
 TEST_F(PlaylistEndToEnd, StartsWithANativePlaylist) {

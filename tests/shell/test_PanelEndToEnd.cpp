@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "shell/PanelMedia.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
@@ -87,24 +88,10 @@ class PanelEndToEnd : public ::testing::Test {
         }
     }
 
-    // Xvfb picks a free display and tells its number.
     bool StartDisplay() {
-        display_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x1024x24")});
-        if (!display_.waitForStarted(5000)) return false;
-        QByteArray number;
-        if (!WaitFor(
-                [&] {
-                    display_.waitForReadyRead(50);
-                    number += display_.readAllStandardOutput();
-                    return number.contains('\n');
-                },
-                15000))
-            return false;
-        environment_.insert(QStringLiteral("DISPLAY"),
-                            u':' + QString::fromLatin1(number.trimmed()));
+        const QString display = StartXvfb(display_);
+        if (display.isEmpty()) return false;
+        environment_.insert(QStringLiteral("DISPLAY"), display);
         return true;
     }
 
