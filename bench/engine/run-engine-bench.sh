@@ -2,8 +2,8 @@
 # Measures the engine's GStreamer graph by hand (not part of ctest):
 #   1. RenderFile + Run of an MP3 until the pipeline plays (median of 30)
 #   2. CPU time while an MP3 plays for 10 s: engine_driver vs gst-play-1.0
-#   3. CPU time while a 640x480 30 fps video plays for 10 s, picture shown
-#      under Xvfb: engine_driver vs gst-play-1.0
+#   3. CPU time while a 640x480 and a 1280x720 30 fps video play for 10 s,
+#      picture shown under Xvfb: engine_driver vs gst-play-1.0
 #   4. resident memory (VmRSS) over opening and closing 200 files in a row
 # CPU time is utime + stime of the process from /proc/PID/stat over SECONDS of
 # steady playing (from 2 s after the start on), for both players alike.
@@ -33,6 +33,7 @@ trap cleanup EXIT
 echo "Generating 15-second media..."
 "$here/../../tests/media/make-fixtures.sh" "$work/media" 15
 media=$work/media
+"$here/make-video-clip.sh" "$media/clip-1280x720.avi" 1280 720 15 4000000
 
 # A real sound path on a machine without a sound card: a PulseAudio null sink.
 if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
@@ -91,6 +92,7 @@ if ! gst-inspect-1.0 ximagesink > /dev/null 2>&1; then
     exit 1
 fi
 compare "640x480 video" 1.5 "$media/clip-640x480.avi" --videosink=ximagesink
+compare "1280x720 video" 1.0 "$media/clip-1280x720.avi" --videosink=ximagesink
 
 files=()
 for name in tone.wav tone.mp3 tone-noxing.mp3 tone.wma tune.mid clip.mpg clip.avi clip.wmv \

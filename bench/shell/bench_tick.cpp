@@ -101,7 +101,7 @@ QString ToneFile() {
 // A loaded main window with the file open and its panel, playlist window and
 // video window as a user sees them while listening.
 void TickWith(benchmark::State& state, std::shared_ptr<media::IGraphFactory> factory,
-              const QString& file) {
+              const QString& file, bool playing = false) {
     playerState() = PlayerState{};
     frmMain main(factory);
     forms::SetMain(&main);
@@ -114,7 +114,7 @@ void TickWith(benchmark::State& state, std::shared_ptr<media::IGraphFactory> fac
     playerState().strCurrentFilePath = file;
     playerState().strCurrentFileName = QStringLiteral("tone.wav");
     main.DropItems({QUrl::fromLocalFile(file)});
-    main.clDShow->DS_Pause();
+    if (!playing) main.clDShow->DS_Pause();
     QCoreApplication::processEvents();
     main.tmrTimer->stop();  // the benchmark ticks by itself
     main.tmrTimer_Timer();  // the first tick sets the texts
@@ -139,6 +139,15 @@ void BM_TickNothingChangedGStreamerPaused(benchmark::State& state) {
     TickWith(state, media::CreateGstGraphFactory(options), ToneFile());
 }
 BENCHMARK(BM_TickNothingChangedGStreamerPaused);
+
+// While the file plays the position moves: the engine asks the graph for it
+// at every tick (the time display changes once a second only).
+void BM_TickGStreamerPlaying(benchmark::State& state) {
+    media::GstGraphOptions options;
+    options.audioSink = QStringLiteral("fakesink sync=true");
+    TickWith(state, media::CreateGstGraphFactory(options), ToneFile(), true);
+}
+BENCHMARK(BM_TickGStreamerPlaying);
 
 // The part of the tick above that is the engine's: its position and length.
 void BM_EngineQueriesGStreamerPaused(benchmark::State& state) {

@@ -11,7 +11,7 @@ namespace zel {
 class cpvSlider;
 
 class IEngineHost {
-public:
+  public:
     virtual ~IEngineHost() = default;
     virtual QLabel& TrackCaption() = 0;     // lblCurrentTrack of the main window
     virtual cpvSlider& SeekerSlider() = 0;  // SldSeeker of the main window
@@ -19,6 +19,9 @@ public:
     virtual QWidget& MovieForm() = 0;       // frmMovie (created on first reference)
     virtual QWidget& PictureTarget() = 0;   // picTarget of frmMovie
     virtual QListWidget& FilterList() = 0;  // ListFilters of frmFileInfo
+    // The engine has just started, moved or rewound the media: whatever shows
+    // the position should follow it again.
+    virtual void MediaMoved() {}
 };
 
 }  // namespace zel

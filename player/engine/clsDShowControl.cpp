@@ -137,6 +137,7 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
         [&] { Held(objMediaPosition).SetRate(1.0); },
     };
     for (const auto& step : steps) TryStep(step);
+    if (objMediaPosition) host_.MediaMoved();
 }
 
 void clsDShowControl::DS_Play(bool DontResetSpeed) {
@@ -171,6 +172,7 @@ bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
 // The second phase of DS_Play: the first failure ends it (the caller reports it).
 void clsDShowControl::PlayStart() {
     Held(objMediaControl).Run();
+    host_.MediaMoved();
     host_.TrackCaption().setText(playerState().strCurrentFileName);
     cpvSlider& seeker = host_.SeekerSlider();
     seeker.SetMax(RoundHalfEven(DS_GetDuration()));
@@ -187,15 +189,19 @@ void clsDShowControl::DS_Stop() {
     if (!objMediaControl || !objMediaPosition) return;
     TryStep([&] { objMediaControl->Stop(); });
     TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
+    host_.MediaMoved();
 }
 
 // True while the media has not completed within the wait (a failed wait counts as
-// not completed); False without a graph.
+// not completed); False without a graph. Cheap enough to ask many times a
+// second: no step object, no allocation.
 bool clsDShowControl::DS_StillPlaying(long msTimeout) {
     if (!objMediaEvent) return false;
-    long eventCode = 0;
-    TryStep([&] { eventCode = objMediaEvent->WaitForCompletion(msTimeout); });
-    return eventCode == 0;
+    try {
+        return objMediaEvent->WaitForCompletion(msTimeout) == 0;
+    } catch (...) {
+        return true;
+    }
 }
 
 // The graph's own state decides: running pauses, paused or stopped plays on
@@ -226,6 +232,7 @@ void clsDShowControl::DS_Seek(double Amount) {
     } else {
         p.SetCurrentPosition(p.CurrentPosition() + Amount);
     }
+    host_.MediaMoved();
 }
 
 double clsDShowControl::DS_GetRate() {
@@ -263,6 +270,7 @@ void clsDShowControl::DS_SetPosition(double newPosition) {
     const double duration = objMediaPosition->Duration();
     if (newPosition > duration) newPosition = duration;
     objMediaPosition->SetCurrentPosition(newPosition);
+    host_.MediaMoved();
 }
 
 long clsDShowControl::DS_GetVolume() {

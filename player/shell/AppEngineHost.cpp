@@ -25,5 +25,8 @@ QWidget& AppEngineHost::PictureTarget() {
 QListWidget& AppEngineHost::FilterList() {
     return *forms::frmFileInfo().ListFilters;
 }
+void AppEngineHost::MediaMoved() {
+    main_.MediaMoved();
+}
 
 }  // namespace zel

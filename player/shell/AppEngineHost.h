@@ -16,6 +16,7 @@ class AppEngineHost final : public IEngineHost {
     QWidget& MovieForm() override;
     QWidget& PictureTarget() override;
     QListWidget& FilterList() override;
+    void MediaMoved() override;
 
   private:
     frmMain& main_;

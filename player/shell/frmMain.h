@@ -75,6 +75,9 @@ class frmMain : public ZelForm {
     void lblTime_Click();
     // The progress tick: position, time, captions and the end of the file.
     void tmrTimer_Timer();
+    // The engine moved the media (play, seek, stop, a new file): a tick that
+    // rests at the end of a file runs again.
+    void MediaMoved();
     void tmrFullScreen_Timer();
     // A key of the main window's key table.
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -161,6 +164,7 @@ class frmMain : public ZelForm {
     void ShowTickTime(double position, int remaining);
     void ShowTickCaptions(double position, int length);
     bool EngineAtEnd(double duration);
+    void RestTick();
     bool EndedInError();
     void AtEndOfFile(double duration);
     void PlayRow(int row);
@@ -188,6 +192,8 @@ class frmMain : public ZelForm {
     // stops once a whole round has failed, until the next user command.
     int failedInARow_ = 0;
     bool walking_ = false;
+    // The tick stopped itself because the file rests at its end.
+    bool tickResting_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;

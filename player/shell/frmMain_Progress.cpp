@@ -11,6 +11,7 @@
 #include "player/shell/Forms.h"
 #include "player/shell/Functions.h"
 #include "player/shell/PlayerState.h"
+#include "player/shell/PlaylistWalk.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -46,6 +47,7 @@ int WholeSeconds(double seconds, bool round) {
 }  // namespace
 
 void frmMain::tmrTimer_Timer() {
+    tickResting_ = false;
     if (!clDShow) return;
     double position = 0;
     TryStep([&] { position = clDShow->DS_GetPosition(); });
@@ -58,7 +60,34 @@ void frmMain::tmrTimer_Timer() {
         gSysTray->SetToolTip(lblCurrentTrack->text());
     ShowTickTime(position, remaining);
     ShowTickCaptions(position, length);
-    if (EngineAtEnd(duration)) AtEndOfFile(duration);
+    if (!EngineAtEnd(duration)) return;
+    const int entries = forms::frmPlayList().lstPlayList->count();
+    const bool rests = StepAtEndOfFile(entries, blnRepeat) == EndOfFileStep::Rest;
+    AtEndOfFile(duration);
+    if (rests) RestTick();
+}
+
+// A file that rests at its end shows the same thing at every tick: the tick
+// stops (no wake-ups while the player stands there) until the engine moves the
+// media again.
+void frmMain::RestTick() {
+    tmrTimer->stop();
+    tickResting_ = true;
+}
+
+// Deferred: a command that moves the media and then lets the file go (the
+// picture branch of Open) leaves the tick off.
+void frmMain::MediaMoved() {
+    if (!tickResting_) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!tickResting_ || !clDShow || !clDShow->objMediaPosition) return;
+            tickResting_ = false;
+            tmrTimer->start();
+            RunCommand([this] { tmrTimer_Timer(); });
+        },
+        Qt::QueuedConnection);
 }
 
 // Elapsed time, or "-" and the remaining time.

@@ -16,6 +16,9 @@
 #   clip.wmv            ASF, WMV version 2 video + WMA audio, 320x240
 #   clip.asf            the same file as clip.wmv
 #   clip-640x480.avi    AVI, MPEG-4 part 2 video + MP3 audio, 640x480
+#   clip-resize.m1v     MPEG-1 video alone, square pixels: 320x240 for the first
+#                       half, then a new sequence at 480x240 (the size changes
+#                       while it plays)
 #   tone-half.mp3       the first half of tone.mp3's bytes: plays, but ends early
 # Unplayable files:
 #   empty.mp3           zero bytes
@@ -66,6 +69,16 @@ launch $(bars 320 240) ! avenc_wmv2 bitrate=800000 ! asfmux name=mux ! filesink 
     ${tone/audiotestsrc/audiotestsrc timestamp-offset=3600000000000000} ! avenc_wmav2 bitrate=128000 \
     ! mux.
 }
+# Two elementary streams one after the other make one stream whose second
+# sequence header brings the new size.
+half_frames=$((video_frames / 2))
+for size in 320x240 480x240; do
+    launch videotestsrc num-buffers=$half_frames pattern=smpte \
+        ! "video/x-raw,width=${size%x*},height=${size#*x},framerate=30/1" ! videoconvert \
+        ! mpeg2enc format=0 ! filesink location="resize-$size.m1v"
+done
+cat resize-320x240.m1v resize-480x240.m1v > clip-resize.m1v
+rm resize-320x240.m1v resize-480x240.m1v
 cp clip.avi clip.divx
 cp clip.wmv clip.asf
 

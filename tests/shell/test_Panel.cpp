@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 #include <set>
 
@@ -185,6 +186,8 @@ TEST_F(Panel, FileEndsWhenTheEngineSaysSoNotAtTheLastWholeSecond) {
     EXPECT_EQ(PlayingFile(), "a.mp3");
 }
 
+// The file rests at its end: the tick shows the end and then stops, so the
+// player does not wake while it stands there.
 TEST_F(Panel, EmptyListWithRepeatOffRestsAtTheEnd) {
     factory->next.duration = 3.4;
     const auto graph = Play(MakeFile("tone.mp3"));
@@ -192,7 +195,45 @@ TEST_F(Panel, EmptyListWithRepeatOffRestsAtTheEnd) {
     EndAndTick();
     EXPECT_EQ(factory->GraphsCreated(), 1);
     EXPECT_EQ(main().lblTime->text(), "00:03");
-    EXPECT_TRUE(main().tmrTimer->isActive());
+    EXPECT_FALSE(main().tmrTimer->isActive());
+}
+
+// Whatever moves a resting file wakes the tick again, and the display follows
+// at once; a file let go right after the move (a picture shown instead) leaves
+// the tick off.
+TEST_F(Panel, MovingAFileThatRestsAtItsEndWakesTheTick) {
+    struct Case {
+        const char* move;
+        std::function<void(clsDShowControl&)> run;
+        bool ticks;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"seek by a key", [](clsDShowControl& e) { e.DS_Seek(-2); }, true, "00:01"},
+        {"position slider", [](clsDShowControl& e) { e.DS_SetPosition(2.2); }, true, "00:02"},
+        {"play again", [](clsDShowControl& e) { e.DS_Play(false); }, true, "00:00"},
+        {"stop", [](clsDShowControl& e) { e.DS_Stop(); }, true, "00:00"},
+        {"stop and let go",
+         [](clsDShowControl& e) {
+             e.DS_Stop();
+             e.DS_Remove();
+         },
+         false, "00:03"},
+    };
+    main().blnShowElapsed = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        factory->next.duration = 3.4;
+        const auto graph = Play(MakeFile("tone.mp3"));
+        EndAndTick();
+        ASSERT_FALSE(main().tmrTimer->isActive());
+        graph->completionCode = 0;  // the graph plays on from its new place
+        c.run(*main().clDShow);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main().tmrTimer->isActive(), c.ticks);
+        EXPECT_EQ(main().lblTime->text(), c.time);
+        if (c.ticks) EXPECT_EQ(main().SldSeeker->Value(), QString(c.time).right(1).toInt());
+    }
 }
 
 TEST_F(Panel, EmptyListWithRepeatOnPlaysTheFileAgain) {

@@ -179,12 +179,16 @@ bool EnsureGstInitialised() {
 GstGraph::GstGraph(const GstGraphOptions& options)
     : events_(std::make_unique<GraphEvents>()), frames_(std::make_shared<FrameSlot>()) {
     BuildPipeline(options);
+    QObject::connect(
+        events_.get(), &GraphEvents::PictureFormatChanged, events_.get(),
+        [this] { FitOverlayToSurface(); }, Qt::QueuedConnection);
 }
 
 GstGraph::~GstGraph() {
     // NULL stops every streaming thread: after it no callback touches this graph.
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
+    StopWatchingPictureFormat();
     DropPicture();
     bus_.reset();
     overlayFit_.reset();
@@ -334,6 +338,13 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
             if (gst_is_video_overlay_prepare_window_handle_message(message))
                 AnswerWindowRequest(message);
             break;
+        case GST_MESSAGE_DURATION_CHANGED:
+            durationChanged_.store(true, std::memory_order_release);
+            break;
+        case GST_MESSAGE_STATE_CHANGED:
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get()))
+                NoteStateChange(message);
+            break;
         default:
             break;
     }
@@ -373,18 +384,61 @@ void GstGraph::Complete(long eventCode, const QString& error) {
         Qt::QueuedConnection);
 }
 
-// A graph that has played to its end pauses: its threads stop pulling and the
-// sound server corks its stream, so an ended file costs nothing while it stands
-// there. It still answers as a graph that runs at its end (GetState 2, the
-// position at the end, completed), and a seek and Run play it again. Runs on
+// A graph that has played to its end stands down to READY: its threads stop
+// and the sound server's stream closes, so an ended file costs nothing while
+// it stands there (a merely paused graph keeps a corked stream that the sound
+// library still polls). It still answers as a graph that runs at its end
+// (GetState 2, the position at the end, completed, its filters and picture
+// size); a seek wakes it and plays on, Run finds the end again at once. Runs on
 // the UI thread, so it never races the engine's own state changes; a seek or a
 // new state since the end leaves the graph as it is.
 void GstGraph::RestAtEnd() {
-    if (fileName_.isEmpty() || !CompletionState().ended) return;
+    if (fileName_.isEmpty() || !Ended() || asleep_) return;
     if (GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING) return;
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    asleepFilters_ = FiltersInGraphOrder(pipeline_.get(), fileName_);
+    asleepVideoCaps_.reset(hasVideo_ ? VideoCaps() : nullptr);
+    PositionMayMove();
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+        asleepFilters_.clear();
+        asleepVideoCaps_.reset();
         return;
+    }
+    asleep_ = true;
     resting_ = true;
+}
+
+// Brings a graph that stood down at its end back to PAUSED (from its start),
+// before anything that needs its elements: a seek, or Run after one.
+void GstGraph::WakeFromRest() {
+    if (!asleep_) return;
+    asleep_ = false;
+    gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    asleepFilters_.clear();
+    asleepVideoCaps_.reset();
+    if (hasVideo_) WatchPictureFormat();
+}
+
+// The whole graph has reached PAUSED and nothing more is pending: its position
+// stands still until the engine runs or seeks it. A change that is still on its
+// way (to PLAYING, or a seek settling) lets the position move.
+void GstGraph::NoteStateChange(GstMessage* message) {
+    GstState now = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    gst_message_parse_state_changed(message, nullptr, &now, &pending);
+    settledPaused_.store(now == GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING,
+                         std::memory_order_release);
+}
+
+// Called before every change the engine makes to the graph's state or place.
+void GstGraph::PositionMayMove() {
+    positionKnown_ = false;
+    settledPaused_.store(false, std::memory_order_release);
+}
+
+bool GstGraph::Ended() const {
+    std::lock_guard lock(mutex_);
+    return completion_.ended;
 }
 
 GstGraph::Completion GstGraph::CompletionState() const {
@@ -437,6 +491,7 @@ void GstGraph::RenderFile(const QString& fileName) {
     if (hasVideo_) {
         PlacePicture();
         FitOverlayToSurface();
+        WatchPictureFormat();
     } else {
         DropPicture();
     }
@@ -445,13 +500,19 @@ void GstGraph::RenderFile(const QString& fileName) {
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    StopWatchingPictureFormat();
     fileName_.clear();
     hasVideo_ = false;
     stopped_ = false;
     resting_ = false;
     inContainer_.store(false);
+    asleep_ = false;
+    asleepFilters_.clear();
+    asleepVideoCaps_.reset();
     duration_ = 0;
     lastPosition_ = 0;
+    durationKnown_ = false;
+    positionKnown_ = false;
     rate_ = 1.0;
     fittedPixels_ = {};
     frames_->Offer(nullptr);
@@ -472,10 +533,16 @@ void GstGraph::RequireVideo() const {
 void GstGraph::Run() {
     RequireFile();
     stopped_ = false;
+    if (asleep_) {  // still at its end: it would find the end again at once
+        resting_ = true;
+        return;
+    }
     resting_ = false;
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
-        throw PlatformError("the graph cannot run");
-    if (CompletionState().ended) {
+    PositionMayMove();
+    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    PositionMayMove();  // a PAUSED that settled while the change began is no longer true
+    if (result == GST_STATE_CHANGE_FAILURE) throw PlatformError("the graph cannot run");
+    if (Ended()) {
         QMetaObject::invokeMethod(
             events_.get(), [this] { RestAtEnd(); }, Qt::QueuedConnection);
     }
@@ -485,6 +552,8 @@ void GstGraph::Pause() {
     RequireFile();
     stopped_ = false;
     resting_ = false;
+    if (asleep_) return;  // stands for a graph paused at its end
+    PositionMayMove();
     if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
 }
@@ -493,6 +562,12 @@ void GstGraph::Pause() {
 // tear the graph down); GetState reports it as stopped.
 void GstGraph::Stop() {
     if (fileName_.isEmpty()) return;
+    if (asleep_) {
+        stopped_ = true;
+        resting_ = false;
+        return;
+    }
+    PositionMayMove();
     if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
     stopped_ = true;
@@ -500,6 +575,7 @@ void GstGraph::Stop() {
 }
 
 long GstGraph::GetState(long msTimeout) {
+    if (asleep_) return stopped_ ? 0 : resting_ ? 2 : 1;
     const GstClockTime timeout =
         msTimeout < 0 ? kStateTimeout : GstClockTime(msTimeout) * GST_MSECOND;
     GstState current = GST_STATE_NULL;
@@ -520,6 +596,7 @@ long GstGraph::GetState(long msTimeout) {
 
 std::vector<std::shared_ptr<IFilterInfo>> GstGraph::FilterCollection() {
     if (fileName_.isEmpty()) return {};
+    if (asleep_) return asleepFilters_;
     return FiltersInGraphOrder(pipeline_.get(), fileName_);
 }
 
@@ -530,7 +607,11 @@ std::vector<std::shared_ptr<IFilterInfo>> GstGraph::FilterCollection() {
 long GstGraph::WaitForCompletion(long msTimeout) {
     if (fileName_.isEmpty()) return 0;
     auto hasCompleted = [this] { return completion_.eventCode != 0; };
-    if (msTimeout >= 0) {
+    if (msTimeout == 0) {  // a look, without the cost of a wait
+        std::lock_guard lock(mutex_);
+        return completion_.eventCode;
+    }
+    if (msTimeout > 0) {
         std::unique_lock lock(mutex_);
         completed_.wait_for(lock, std::chrono::milliseconds(msTimeout), hasCompleted);
         return completion_.eventCode;
@@ -547,12 +628,16 @@ long GstGraph::WaitForCompletion(long msTimeout) {
 
 // ---- IMediaPosition ----------------------------------------------------------
 
+// Asked of GStreamer once, and again only when a stream announces a new
+// length (or while no query has told it yet).
 double GstGraph::Duration() {
     RequireFile();
+    const bool changed = durationChanged_.exchange(false, std::memory_order_acq_rel);
+    if (durationKnown_ && !changed) return duration_;
     gint64 nanoseconds = 0;
-    if (gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds) &&
-        nanoseconds > 0)
-        duration_ = Seconds(nanoseconds);
+    durationKnown_ = gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds) &&
+                     nanoseconds > 0;
+    if (durationKnown_) duration_ = Seconds(nanoseconds);
     if (duration_ <= 0) duration_ = EstimatedDuration();
     return duration_;
 }
@@ -576,10 +661,14 @@ double GstGraph::EstimatedDuration() const {
 double GstGraph::CurrentPosition() {
     RequireFile();
     const double duration = Duration();
-    if (CompletionState().ended) return lastPosition_ = duration;
+    if (Ended()) return lastPosition_ = duration;
+    const bool settled = settledPaused_.load(std::memory_order_acquire);
+    if (settled && positionKnown_) return lastPosition_;
     gint64 nanoseconds = 0;
-    if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds))
+    if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds)) {
         lastPosition_ = std::clamp(Seconds(nanoseconds), 0.0, std::max(duration, 0.0));
+        positionKnown_ = settled;
+    }
     return lastPosition_;
 }
 
@@ -607,8 +696,10 @@ void GstGraph::SetRate(double rate) {
 // A flushing, accurate seek; waits (bounded) until the graph has settled at
 // the new place.
 bool GstGraph::SeekTo(double rate, gint64 positionNs) {
+    WakeFromRest();
     const Completion before = CompletionState();
     ResetCompletion();
+    positionKnown_ = false;
     const bool done = gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME,
                                        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                        GST_SEEK_TYPE_SET, positionNs, GST_SEEK_TYPE_NONE,
@@ -619,6 +710,7 @@ bool GstGraph::SeekTo(double rate, gint64 positionNs) {
         return false;
     }
     gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    positionKnown_ = false;
     if (resting_) {  // a graph that ran to its end runs on from its new place
         resting_ = false;
         gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);

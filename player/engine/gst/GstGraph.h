@@ -38,6 +38,8 @@ class GraphEvents final : public QObject {
     Q_OBJECT
   Q_SIGNALS:
     void Completed(long eventCode);
+    // The video stream's format changed while it played (a new picture size).
+    void PictureFormatChanged();
 };
 
 class GstGraph final : public IMediaControl,
@@ -129,8 +131,12 @@ class GstGraph final : public IMediaControl,
     void HandleBusMessage(GstMessage* message);
     void Complete(long eventCode, const QString& error);
     void RestAtEnd();
+    void WakeFromRest();
     Completion CompletionState() const;
+    bool Ended() const;
     void ResetCompletion();
+    void NoteStateChange(GstMessage* message);
+    void PositionMayMove();
 
     void BuildPipeline(const GstGraphOptions& options);
     GstElement* MakeVideoSink(const GstGraphOptions& options);
@@ -149,6 +155,8 @@ class GstGraph final : public IMediaControl,
     void UseSurfaceWindow(WId window);
     void AnswerWindowRequest(GstMessage* message);
     void FitOverlayToSurface();
+    void WatchPictureFormat();
+    void StopWatchingPictureFormat();
 
     std::unique_ptr<GraphEvents> events_;
     std::shared_ptr<FrameSlot> frames_;
@@ -163,6 +171,8 @@ class GstGraph final : public IMediaControl,
     std::atomic<bool> inContainer_{false};  // the file's streams come from a demuxer
     std::atomic<int> unansweredWindowRequests_{0};
     QSize fittedPixels_;
+    PadPtr watchedVideoPad_;  // the video stream's pad, watched for new formats
+    gulong formatProbe_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable completed_;
@@ -172,8 +182,21 @@ class GstGraph final : public IMediaControl,
     bool hasVideo_ = false;
     bool stopped_ = false;  // Stop keeps PAUSED but reports stopped
     bool resting_ = false;  // paused by the graph at the end: still reports running
+    // At its end the graph stands down to READY (no streaming threads, no
+    // sound server stream) and stands in for a PAUSED graph at its end; what
+    // the stood-down elements can no longer tell is kept from before.
+    bool asleep_ = false;
+    CapsPtr asleepVideoCaps_;
+    std::vector<std::shared_ptr<IFilterInfo>> asleepFilters_;
     double duration_ = 0;
     double lastPosition_ = 0;
+    // What the graph knows without asking GStreamer again: the length once a
+    // query told it (until the stream announces a new one), and the position
+    // while the graph stands settled in PAUSED (until the engine moves it).
+    bool durationKnown_ = false;
+    bool positionKnown_ = false;
+    std::atomic<bool> durationChanged_{false};
+    std::atomic<bool> settledPaused_{false};
     double rate_ = 1.0;
     long volume_ = 0;
     long balance_ = 0;

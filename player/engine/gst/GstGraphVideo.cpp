@@ -16,6 +16,7 @@ namespace zel::media::gst {
 
 // The negotiated caps of the first video stream (a new reference), or nullptr.
 GstCaps* GstGraph::VideoCaps() const {
+    if (asleep_) return asleepVideoCaps_ ? gst_caps_ref(asleepVideoCaps_.get()) : nullptr;
     GstPad* raw = nullptr;
     g_signal_emit_by_name(pipeline_.get(), "get-video-pad", 0, &raw);
     if (!raw) return nullptr;
@@ -154,6 +155,37 @@ void GstGraph::FitOverlayToSurface() {
     }
     if (SinkState(overlaySink_.get()) >= GST_STATE_PAUSED)
         gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlaySink_.get()));
+}
+
+namespace {
+
+GstPadProbeReturn OnVideoStreamEvent(GstPad*, GstPadProbeInfo* info, gpointer events) {
+    if (GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_CAPS)
+        Q_EMIT static_cast<GraphEvents*>(events)->PictureFormatChanged();
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+// A stream may change its picture size as it plays (a new sequence in an MPEG
+// stream): the X image sink's fitted size is then worked out again, so the
+// picture keeps its new aspect ratio. The painted path fits every frame anyway.
+void GstGraph::WatchPictureFormat() {
+    StopWatchingPictureFormat();
+    if (!overlaySink_) return;
+    GstPad* pad = nullptr;
+    g_signal_emit_by_name(pipeline_.get(), "get-video-pad", 0, &pad);
+    if (!pad) return;
+    watchedVideoPad_.reset(pad);
+    formatProbe_ = gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OnVideoStreamEvent,
+                                     events_.get(), nullptr);
+}
+
+void GstGraph::StopWatchingPictureFormat() {
+    if (watchedVideoPad_ && formatProbe_ != 0)
+        gst_pad_remove_probe(watchedVideoPad_.get(), formatProbe_);
+    formatProbe_ = 0;
+    watchedVideoPad_.reset();
 }
 
 GstGraph::SinkStatistics GstGraph::VideoSinkStatistics() const {

@@ -108,16 +108,16 @@ GstState PipelineState(media::gst::GstGraph& graph) {
     return state;
 }
 
-// A graph that played to its end rests there: its pipeline pauses (nothing
-// pulls, the sound server corks the stream) while every answer stays that of
-// a graph that ran to its end; a seek back and Run play it again.
+// A graph that played to its end rests there: its pipeline stands down to
+// READY (no streaming thread, no sound server stream) while every answer stays
+// that of a graph that ran to its end; a seek back and Run play it again.
 TEST(GstGraphEnd, AnEndedGraphRestsButAnswersAsEnded) {
     auto graph = NewGraph();
     graph->RenderFile(MediaPath("tone.wav"));
     graph->SetCurrentPosition(graph->Duration() - 0.3);
     graph->Run();
     ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
-    EXPECT_TRUE(WaitUntil([&] { return PipelineState(*graph) == GST_STATE_PAUSED; }));
+    EXPECT_TRUE(WaitUntil([&] { return PipelineState(*graph) == GST_STATE_READY; }));
     EXPECT_EQ(graph->GetState(100), 2) << "it still runs, at its end";
     EXPECT_EQ(graph->WaitForCompletion(0), kEventComplete);
     EXPECT_DOUBLE_EQ(graph->CurrentPosition(), graph->Duration());
@@ -137,7 +137,7 @@ TEST(GstGraphEnd, StatesAfterTheEndAreTheCallers) {
     graph->SetCurrentPosition(graph->Duration() - 0.2);
     graph->Run();
     ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
-    WaitUntil([&] { return PipelineState(*graph) == GST_STATE_PAUSED; });
+    WaitUntil([&] { return PipelineState(*graph) == GST_STATE_READY; });
     graph->Pause();
     EXPECT_EQ(graph->GetState(100), 1);
     graph->Stop();
@@ -146,10 +146,34 @@ TEST(GstGraphEnd, StatesAfterTheEndAreTheCallers) {
     graph->Run();  // at the end without a seek: it ends again and rests
     WaitUntil([] { return false; }, 300);
     EXPECT_EQ(graph->GetState(100), 2);
-    EXPECT_EQ(PipelineState(*graph), GST_STATE_PAUSED);
+    EXPECT_EQ(PipelineState(*graph), GST_STATE_READY);
     graph->SetCurrentPosition(1.0);
     EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING) << "a seek while resting runs on";
     EXPECT_EQ(graph->WaitForCompletion(0), 0);
+}
+
+// A video at rest still tells its picture size and its filters (the stood-down
+// elements no longer can), and plays again from a seek.
+TEST(GstGraphEnd, AVideoAtRestKeepsItsSizeAndFilters) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("clip.avi"));
+    QStringList playing;
+    for (const auto& filter : graph->FilterCollection()) playing << filter->Name();
+    graph->SetCurrentPosition(graph->Duration() - 0.3);
+    graph->Run();
+    ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
+    ASSERT_TRUE(WaitUntil([&] { return PipelineState(*graph) == GST_STATE_READY; }));
+    EXPECT_EQ(graph->VideoWidth(), 320);
+    EXPECT_EQ(graph->VideoHeight(), 240);
+    QStringList resting;
+    for (const auto& filter : graph->FilterCollection()) resting << filter->Name();
+    EXPECT_EQ(resting, playing);
+
+    graph->SetCurrentPosition(1.0);
+    EXPECT_EQ(graph->GetState(2000), 2);
+    EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING);
+    EXPECT_GE(graph->CurrentPosition(), 0.9);
+    EXPECT_EQ(graph->VideoWidth(), 320);
 }
 
 // The end arriving while the graph is paused (a paused seek to the very end)

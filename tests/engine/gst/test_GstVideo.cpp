@@ -193,6 +193,31 @@ TEST_F(GstVideo, PictureKeepsItsAspectRatioBetweenBlackBars) {
     ExpectColourBars(shot, QRect(160, 0, 320, 240));
 }
 
+// A stream whose picture size changes as it plays (a new MPEG sequence): the
+// picture takes the new size with its own aspect ratio, on the X image sink
+// as well as on the painted path.
+TEST_F(GstVideo, PictureFollowsASizeChangeInTheStream) {
+    owner.resize(480, 360);
+    owner.show();
+    Open("clip-resize.m1v");  // 320x240, then 480x240
+    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 0; }));
+    EXPECT_EQ(graph->VideoWidth(), 320);
+    ExpectColourBars(Picture()->grab().toImage(), QRect(0, 0, 480, 360));
+
+    graph->Run();
+    ASSERT_TRUE(WaitUntil([&] { return graph->VideoWidth() == 480; }, 15000));
+    const quint64 seen = graph->Frames().FramesOffered();
+    WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 5; }, 3000);
+    WaitUntil([] { return false; }, 200);  // the last of the frames on their way
+    EXPECT_EQ(graph->VideoHeight(), 240);
+    const QImage shot = Picture()->grab().toImage();
+    const QRect fitted = media::gst::FittedPictureRect(QRect(0, 0, 480, 360), 2.0);
+    EXPECT_EQ(fitted, QRect(0, 60, 480, 240));
+    ExpectColourBars(shot, fitted);
+    EXPECT_EQ(shot.pixelColor(240, 20), QColor(Qt::black)) << "bars above the wider picture";
+    EXPECT_EQ(shot.pixelColor(240, 340), QColor(Qt::black)) << "and below it";
+}
+
 // A slow UI thread never makes frames queue up: the newest frame replaces the
 // older ones and one repaint notice waits at a time.
 TEST_F(GstVideo, FramesAreDroppedWhileTheUiIsBusy) {

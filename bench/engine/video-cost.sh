@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# What a video costs in the real player against gst-play-1.0 drawing with the
+# plain X11 sink, at 640x480 and at 1280x720 (30 fps MPEG-4 with MP3 sound):
+#   1. CPU of the whole process over SECONDS of steady playing (from 2 s after
+#      the start on), zel_mediaplayer and gst-play-1.0 in turn, ROUNDS
+#      interleaved rounds, medians
+#   2. frames shown, from the video sink's statistics (engine_driver plays the
+#      file through the player's own graph and picture path to its end)
+# Run by hand on a quiet machine (the load average is printed with the figures):
+#   bench/engine/video-cost.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+player=$build/zel_mediaplayer
+driver=$build/bench/engine/engine_driver
+seconds=10
+rounds=5
+clip_seconds=15
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$build"
+fi
+export QT_QPA_PLATFORM=xcb
+
+if ! gst-inspect-1.0 ximagesink > /dev/null 2>&1; then
+    echo "gst-play-1.0 needs ximagesink: apt-get install gstreamer1.0-x" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+cleanup() {
+    pulseaudio --kill 2> /dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "Generating ${clip_seconds}-second clips..."
+"$here/make-video-clip.sh" "$work/clip-640x480.avi" 640 480 "$clip_seconds" 1500000
+"$here/make-video-clip.sh" "$work/clip-1280x720.avi" 1280 720 "$clip_seconds" 4000000
+
+if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
+    --load="module-null-sink sink_name=nullsink norewinds=1" \
+    --load=module-native-protocol-unix 2> /dev/null; then
+    echo "Sound: PulseAudio null sink"
+else
+    echo "Sound: no PulseAudio; the automatic sinks fall back to a fake sink"
+fi
+
+# Each player run gets a fresh settings store that skips the first-run notice.
+fresh_store() {
+    local config=$work/config-$RANDOM$RANDOM
+    mkdir -p "$config/Zel_MediaPlayer"
+    printf '[Settings]\n1stRun=No\n' > "$config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
+    echo "$config"
+}
+
+cpu_seconds() {  # PID -> user + system CPU seconds so far
+    awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
+}
+
+measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seconds
+    XDG_CONFIG_HOME=$(fresh_store) "$@" > /dev/null 2>&1 &
+    local pid=$!
+    sleep 2
+    local before used
+    before=$(cpu_seconds "$pid")
+    sleep "$seconds"
+    used=$(awk -v a="$(cpu_seconds "$pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    echo "$used"
+}
+
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+
+compare() {  # LABEL FILE
+    local label=$1 file=$2
+    local ours=() gst=()
+    for ((round = 0; round < rounds; round++)); do
+        ours+=("$(measure "$player" "$file")")
+        gst+=("$(measure gst-play-1.0 --no-interactive --videosink=ximagesink "$file")")
+    done
+    local o g
+    o=$(median "${ours[@]}")
+    g=$(median "${gst[@]}")
+    echo "$label, ${seconds} s (median of $rounds): zel_mediaplayer $o s CPU (${ours[*]})," \
+        "gst-play-1.0 --videosink=ximagesink $g s CPU (${gst[*]}), ratio $(ratio "$o" "$g")" \
+        "(limit 1.00)"
+}
+
+frames() {  # LABEL FILE: frames the player's picture path showed of the file's
+    local label=$1 file=$2 total=$((clip_seconds * 30)) line rendered
+    line=$("$driver" play "$file" $((clip_seconds + 5)) 2> /dev/null | grep '^play ')
+    rendered=$(sed -E 's/.* ([0-9]+) rendered.*/\1/' <<< "$line")
+    echo "$label frames: $line; shown $(awk -v r="$rendered" -v t="$total" \
+        'BEGIN { printf "%.1f", 100 * r / t }') % of $total (limit 98 %)"
+}
+
+echo "Load average before: $(load)"
+compare "640x480 30 fps" "$work/clip-640x480.avi"
+compare "1280x720 30 fps" "$work/clip-1280x720.avi"
+frames "640x480 30 fps" "$work/clip-640x480.avi"
+frames "1280x720 30 fps" "$work/clip-1280x720.avi"
+echo "Load average after: $(load)"
