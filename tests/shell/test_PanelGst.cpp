@@ -67,6 +67,12 @@ TEST_F(PanelOnRealMedia, AFilePlaysToItsRealEnd) {
     WaitUntil([] { return false; }, 600);  // a few ticks at the end
     EXPECT_EQ(main().lblTime->text(), "00:03");
     EXPECT_EQ(playerState().lngTotalPlayed, 3) << "resting: nothing else started";
+    EXPECT_FALSE(main().tmrTimer->isActive()) << "the tick rests with the file";
+
+    main().Rewind_key();  // a seek while resting plays on, and the display follows
+    EXPECT_TRUE(WaitUntil([&] { return main().tmrTimer->isActive(); }));
+    EXPECT_TRUE(main().clDShow->DS_StillPlaying(0));
+    EXPECT_TRUE(WaitUntil([&] { return main().lblTime->text() == "00:01"; }, 10000));
 }
 
 TEST_F(PanelOnRealMedia, AListPlaysInOrderAndWraps) {

@@ -195,8 +195,29 @@ int PlayingStreams(const QProcessEnvironment& environment) {
     return int(pactl.readAllStandardOutput().count("Corked: no"));
 }
 
-// Once a file has ended and nothing follows, the player keeps no playing
-// stream open on the sound server (it is corked or closed).
+// How many playback streams the sound server has open, corked or not.
+int OpenStreams(const QProcessEnvironment& environment) {
+    QProcess pactl;
+    pactl.setProcessEnvironment(environment);
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(10000)) return -1;
+    return int(pactl.readAllStandardOutput().count('\n'));
+}
+
+// How often a process's main thread has been switched in and out so far.
+long MainThreadSwitches(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    long switches = 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.contains("ctxt_switches:")) switches += line.split(':').last().trimmed().toLong();
+    return switches;
+}
+
+// Once a file has ended and nothing follows, the player keeps no stream open
+// on the sound server and its main thread sleeps (the progress tick rests
+// too): an ended file costs nothing while it stands there.
 TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
     if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
     StartPlayer(MediaPath(QStringLiteral("tone.wav")));
@@ -205,6 +226,13 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
         << "the file plays through the sound server";
     EXPECT_TRUE(WaitUntil([&] { return PlayingStreams(environment_) == 0; }, 20000))
         << "a stream still plays after the end";
+    EXPECT_TRUE(WaitUntil([&] { return OpenStreams(environment_) == 0; }, 10000))
+        << "the stream stays open after the end";
+    QThread::msleep(1000);  // the last tick and the last repaints
+    const long before = MainThreadSwitches(player_.processId());
+    QThread::msleep(3000);  // twelve ticks, were the tick still running
+    EXPECT_LE(MainThreadSwitches(player_.processId()) - before, 2)
+        << "the player still wakes after the end";
     ClosePlayer();
 }
 
