@@ -78,6 +78,8 @@ class frmMain : public ZelForm {
     // The engine moved the media (play, seek, stop, a new file): a tick that
     // rests at the end of a file runs again.
     void MediaMoved();
+    // Something the tick shows or acts on changed: a resting tick runs again.
+    void WakeTick();
     void tmrFullScreen_Timer();
     // A key of the main window's key table.
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);

@@ -167,6 +167,7 @@ void frmMain::imgStop_Click() {
 void frmMain::imgRepeat_Click() {
     blnRepeat = !blnRepeat;
     SwapRepeatPictures();
+    WakeTick();
 }
 
 // ---- Track caption ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 // position slider and the time display, keeps the tray tooltip and the playlist
 // and video window captions up to date, and acts at the end of the file. It
 // runs for hours, so it touches a control only when what it shows changes.
+#include <QAbstractItemModel>
 #include <cmath>
 #include <limits>
 
@@ -68,16 +69,28 @@ void frmMain::tmrTimer_Timer() {
 }
 
 // A file that rests at its end shows the same thing at every tick: the tick
-// stops (no wake-ups while the player stands there) until the engine moves the
-// media again.
+// stops (no wake-ups while the player stands there) until something can change
+// what it finds: the media moves, the playlist gains or loses entries (the
+// next tick would play the next entry), repeat or the time display is switched.
 void frmMain::RestTick() {
     tmrTimer->stop();
     tickResting_ = true;
+    const QAbstractItemModel* entries = forms::frmPlayList().lstPlayList->model();
+    connect(entries, &QAbstractItemModel::rowsInserted, this, &frmMain::WakeTick,
+            Qt::UniqueConnection);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, &frmMain::WakeTick,
+            Qt::UniqueConnection);
+    connect(entries, &QAbstractItemModel::modelReset, this, &frmMain::WakeTick,
+            Qt::UniqueConnection);
+}
+
+void frmMain::MediaMoved() {
+    WakeTick();
 }
 
 // Deferred: a command that moves the media and then lets the file go (the
 // picture branch of Open) leaves the tick off.
-void frmMain::MediaMoved() {
+void frmMain::WakeTick() {
     if (!tickResting_) return;
     QMetaObject::invokeMethod(
         this,
@@ -151,6 +164,7 @@ void frmMain::tmrFullScreen_Timer() {
 
 void frmMain::lblTime_Click() {
     blnShowElapsed = !blnShowElapsed;
+    WakeTick();
 }
 
 }  // namespace zel

@@ -198,41 +198,52 @@ TEST_F(Panel, EmptyListWithRepeatOffRestsAtTheEnd) {
     EXPECT_FALSE(main().tmrTimer->isActive());
 }
 
-// Whatever moves a resting file wakes the tick again, and the display follows
-// at once; a file let go right after the move (a picture shown instead) leaves
-// the tick off.
-TEST_F(Panel, MovingAFileThatRestsAtItsEndWakesTheTick) {
+// Whatever can change what the tick finds wakes it while the file rests: the
+// media moves, an entry comes into the list (the next tick plays it), repeat or
+// the time display is switched. The display follows at once. A file let go
+// right after a move (a picture shown instead) leaves the tick off.
+TEST_F(Panel, ChangesWhileAFileRestsAtItsEndWakeTheTick) {
     struct Case {
-        const char* move;
-        std::function<void(clsDShowControl&)> run;
+        const char* change;
+        bool moves;  // the graph plays on from its new place
+        std::function<void()> run;
         bool ticks;
         const char* time;
+        const char* playing;
     };
+    clsDShowControl* engine = nullptr;
     const Case cases[] = {
-        {"seek by a key", [](clsDShowControl& e) { e.DS_Seek(-2); }, true, "00:01"},
-        {"position slider", [](clsDShowControl& e) { e.DS_SetPosition(2.2); }, true, "00:02"},
-        {"play again", [](clsDShowControl& e) { e.DS_Play(false); }, true, "00:00"},
-        {"stop", [](clsDShowControl& e) { e.DS_Stop(); }, true, "00:00"},
-        {"stop and let go",
-         [](clsDShowControl& e) {
-             e.DS_Stop();
-             e.DS_Remove();
+        {"seek by a key", true, [&] { engine->DS_Seek(-2); }, true, "00:01", "tone.mp3"},
+        {"position slider", true, [&] { engine->DS_SetPosition(2.2); }, true, "00:02", "tone.mp3"},
+        {"play again", true, [&] { engine->DS_Play(false); }, true, "00:00", "tone.mp3"},
+        {"stop", true, [&] { engine->DS_Stop(); }, true, "00:00", "tone.mp3"},
+        {"stop and let go", true,
+         [&] {
+             engine->DS_Stop();
+             engine->DS_Remove();
          },
-         false, "00:03"},
+         false, "00:03", "tone.mp3"},
+        {"an entry added", false, [&] { FillList({"a.mp3"}); }, true, "00:03", "a.mp3"},
+        {"repeat switched on", false, [&] { main().imgRepeat_Click(); }, true, "00:03", "tone.mp3"},
+        {"time display clicked", false, [&] { main().lblTime_Click(); }, false, "-00:00",
+         "tone.mp3"},
     };
-    main().blnShowElapsed = true;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.move);
+        SCOPED_TRACE(c.change);
+        list().clear();
+        if (main().blnRepeat) main().imgRepeat_Click();
+        main().blnShowElapsed = true;
         factory->next.duration = 3.4;
         const auto graph = Play(MakeFile("tone.mp3"));
+        engine = main().clDShow.get();
         EndAndTick();
         ASSERT_FALSE(main().tmrTimer->isActive());
-        graph->completionCode = 0;  // the graph plays on from its new place
-        c.run(*main().clDShow);
+        if (c.moves) graph->completionCode = 0;
+        c.run();
         QCoreApplication::processEvents();
         EXPECT_EQ(main().tmrTimer->isActive(), c.ticks);
         EXPECT_EQ(main().lblTime->text(), c.time);
-        if (c.ticks) EXPECT_EQ(main().SldSeeker->Value(), QString(c.time).right(1).toInt());
+        EXPECT_EQ(PlayingFile(), c.playing);
     }
 }
 

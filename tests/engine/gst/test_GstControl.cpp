@@ -69,6 +69,33 @@ TEST(GstGraphControl, PositionWritesStayInsideTheMedia) {
     EXPECT_NEAR(graph->CurrentPosition(), graph->Duration(), 0.05);
 }
 
+// The graph keeps its position while it stands paused instead of asking
+// again: every seek, run and pause still shows at the next read.
+TEST(GstGraphControl, AStillPositionFollowsEverySeekRunAndPause) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->Pause();
+    ASSERT_EQ(graph->GetState(2000), 1);
+    for (const double place : {1.0, 2.5, 0.5}) {
+        graph->SetCurrentPosition(place);
+        EXPECT_NEAR(graph->CurrentPosition(), place, 0.05);
+        EXPECT_NEAR(graph->CurrentPosition(), place, 0.05) << "asked twice";
+    }
+    graph->Run();
+    ASSERT_EQ(graph->GetState(2000), 2);
+    EXPECT_TRUE(WaitUntil([&] { return graph->CurrentPosition() > 0.8; }))
+        << "a running graph's position moves";
+    graph->Pause();
+    ASSERT_EQ(graph->GetState(2000), 1);
+    const double pausedAt = graph->CurrentPosition();
+    EXPECT_GT(pausedAt, 0.8);
+    WaitUntil([] { return false; }, 300);
+    EXPECT_DOUBLE_EQ(graph->CurrentPosition(), pausedAt);
+    graph->Stop();
+    graph->SetCurrentPosition(0.0);
+    EXPECT_DOUBLE_EQ(graph->CurrentPosition(), 0.0);
+}
+
 // Completion reaches the UI thread as a signal, besides waking the waiter.
 TEST(GstGraphControl, CompletionIsSignalledOnTheUiThread) {
     auto graph = NewGraph();
