@@ -74,6 +74,18 @@ measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seco
     echo "$used"
 }
 
+# A run that used no CPU at all did not play (it ended at once): it is run
+# again, up to twice.
+measure_valid() {
+    local used
+    for _ in 1 2 3; do
+        used=$(measure "$@")
+        [[ "$used" != "0.00" ]] && break
+        echo "  (a run of $1 that did not play, run again)" >&2
+    done
+    echo "$used"
+}
+
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
@@ -82,8 +94,8 @@ compare() {  # LABEL FILE
     local label=$1 file=$2
     local ours=() gst=()
     for ((round = 0; round < rounds; round++)); do
-        ours+=("$(measure "$player" "$file")")
-        gst+=("$(measure gst-play-1.0 --no-interactive --videosink=ximagesink "$file")")
+        ours+=("$(measure_valid "$player" "$file")")
+        gst+=("$(measure_valid gst-play-1.0 --no-interactive --videosink=ximagesink "$file")")
     done
     local o g
     o=$(median "${ours[@]}")

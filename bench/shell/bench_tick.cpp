@@ -165,6 +165,22 @@ void BM_EngineQueriesGStreamerPaused(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineQueriesGStreamerPaused);
 
+// The engine's completion check, as a caller polling it would ask.
+void BM_EngineStillPlayingGStreamerPaused(benchmark::State& state) {
+    media::GstGraphOptions options;
+    options.audioSink = QStringLiteral("fakesink sync=true");
+    auto factory = media::CreateGstGraphFactory(options);
+    frmMain main(factory);
+    main.clDShow = std::make_unique<clsDShowControl>(factory, main.EngineHost());
+    main.clDShow->DS_OpenFile(ToneFile(), 0, 0, 4245, 3195, nullptr);
+    const long before = gAllocations.load();
+    for (auto _ : state) benchmark::DoNotOptimize(main.clDShow->DS_StillPlaying(0));
+    state.counters["allocations/call"] =
+        benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+    main.clDShow->DS_Remove();
+}
+BENCHMARK(BM_EngineStillPlayingGStreamerPaused);
+
 }  // namespace
 
 int main(int argc, char** argv) {
