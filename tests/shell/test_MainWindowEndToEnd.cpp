@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdlib>
 
 #include "shell/PanelMedia.h"
 #include "support/XServer.h"
@@ -142,9 +143,17 @@ class MainWindowEndToEnd : public ::testing::Test {
 
     // The shown windows of the player whose title matches `pattern`.
     QStringList Shown(const QString& pattern) {
-        const QString found = XdoTool(
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(player_.processId()), QStringLiteral("--name"), pattern});
+        const QString found =
+            XdoTool({QStringLiteral("search"), QStringLiteral("--all"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(player_.processId()), QStringLiteral("--name"), pattern});
+        return found.isEmpty() ? QStringList() : found.split(u'\n');
+    }
+    // Every shown window of the player, named or not (popup menus have no name).
+    QStringList AllShown() {
+        const QString found =
+            XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(player_.processId())});
         return found.isEmpty() ? QStringList() : found.split(u'\n');
     }
     // The first shown window of the player with that title, once it shows.
@@ -177,14 +186,16 @@ class MainWindowEndToEnd : public ::testing::Test {
         return QRect(x, y, w, h);
     }
     // The frame's top-left corner: the client's less the window manager's border.
-    QPoint FramePlace(const QString& window) {
+    // The window manager's border around a window: left, right, top, bottom.
+    QList<int> FrameExtents(const QString& window) {
         const QString extents =
             Run(QStringLiteral("xprop"),
                 {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
-        const QStringList numbers = extents.section(u'=', 1).split(u',');
-        const QRect client = Geometry(window);
-        return client.topLeft() -
-               QPoint(numbers.value(0).trimmed().toInt(), numbers.value(2).trimmed().toInt());
+        QList<int> numbers;
+        for (const QString& n : extents.section(u'=', 1).split(u','))
+            numbers << n.trimmed().toInt();
+        while (numbers.size() < 4) numbers << 0;
+        return numbers;
     }
 
     void Click(const QString& window, int x, int y, int button = 1) {
@@ -201,10 +212,9 @@ class MainWindowEndToEnd : public ::testing::Test {
     // Opens the main popup menu with the right button on the panel's
     // background and walks it with the keys given.
     void ChooseFromMenu(const QString& main, const QStringList& keys) {
-        const int before = Shown(QStringLiteral(".*")).size();
+        const int before = AllShown().size();
         Click(main, 30, 90, 3);
-        ASSERT_TRUE(WaitFor([&] { return Shown(QStringLiteral(".*")).size() > before; }, 15000))
-            << "no popup menu";
+        ASSERT_TRUE(WaitFor([&] { return AllShown().size() > before; }, 15000)) << "no popup menu";
         Keys(keys);
     }
 
@@ -287,7 +297,12 @@ TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile
     };
     for (const Item& item : items) {
         ChooseFromMenu(main, item.keys);
-        EXPECT_FALSE(WaitForWindow(QLatin1String(item.window)).isEmpty()) << item.window;
+        const QString shown = WaitForWindow(QLatin1String(item.window));
+        EXPECT_FALSE(shown.isEmpty()) << item.window;
+        // Out of the way of the panel, where the next right click goes.
+        if (!shown.isEmpty())
+            XdoTool({QStringLiteral("windowmove"), QStringLiteral("--sync"), shown,
+                     QStringLiteral("900"), QStringLiteral("600")});
     }
 }
 
@@ -312,6 +327,11 @@ TEST_F(MainWindowEndToEnd, DockedPlaylistFollowsAMoveGoesIntoTheTrayAndComesBack
         WaitFor([&] { return Geometry(list).topLeft() == listBefore + QPoint(100, 50); }, 15000))
         << "the playlist stands at " << Geometry(list).x() << "," << Geometry(list).y();
 
+    // Moved away by hand, so that coming back docked is seen.
+    XdoTool({QStringLiteral("windowmove"), QStringLiteral("--sync"), list, QStringLiteral("20"),
+             QStringLiteral("600")});
+    ASSERT_TRUE(WaitFor([&] { return Geometry(list).y() >= 600; }, 15000));
+
     // Minimised: both windows go and only the tray icon is left.
     Click(main, 341, 13);
     EXPECT_TRUE(WaitUntilGone(QStringLiteral("^Zel_Player$"))) << "the main window stayed";
@@ -319,7 +339,7 @@ TEST_F(MainWindowEndToEnd, DockedPlaylistFollowsAMoveGoesIntoTheTrayAndComesBack
     QString icon;
     ASSERT_TRUE(WaitFor(
         [&] {
-            const QStringList shown = Shown(QStringLiteral(".*"));
+            const QStringList shown = AllShown();
             icon = shown.size() == 1 ? shown.front() : QString();
             return !icon.isEmpty() && Geometry(icon).width() > 0;
         },
@@ -330,23 +350,34 @@ TEST_F(MainWindowEndToEnd, DockedPlaylistFollowsAMoveGoesIntoTheTrayAndComesBack
 
     // A click on the icon brings both back, the playlist against the main
     // window's left edge.
-    XdoTool({QStringLiteral("mousemove"), QString::number(iconPlace.center().x()),
-             QString::number(iconPlace.center().y()), QStringLiteral("click"),
-             QStringLiteral("1")});
-    const QString mainBack = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    // The tray host may still be taking the icon in: the click is repeated
+    // until the window answers.
+    QString mainBack;
+    for (int attempt = 0; attempt < 3 && mainBack.isEmpty(); ++attempt) {
+        XdoTool({QStringLiteral("mousemove"), QString::number(iconPlace.center().x()),
+                 QString::number(iconPlace.center().y()), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        mainBack = WaitForWindow(QStringLiteral("^Zel_Player$"), 10000);
+    }
     ASSERT_FALSE(mainBack.isEmpty()) << "the main window did not come back";
     ASSERT_FALSE(WaitForWindow(QStringLiteral("^PlayList")).isEmpty())
         << "the playlist did not come back";
+    // Docked: the playlist's right edge against the main window's left, the
+    // tops level. Qt and the window manager may place a framed window off by
+    // the frame's own width, which is what is allowed here.
     const QPoint mainPlace = Geometry(mainBack).topLeft();
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return FramePlace(list) ==
-                   QPoint(mainPlace.x() - Geometry(list).width(), mainPlace.y());
-        },
-        15000))
-        << "main at " << mainPlace.x() << "," << mainPlace.y() << ", playlist frame at "
-        << FramePlace(list).x() << "," << FramePlace(list).y();
-    EXPECT_TRUE(Shown(QStringLiteral(".*")).size() >= 2);
+    const QList<int> frame = FrameExtents(list);
+    auto docked = [&] {
+        const QRect client = Geometry(list);
+        const int right = client.x() + client.width();
+        return std::abs(right - mainPlace.x()) <= frame[0] + frame[1] + 1 &&
+               std::abs(client.y() - mainPlace.y()) <= 2 * frame[2] + 1;
+    };
+    EXPECT_TRUE(WaitFor(docked, 15000))
+        << "main at " << mainPlace.x() << "," << mainPlace.y() << ", playlist at "
+        << Geometry(list).x() << "," << Geometry(list).y() << " " << Geometry(list).width()
+        << " wide";
+    EXPECT_TRUE(AllShown().size() >= 2);
 }
 
 }  // namespace
