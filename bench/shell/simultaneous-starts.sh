@@ -34,10 +34,17 @@ for trial in $(seq "$trials"); do
     alive=(); for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive+=("$p"); done
     dupes=$(grep -o '^[A-Za-z0-9_]*=' "$XDG_CONFIG_HOME/Zel_MediaPlayer/Zel_MediaPlayer.conf" |
             sort | uniq -d | tr '\n' ' ')
-    echo "trial $trial: ${#alive[@]} running${dupes:+, repeated keys: $dupes}"
+    # The exit statuses of the starts that ended tell a crash from a handover.
+    statuses=()
+    for p in "${pids[@]}"; do
+        kill -0 "$p" 2>/dev/null && continue
+        status=0; wait "$p" 2>/dev/null || status=$?
+        statuses+=("$status")
+    done
+    echo "trial $trial: ${#alive[@]} running, ended with ${statuses[*]:-none}${dupes:+, repeated keys: $dupes}"
     [[ ${#alive[@]} -eq 1 && -z "$dupes" ]] || failures=$((failures + 1))
     for p in "${alive[@]}"; do kill -TERM "$p"; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    for p in "${alive[@]}"; do wait "$p" 2>/dev/null || true; done
 done
 echo "$failures of $trials trials failed"
 [[ $failures -eq 0 ]]
