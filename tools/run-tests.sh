@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --tests
 build_dir=build
+jobs=$(nproc)
 if [[ "${1:-}" == "--sanitize" ]]; then
     build_dir=build-sanitize
     launcher=()
@@ -22,6 +23,9 @@ if [[ "${1:-}" == "--sanitize" ]]; then
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:fast_unwind_on_malloc=0
     export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # Instrumented code runs several times slower: one test at a time keeps
+    # the media tests' waits (a file must open within 5 s) meaningful.
+    jobs=1
 else
     tools/build.sh -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCHMARKS=ON
 fi
@@ -32,4 +36,4 @@ chmod 700 "$runtime_dir"
 export XDG_RUNTIME_DIR="$runtime_dir"
 cd "$build_dir"
 # Tests that need a real X server start their own under xvfb-run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+ctest --output-on-failure -j"$jobs" --timeout 900
