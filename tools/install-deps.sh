@@ -17,7 +17,7 @@ tests=(
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
     pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool libxcb1-dev
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
-    trayer xdg-utils shared-mime-info
+    trayer xdg-utils shared-mime-info openbox
 )
 fuzz=(clang libclang-rt-14-dev python3)
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace zel {
 
@@ -21,17 +22,27 @@ void PictureButton::paintEvent(QPaintEvent*) {
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {
+    if (look_.Press(geometry())) setGeometry(look_.Place());
     Q_EMIT MouseDown(event->button());
     event->accept();
 }
 
+// A click is a release over the button as it stands at rest, so a press near
+// its lower edge still clicks although the pressed picture is less high. The
+// release that ends a double click is no click of its own: a double click is
+// one click and one double click.
 void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint where = geometry().topLeft() + event->position().toPoint();
+    const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
+    if (look_.Release()) setGeometry(look_.Place());
     Q_EMIT MouseUp(event->button());
-    if (rect().contains(event->position().toPoint())) Q_EMIT Click();
+    if (!endsDoubleClick && geometry().contains(where)) Q_EMIT Click();
     event->accept();
 }
 
 void PictureButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (look_.DoubleClick(geometry())) setGeometry(look_.Place());
+    inDoubleClick_ = true;
     Q_EMIT DblClick();
     event->accept();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A picture that acts as a button: shows one piece of artwork and reports
-// clicks, double clicks and presses.
+// clicks, double clicks and presses. A button may have a pressed look: while a
+// mouse button is held on it, it stands lower and less high.
 
 #include <QWidget>
 
 #include "player/shell/Artwork.h"
+#include "player/shell/PressedLook.h"
 
 namespace zel {
 
@@ -15,6 +17,11 @@ class PictureButton : public QWidget {
 
     Art Picture() const { return picture_; }
     void SetPicture(Art picture);
+
+    // How many pixels less high the picture is while pressed; 0 (the start)
+    // gives no pressed look.
+    void SetPressedShrink(int shrink) { look_ = PressedLook(shrink); }
+    bool IsPressed() const { return look_.Pressed(); }
 
   Q_SIGNALS:
     void Click();
@@ -30,6 +37,8 @@ class PictureButton : public QWidget {
 
   private:
     Art picture_;
+    PressedLook look_;
+    bool inDoubleClick_ = false;  // until the release that ends a double click
 };
 
 }  // namespace zel

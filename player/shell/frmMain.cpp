@@ -86,21 +86,22 @@ void frmMain::BuildControls() {
         const char* name;
         Art picture;
         const char* tooltip;
-        QRect place;  // pixels
+        QRect place;            // pixels
+        int pressedShrink = 0;  // pixels less high while pressed; 0: no pressed look
     };
     const int row = 58;
     const int size = 21;
     auto at = [&](int i) { return QRect(162 + i * 23, row, size, size); };
     const ButtonDesign buttons[] = {
-        {imgPrev, "imgPrev", Art::Previous, "Previous file", at(0)},
-        {imgPlay, "imgPlay", Art::Play, "Play", at(1)},
-        {imgPause, "imgPause", Art::Pause, "Pause / Unpause", at(2)},
-        {imgStop, "imgStop", Art::Stop, "Stop", at(3)},
-        {imgNext, "imgNext", Art::Next, "Next file", at(4)},
-        {imgOpenFile, "imgOpenFile", Art::Open, "Open File", at(5)},
-        {imgPlayList, "imgPlayList", Art::PlayList, "Open / Close Playlist", at(6)},
+        {imgPrev, "imgPrev", Art::Previous, "Previous file", at(0), 3},
+        {imgPlay, "imgPlay", Art::Play, "Play", at(1), 3},
+        {imgPause, "imgPause", Art::Pause, "Pause / Unpause", at(2), 3},
+        {imgStop, "imgStop", Art::Stop, "Stop", at(3), 3},
+        {imgNext, "imgNext", Art::Next, "Next file", at(4), 3},
+        {imgOpenFile, "imgOpenFile", Art::Open, "Open File", at(5), 1},
+        {imgPlayList, "imgPlayList", Art::PlayList, "Open / Close Playlist", at(6), 1},
         {imgRepeat, "imgRepeat", Art::RepeatOff, "Repeat On/Off", at(7)},
-        {imgAbout, "imgAbout", Art::Settings, "Settings", at(8)},
+        {imgAbout, "imgAbout", Art::Settings, "Settings", at(8), 1},
         {imgRepeat2, "imgRepeat2", Art::RepeatOn, nullptr, at(7)},
         {imgTemp, "imgTemp", Art::None, nullptr, at(7)},
         {imgMinimize, "imgMinimize", Art::Minimize, nullptr, QRect(335, 7, 13, 13)},
@@ -111,6 +112,7 @@ void frmMain::BuildControls() {
         b.field->setObjectName(QLatin1String(b.name));
         if (b.tooltip) b.field->setToolTip(QLatin1String(b.tooltip));
         b.field->setGeometry(b.place);
+        b.field->SetPressedShrink(b.pressedShrink);
     }
     imgRepeat2->hide();
     imgTemp->hide();
@@ -175,7 +177,9 @@ void frmMain::BuildControls() {
 
 void frmMain::ConnectCommands() {
     connect(imgClose, &PictureButton::Click, this, [this] { Unload(); });
-    connect(imgMinimize, &PictureButton::Click, this, [this] { showMinimized(); });
+    connect(imgMinimize, &PictureButton::Click, this,
+            [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+    ConnectWindowCommands();
     ConnectPlaybackCommands();
 }
 

@@ -120,6 +120,14 @@ class frmMain : public ZelForm {
     QTimer* tmrFullScreen = nullptr;
     QTimer* TimerFormMover = nullptr;
 
+    // The playlist button shows or hides the playlist window; the settings
+    // button shows the options dialog below the main window or hides it.
+    void imgPlayList_Click();
+    void imgAbout_Click();
+    // Minimised: into the tray, with the playlist window; back to normal: the
+    // playlist window too, docked again when docking is on.
+    void Form_Resize();
+
     // The main popup menu, opened by the right button on the panel; it lives
     // on the file-type window.
     QMenu* PopupMenu();
@@ -140,6 +148,8 @@ class frmMain : public ZelForm {
     void paintEvent(QPaintEvent* event) override;
     // The docked playlist follows every move (frmMain_Docking.cpp).
     void moveEvent(QMoveEvent* event) override;
+    // Minimising and restoring (frmMain_Window.cpp).
+    void changeEvent(QEvent* event) override;
     // The borderless panel is moved by dragging its background.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -162,6 +172,7 @@ class frmMain : public ZelForm {
     };
 
     void ConnectPlaybackCommands();
+    void ConnectWindowCommands();
     void ConnectSliders();
     void ShowTickTime(double position, int remaining);
     void ShowTickCaptions(double position, int length);

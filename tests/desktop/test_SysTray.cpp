@@ -7,32 +7,10 @@
 #include <QWidget>
 
 #include "player/desktop/clsSysTray.h"
+#include "support/FakeTrayHost.h"
 
 namespace zel::test {
 namespace {
-
-class FakeTrayHost final : public ITrayIconHost {
-  public:
-    explicit FakeTrayHost(bool available) : available_(available) {}
-    bool Available() const override { return available_; }
-    void Show() override { shown_ = true; }
-    void Hide() override { shown_ = false; }
-    bool Shown() const override { return shown_; }
-    void SetIcon(const QIcon& icon) override { iconNull = icon.isNull(); }
-    void SetToolTip(const QString& text) override { tip = text; }
-    void SetActivationHandler(std::function<void(int)> handler) override {
-        handler_ = std::move(handler);
-    }
-    void Activate(int code) { handler_(code); }
-
-    QString tip;
-    bool iconNull = true;
-
-  private:
-    bool available_;
-    bool shown_ = false;
-    std::function<void(int)> handler_;
-};
 
 class TrayIcon : public ::testing::Test {
   protected:

@@ -1,0 +1,96 @@
+// The main window's own buttons and its minimising: the playlist and settings
+// buttons, and the resize handling that sends the player into the tray with
+// its playlist window and brings both back, the playlist docked again.
+#include <QEvent>
+#include <QMetaObject>
+
+#include "player/desktop/frmOptions.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Failure.h"
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/shell/Units.h"
+#include "player/shell/frmMain.h"
+
+namespace zel {
+namespace {
+
+void RunSkipping(std::initializer_list<std::function<void()>> steps) {
+    for (const auto& step : steps) TryStep(step);
+}
+
+void ToggleVisible(QWidget& window) {
+    window.setVisible(!window.isVisible());
+}
+
+// Only a shown window is minimised or restored: a hidden one stays hidden and
+// keeps its state.
+void SetMinimised(QWidget& window, bool minimised) {
+    if (!window.isVisible()) return;
+    const Qt::WindowStates state = window.windowState();
+    if (bool(state & Qt::WindowMinimized) == minimised) return;
+    window.setWindowState(minimised ? state | Qt::WindowMinimized : state & ~Qt::WindowMinimized);
+}
+
+}  // namespace
+
+void frmMain::ConnectWindowCommands() {
+    connect(imgPlayList, &PictureButton::Click, this,
+            [this] { RunCommand([this] { imgPlayList_Click(); }); });
+    // The double click comes after a click: the playlist is toggled once more.
+    connect(imgPlayList, &PictureButton::DblClick, this,
+            [this] { RunCommand([this] { imgPlayList_Click(); }); });
+    connect(imgAbout, &PictureButton::Click, this,
+            [this] { RunCommand([this] { imgAbout_Click(); }); });
+}
+
+void frmMain::imgPlayList_Click() {
+    ToggleVisible(forms::frmPlayList());
+}
+
+void frmMain::imgAbout_Click() {
+    ToggleOptionsBelowMain();
+}
+
+// The handling runs once the state change is complete: a window that is being
+// minimised by showMinimized() is shown again after the change, which would
+// undo hiding it into the tray.
+void frmMain::changeEvent(QEvent* event) {
+    ZelForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        QMetaObject::invokeMethod(
+            this, [this] { Form_Resize(); }, Qt::QueuedConnection);
+}
+
+// Each failing step is skipped and the next one runs.
+void frmMain::Form_Resize() {
+    if (isMinimized()) {
+        RunSkipping({
+            [this] {
+                if (!gSysTray) throw PlatformError("no tray object");
+                gSysTray->MinToSysTray();
+            },
+            [this] {
+                if (!gSysTray) throw PlatformError("no tray object");
+                gSysTray->ChangeIcon(windowIcon());
+            },
+            [] { SetMinimised(forms::frmPlayList(), true); },
+        });
+        return;
+    }
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    RunSkipping({
+        [] { SetMinimised(forms::frmPlayList(), false); },
+        [this] {
+            PlayerState& s = playerState();
+            if (!s.DockingPlayList) return;
+            s.intMainTop = FormTop(*this);
+            s.intMainLeft = FormLeft(*this);
+            frmPlayList& list = forms::frmPlayList();
+            SetFormLeft(list, FormLeft(*this) - FormWidth(list));
+            SetFormTop(list, FormTop(*this));
+        },
+    });
+}
+
+}  // namespace zel

@@ -1,0 +1,384 @@
+// The real player on a real desktop: Xvfb with a window manager (openbox), a
+// tray host (trayer) and a session bus of its own, driven with xdotool the way
+// a user drives it. The main popup menu runs each of its items in order, the
+// typed position and speed reach the playing file (read back over the
+// player's remote-control interface), the docked playlist follows a move, and
+// minimising sends both windows into the tray, from where a click brings them
+// back with the playlist docked at the main window's left.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdlib>
+
+#include "shell/PanelMedia.h"
+#include "support/XServer.h"
+
+namespace zel::test {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int msTimeout) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > msTimeout) return done();
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+bool HaveTools(std::initializer_list<const char*> tools) {
+    for (const char* tool : tools)
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
+    return true;
+}
+
+class MainWindowEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveTools({"Xvfb", "xdotool", "xprop", "openbox", "trayer", "dbus-daemon", "gdbus"}))
+            GTEST_SKIP() << "Xvfb, xdotool, xprop, openbox, trayer, dbus-daemon or gdbus is "
+                            "missing (tools/install-deps.sh --tests)";
+        ASSERT_TRUE(root_.isValid());
+        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
+        QDir(root_.path()).mkpath(QStringLiteral("run"));
+        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const QString display = StartXvfb(display_);
+        if (display.isEmpty()) GTEST_SKIP() << "Xvfb cannot start here";
+        environment_.insert(QStringLiteral("DISPLAY"), display);
+        ASSERT_TRUE(StartSessionBus());
+        Launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return Run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QStringLiteral("window id"));
+            },
+            30000))
+            << "the window manager did not start";
+        // The tray host stands alone in the top left corner.
+        Launch(QStringLiteral("trayer"),
+               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                QStringLiteral("left"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                QStringLiteral("--width"), QStringLiteral("64"), QStringLiteral("--heighttype"),
+                QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32")});
+    }
+
+    void TearDown() override {
+        if (player_.state() != QProcess::NotRunning) {
+            player_.kill();
+            player_.waitForFinished(5000);
+        }
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            (*it)->terminate();
+            if (!(*it)->waitForFinished(5000)) (*it)->kill();
+            (*it)->waitForFinished(2000);
+        }
+        if (display_.state() != QProcess::NotRunning) {
+            display_.terminate();
+            if (!display_.waitForFinished(5000)) display_.kill();
+        }
+    }
+
+    bool StartSessionBus() {
+        QProcess& bus =
+            Launch(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        if (!WaitFor(
+                [&] {
+                    bus.waitForReadyRead(50);
+                    return bus.canReadLine();
+                },
+                20000))
+            return false;
+        environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                            QString::fromUtf8(bus.readLine()).trimmed());
+        return true;
+    }
+
+    QProcess& Launch(const QString& program, const QStringList& arguments) {
+        auto& process = children_.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(environment_);
+        process->start(program, arguments);
+        process->waitForStarted(10000);
+        return *process;
+    }
+
+    QString Run(const QString& program, const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(environment_);
+        tool.start(program, arguments);
+        if (!tool.waitForFinished(30000)) tool.kill();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+    QString XdoTool(const QStringList& arguments) {
+        return Run(QStringLiteral("xdotool"), arguments);
+    }
+
+    void WriteSettings(const QByteArray& settings) {
+        QFile file(root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\n1stRun=No\nWinPosLeft=7500\nWinPosTop=6000\n" + settings);
+    }
+
+    void StartPlayer(const QStringList& arguments = {}) {
+        player_.setProcessEnvironment(environment_);
+        player_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player_.start(QStringLiteral(ZEL_PLAYER_EXE), arguments);
+        ASSERT_TRUE(player_.waitForStarted(10000));
+    }
+
+    // The shown windows of the player whose title matches `pattern`.
+    QStringList Shown(const QString& pattern) {
+        const QString found =
+            XdoTool({QStringLiteral("search"), QStringLiteral("--all"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(player_.processId()), QStringLiteral("--name"), pattern});
+        return found.isEmpty() ? QStringList() : found.split(u'\n');
+    }
+    // Every shown window of the player, named or not (popup menus have no name).
+    QStringList AllShown() {
+        const QString found =
+            XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--pid"), QString::number(player_.processId())});
+        return found.isEmpty() ? QStringList() : found.split(u'\n');
+    }
+    // The first shown window of the player with that title, once it shows.
+    QString WaitForWindow(const QString& pattern, int msTimeout = 30000) {
+        QString id;
+        WaitFor(
+            [&] {
+                id = Shown(pattern).value(0);
+                return !id.isEmpty();
+            },
+            msTimeout);
+        return id;
+    }
+    bool WaitUntilGone(const QString& pattern, int msTimeout = 30000) {
+        return WaitFor([&] { return Shown(pattern).isEmpty(); }, msTimeout);
+    }
+
+    // A window's client area on the screen.
+    QRect Geometry(const QString& window) {
+        int x = 0, y = 0, w = 0, h = 0;
+        const QString shell =
+            XdoTool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        for (const QString& line : shell.split(u'\n')) {
+            const QString value = line.section(u'=', 1);
+            if (line.startsWith(QLatin1String("X="))) x = value.toInt();
+            if (line.startsWith(QLatin1String("Y="))) y = value.toInt();
+            if (line.startsWith(QLatin1String("WIDTH="))) w = value.toInt();
+            if (line.startsWith(QLatin1String("HEIGHT="))) h = value.toInt();
+        }
+        return QRect(x, y, w, h);
+    }
+    // The frame's top-left corner: the client's less the window manager's border.
+    // The window manager's border around a window: left, right, top, bottom.
+    QList<int> FrameExtents(const QString& window) {
+        const QString extents =
+            Run(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+        QList<int> numbers;
+        for (const QString& n : extents.section(u'=', 1).split(u','))
+            numbers << n.trimmed().toInt();
+        while (numbers.size() < 4) numbers << 0;
+        return numbers;
+    }
+
+    void Click(const QString& window, int x, int y, int button = 1) {
+        XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                 QString::number(x), QString::number(y), QStringLiteral("click"),
+                 QString::number(button)});
+    }
+    void Keys(const QStringList& keys) {
+        XdoTool(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} +
+            keys);
+    }
+
+    // Opens the main popup menu with the right button on the panel's
+    // background and walks it with the keys given.
+    void ChooseFromMenu(const QString& main, const QStringList& keys) {
+        const int before = AllShown().size();
+        Click(main, 30, 90, 3);
+        ASSERT_TRUE(WaitFor([&] { return AllShown().size() > before; }, 15000)) << "no popup menu";
+        Keys(keys);
+    }
+
+    // Answers a shown input box: its text replaced by `answer`, then Enter.
+    void Answer(const QString& box, const QString& answer) {
+        XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        Keys({QStringLiteral("ctrl+a")});
+        XdoTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), answer});
+        Keys({QStringLiteral("Return")});
+    }
+
+    // A property of the player's remote-control interface as gdbus prints
+    // it inside "(<...>,)".
+    QString Property(const QString& name) {
+        const QString answer =
+            Run(QStringLiteral("gdbus"),
+                {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                 QStringLiteral("org.mpris.MediaPlayer2.zel_player"),
+                 QStringLiteral("--object-path"), QStringLiteral("/org/mpris/MediaPlayer2"),
+                 QStringLiteral("--method"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                 QStringLiteral("org.mpris.MediaPlayer2.Player"), name});
+        return answer.mid(2, answer.size() - 5);
+    }
+    double PositionSeconds() {
+        return Property(QStringLiteral("Position")).section(u' ', -1).toDouble() / 1e6;
+    }
+
+    QTemporaryDir root_;
+    QProcessEnvironment environment_;
+    QProcess display_;
+    QProcess player_;
+    std::vector<std::unique_ptr<QProcess>> children_;
+};
+
+// The menu holds File Info, Fine tune (Playing Position, Playing Speed), a
+// line, Settings, File Type Associations, a line, Help and About: walking it
+// with the arrow keys reaches each item where it belongs.
+TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile) {
+    const QString song = root_.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(WriteToneWav(song, {{440, 3000}}));
+    WriteSettings("");
+    StartPlayer({song});
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    ASSERT_TRUE(
+        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 30000))
+        << "the file does not play";
+
+    ChooseFromMenu(main, {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right"),
+                          QStringLiteral("Return")});
+    const QString positionBox = WaitForWindow(QStringLiteral("^Enter media position$"));
+    ASSERT_FALSE(positionBox.isEmpty()) << "Fine tune > Playing Position asked nothing";
+    Answer(positionBox, QStringLiteral("0:05"));
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("^Enter media position$")));
+    EXPECT_TRUE(WaitFor([&] { return PositionSeconds() >= 5.0; }, 10000));
+    EXPECT_LT(PositionSeconds(), 12.0) << "the position did not go to 5 s";
+
+    ChooseFromMenu(main, {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right"),
+                          QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString speedBox = WaitForWindow(QStringLiteral("^Enter playing speed$"));
+    ASSERT_FALSE(speedBox.isEmpty()) << "Fine tune > Playing Speed asked nothing";
+    Answer(speedBox, QStringLiteral("150"));
+    EXPECT_TRUE(WaitFor([&] { return Property(QStringLiteral("Rate")) == "1.5"; }, 10000))
+        << "rate " << Property(QStringLiteral("Rate")).toStdString();
+
+    struct Item {
+        QStringList keys;
+        const char* window;
+    };
+    const Item items[] = {
+        {{QStringLiteral("Down"), QStringLiteral("Return")}, "^File Info$"},
+        {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+          QStringLiteral("Return")},
+         "^Options$"},
+        {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+          QStringLiteral("Down"), QStringLiteral("Return")},
+         "^File Type handling$"},
+        {{QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}, "^Help$"},
+        {{QStringLiteral("Up"), QStringLiteral("Return")}, "^About Zel_Player$"},
+    };
+    for (const Item& item : items) {
+        ChooseFromMenu(main, item.keys);
+        const QString shown = WaitForWindow(QLatin1String(item.window));
+        EXPECT_FALSE(shown.isEmpty()) << item.window;
+        // Out of the way of the panel, where the next right click goes.
+        if (!shown.isEmpty())
+            XdoTool({QStringLiteral("windowmove"), QStringLiteral("--sync"), shown,
+                     QStringLiteral("900"), QStringLiteral("600")});
+    }
+}
+
+TEST_F(MainWindowEndToEnd, DockedPlaylistFollowsAMoveGoesIntoTheTrayAndComesBackDocked) {
+    WriteSettings("DockingPlayList=True\n");
+    StartPlayer();
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    Click(main, 310, 68);  // the playlist button
+    const QString list = WaitForWindow(QStringLiteral("^PlayList"));
+    ASSERT_FALSE(list.isEmpty()) << "the playlist button showed no playlist";
+    const QRect listClient = Geometry(list);
+
+    // Moved by (100, 50), the playlist moves by the same distance.
+    const QPoint mainBefore = Geometry(main).topLeft();
+    const QPoint listBefore = listClient.topLeft();
+    XdoTool({QStringLiteral("windowmove"), QStringLiteral("--sync"), main,
+             QString::number(mainBefore.x() + 100), QString::number(mainBefore.y() + 50)});
+    ASSERT_TRUE(
+        WaitFor([&] { return Geometry(main).topLeft() == mainBefore + QPoint(100, 50); }, 15000));
+    EXPECT_TRUE(
+        WaitFor([&] { return Geometry(list).topLeft() == listBefore + QPoint(100, 50); }, 15000))
+        << "the playlist stands at " << Geometry(list).x() << "," << Geometry(list).y();
+
+    // Moved away by hand, so that coming back docked is seen.
+    XdoTool({QStringLiteral("windowmove"), QStringLiteral("--sync"), list, QStringLiteral("20"),
+             QStringLiteral("600")});
+    ASSERT_TRUE(WaitFor([&] { return Geometry(list).y() >= 600; }, 15000));
+
+    // Minimised: both windows go and only the tray icon is left.
+    Click(main, 341, 13);
+    EXPECT_TRUE(WaitUntilGone(QStringLiteral("^Zel_Player$"))) << "the main window stayed";
+    EXPECT_TRUE(WaitUntilGone(QStringLiteral("^PlayList"))) << "the playlist stayed";
+    QString icon;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QStringList shown = AllShown();
+            icon = shown.size() == 1 ? shown.front() : QString();
+            return !icon.isEmpty() && Geometry(icon).width() > 0;
+        },
+        30000))
+        << "no tray icon";
+    const QRect iconPlace = Geometry(icon);
+    EXPECT_LE(iconPlace.right(), 64 + 8) << "the icon is not in the tray";
+
+    // A click on the icon brings both back, the playlist against the main
+    // window's left edge.
+    // The tray host may still be taking the icon in: the click is repeated
+    // until the window answers.
+    QString mainBack;
+    for (int attempt = 0; attempt < 3 && mainBack.isEmpty(); ++attempt) {
+        XdoTool({QStringLiteral("mousemove"), QString::number(iconPlace.center().x()),
+                 QString::number(iconPlace.center().y()), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        mainBack = WaitForWindow(QStringLiteral("^Zel_Player$"), 10000);
+    }
+    ASSERT_FALSE(mainBack.isEmpty()) << "the main window did not come back";
+    ASSERT_FALSE(WaitForWindow(QStringLiteral("^PlayList")).isEmpty())
+        << "the playlist did not come back";
+    // Docked: the playlist's right edge against the main window's left, the
+    // tops level. Qt and the window manager may place a framed window off by
+    // the frame's own width, which is what is allowed here.
+    const QPoint mainPlace = Geometry(mainBack).topLeft();
+    const QList<int> frame = FrameExtents(list);
+    auto docked = [&] {
+        const QRect client = Geometry(list);
+        const int right = client.x() + client.width();
+        return std::abs(right - mainPlace.x()) <= frame[0] + frame[1] + 1 &&
+               std::abs(client.y() - mainPlace.y()) <= 2 * frame[2] + 1;
+    };
+    EXPECT_TRUE(WaitFor(docked, 15000))
+        << "main at " << mainPlace.x() << "," << mainPlace.y() << ", playlist at "
+        << Geometry(list).x() << "," << Geometry(list).y() << " " << Geometry(list).width()
+        << " wide";
+    EXPECT_TRUE(AllShown().size() >= 2);
+}
+
+}  // namespace
+}  // namespace zel::test
