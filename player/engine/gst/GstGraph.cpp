@@ -22,7 +22,12 @@ namespace {
 
 // How long building the graph or settling after a seek may take. Long enough
 // for any local file, short enough that a stuck file never hangs the player.
+// An AddressSanitizer build runs several times slower and gets longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr GstClockTime kStateTimeout = 20 * GST_SECOND;
+#else
 constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
+#endif
 
 // playbin's GstPlayFlags: video, audio and a software volume element (the
 // desktop mixer's stream volume stays untouched). No subtitles, no
