@@ -287,10 +287,13 @@ GstElement* GstGraph::MakeVideoSink(const GstGraphOptions& options) {
     if (UseOverlay(options.picture)) {
         // The pipeline scales the picture to the size it fills in the surface
         // (the X image sink draws frames as they come, centred); the sink
-        // leaves every input event to Qt.
-        GstElement* bin = ParseSinkBin(QStringLiteral(
-            "capsfilter name=fit caps=video/x-raw ! ximagesink name=overlay handle-events=false "
-            "enable-last-sample=false qos=true"));
+        // leaves every input event to Qt. A new size takes effect while frames
+        // of the old size are still on their way: the size filter lets those
+        // through instead of failing the stream.
+        GstElement* bin = ParseSinkBin(
+            QStringLiteral("capsfilter name=fit caps=video/x-raw caps-change-mode=delayed ! "
+                           "ximagesink name=overlay handle-events=false "
+                           "enable-last-sample=false qos=true"));
         gst_object_set_name(GST_OBJECT(bin), "picture");
         overlaySink_.reset(gst_bin_get_by_name(GST_BIN(bin), "overlay"));
         overlayFit_.reset(gst_bin_get_by_name(GST_BIN(bin), "fit"));
