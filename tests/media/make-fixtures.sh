@@ -33,7 +33,17 @@ mkdir -p "$out"
 cd "$out"
 rm -f missing.mp3
 
-launch() { gst-launch-1.0 -q "$@" > /dev/null; }
+# An encoder that crashes now and then (the MPEG-1 multiplexer does on a loaded
+# machine) gets two more tries; without gst-launch's fault handler a crash
+# ends the run instead of leaving it spinning.
+launch() {
+    local try
+    for try in 1 2 3; do
+        gst-launch-1.0 -q --no-fault "$@" > /dev/null && return 0
+        echo "make-fixtures: gst-launch failed (try $try)" >&2
+    done
+    return 1
+}
 
 # Exact lengths: audio in buffers of 441 samples at 44.1 kHz (100 per second),
 # video in frames at 30 per second.
