@@ -6,7 +6,9 @@
 #   2. a 640x480 30 fps video playing in the video window, the tick running
 #   3. the idle player (no file) for 20 s: context switches of its main thread
 # CPU time is utime + stime from /proc/PID/stat over SECONDS of steady playing
-# (from 2 s after the start on); three alternating rounds, medians.
+# (from 2 s after the start on); five alternating rounds, medians. An MP3
+# costs about 0.15 s of CPU in 10 s, counted in steps of 0.01 s: single rounds
+# vary by half, so a figure needs its five rounds.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -65,20 +67,20 @@ measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seco
     echo "$used"
 }
 
-median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
 compare() {  # LABEL LIMIT FILE
     local label=$1 limit=$2 file=$3
     local ours=() gst=()
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         ours+=("$(measure "$player" "$file")")
         gst+=("$(measure gst-play-1.0 --no-interactive "$file")")
     done
     local o g
-    o=$(median3 "${ours[@]}")
-    g=$(median3 "${gst[@]}")
-    echo "$label for ${seconds} s (median of 3): zel_mediaplayer $o s CPU (${ours[*]})," \
+    o=$(median "${ours[@]}")
+    g=$(median "${gst[@]}")
+    echo "$label for ${seconds} s (median of 5): zel_mediaplayer $o s CPU (${ours[*]})," \
         "gst-play-1.0 $g s CPU (${gst[*]}), ratio $(ratio "$o" "$g") (limit $limit)"
 }
 
