@@ -179,7 +179,8 @@ class frmMain : public ZelForm {
     bool EngineAtEnd(double duration);
     void RestTick();
     bool EndedInError();
-    void AtEndOfFile(double duration);
+    // Returns true when the file rests at its end (nothing follows).
+    bool AtEndOfFile(double duration);
     void PlayRow(int row);
     void SkipToEnd();
     void OpenForPlaying(const QString& path);

@@ -12,7 +12,6 @@
 #include "player/shell/Forms.h"
 #include "player/shell/Functions.h"
 #include "player/shell/PlayerState.h"
-#include "player/shell/PlaylistWalk.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -61,11 +60,7 @@ void frmMain::tmrTimer_Timer() {
         gSysTray->SetToolTip(lblCurrentTrack->text());
     ShowTickTime(position, remaining);
     ShowTickCaptions(position, length);
-    if (!EngineAtEnd(duration)) return;
-    const int entries = forms::frmPlayList().lstPlayList->count();
-    const bool rests = StepAtEndOfFile(entries, blnRepeat) == EndOfFileStep::Rest;
-    AtEndOfFile(duration);
-    if (rests) RestTick();
+    if (EngineAtEnd(duration) && AtEndOfFile(duration)) RestTick();
 }
 
 // A file that rests at its end shows the same thing at every tick: the tick

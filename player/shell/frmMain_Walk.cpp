@@ -18,17 +18,17 @@ namespace zel {
 // not start, it ended on an error, it has no length) counts as failed; after a
 // whole round of failures the walk stops and the player stays idle until the
 // next user command.
-void frmMain::AtEndOfFile(double duration) {
+bool frmMain::AtEndOfFile(double duration) {
     PlayerState& s = playerState();
     frmPlayList& playlist = forms::frmPlayList();
     const int count = playlist.lstPlayList->count();
     Q_EMIT PlaybackChanged();  // the desktop's media controls learn of the end
     switch (StepAtEndOfFile(count, blnRepeat)) {
         case EndOfFileStep::Rest:
-            return;
+            return true;
         case EndOfFileStep::Restart:
             RunCommand([this] { clDShow->DS_Play(false); });
-            return;
+            return false;
         case EndOfFileStep::PlayEntry:
             break;
     }
@@ -36,7 +36,7 @@ void frmMain::AtEndOfFile(double duration) {
     failedInARow_ = failed ? failedInARow_ + 1 : 0;
     if (WholeRoundFailed(failedInARow_, count)) {
         tmrTimer->stop();
-        return;
+        return false;
     }
     const double draw = QRandomGenerator::global()->generateDouble();
     const int row = RowAfterEnd(count, playlist.lstPlayList->currentRow(), s.RandomPlay,
@@ -48,6 +48,7 @@ void frmMain::AtEndOfFile(double duration) {
         if (s.blnFullScreen) clDShow->FullScreen();
     });
     walking_ = false;
+    return false;
 }
 
 // Selects an entry and plays it as a double click on it does: the current
