@@ -30,10 +30,6 @@ PendingNotification& pending() {
     return p;
 }
 
-void runSkipping(std::initializer_list<std::function<void()>> steps) {
-    for (const auto& step : steps) TryStep(step);
-}
-
 // Escapes a value of the entry file (string rules of the Desktop Entry format).
 QString escapeEntryValue(const QString& value) {
     QString out;
@@ -227,7 +223,7 @@ void RegisterFileType(const QString& progId, const QString& extensionKey,
     const QString mimeType = MimeTypeOfExtensionKey(extensionKey);
     const bool ownType = mimeType == kPlaylistMimeType;
     const QString entryPath = DesktopEntryPath(progId);
-    runSkipping({
+    RunSkipping({
         [&] {
             QStringList types = earlierMimeTypes(entryPath, progId);
             if (!mimeType.isEmpty() && !types.contains(mimeType)) types << mimeType;

@@ -29,10 +29,6 @@ namespace {
 
 const QString kS = kSectionSettings;
 
-void runSkipping(std::initializer_list<std::function<void()>> steps) {
-    for (const auto& step : steps) TryStep(step);
-}
-
 QWidget* mainWindow() {
     return forms::HasMain() ? &forms::frmMain() : nullptr;
 }
@@ -164,7 +160,7 @@ void frmOptions::ConnectHandlers() {
 void frmOptions::Form_Load() {
     PlayerState& s = playerState();
     bool playlistWasVisible = false;
-    runSkipping({
+    RunSkipping({
         [&] { playlistWasVisible = forms::frmPlayList().isVisible(); },
         [&] {
             const QSignalBlocker quiet(chkRandomPlay);  // shows the state, toggles nothing
@@ -284,7 +280,7 @@ void frmOptions::chkClosePlayerOnMovieClose_Click() {
 void frmOptions::chkDockPlayList_Click() {
     PlayerState& s = playerState();
     if (chkDockPlayList->isChecked()) {
-        runSkipping({[&] {
+        RunSkipping({[&] {
             if (!forms::HasMain()) return;
             frmMain& main = forms::frmMain();
             s.intMainTop = FormTop(main);
@@ -359,7 +355,7 @@ void frmOptions::SaveMovieScale() {
 
 void frmOptions::cmdOk_Click() {
     const QListWidgetItem* font = lstFont_PlayList->currentItem();
-    runSkipping({
+    RunSkipping({
         [&] { WriteSetting(kS, QStringLiteral("Font_PlayList"), font ? font->text() : QString()); },
         [&] {
             WriteSetting(kS, QStringLiteral("FontSize_PlayList"), txtFontSize_PlayList->text());

@@ -52,11 +52,6 @@ const QString kAddFileFilter = QStringLiteral(
     "(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico");
 constexpr long kAddFileFlags = 0x382200;
 
-// Runs each step of a group, skipping the ones that fail.
-void runSkipping(std::initializer_list<std::function<void()>> steps) {
-    for (const auto& step : steps) TryStep(step);
-}
-
 PlaylistSlots& table() {
     return playerState().playlist;
 }
@@ -465,7 +460,7 @@ void frmPlayList::AddSelectedFiles(const QString& strFileName) {
 
 void frmPlayList::mnuAddDir_Click() {
     PlayerState& s = playerState();
-    runSkipping({
+    RunSkipping({
         [&] {
             s.LastPathAdded =
                 ReadSetting(kSectionSettings, QStringLiteral("LastPathAdded"), s.LastPathAdded);

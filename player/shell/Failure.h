@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,11 @@ inline bool TryStep(const std::function<void()>& step) noexcept {
     } catch (...) {
         return false;
     }
+}
+
+// Runs each step of a group, skipping the ones that fail.
+inline void RunSkipping(std::initializer_list<std::function<void()>> steps) noexcept {
+    for (const auto& step : steps) TryStep(step);
 }
 
 // Entry point guard for user commands: a failure passed up to a command means

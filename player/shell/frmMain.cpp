@@ -53,11 +53,6 @@ QSize smallestSize(const QWidget& window) {
     return window.minimumSize().expandedTo(window.minimumSizeHint()).expandedTo(kSmallestWindow);
 }
 
-// Runs each step of a group, skipping the ones that fail.
-void runSkipping(std::initializer_list<std::function<void()>> steps) {
-    for (const auto& step : steps) TryStep(step);
-}
-
 const QString kFirstRunText = QStringLiteral(
     "If this is the first time the program is started, it is recommended\r\n"
     " that you take a moment to configure what file types you wish to\r\n"
@@ -263,7 +258,7 @@ bool frmMain::CreateOwnedObjects() {
 
 // Steps 6 to 8: volume, repeat and time display mode; each failing read is skipped.
 void frmMain::ReadSettings() {
-    runSkipping({
+    RunSkipping({
         [&] { SldVolume->SetValue(ReadLongSetting(kS, "Volume", SldVolume->Value())); },
         [&] { blnRepeat = ReadBoolSetting(kS, "Repeat", blnRepeat); },
         [&] { blnShowElapsed = ReadBoolSetting(kS, "Timer", blnShowElapsed); },
@@ -301,7 +296,7 @@ void frmMain::PlaceWindows() {
     double mainTop = FormTop(*this);
     double listLeft = 0;
     double listTop = 0;
-    runSkipping({
+    RunSkipping({
         [&] {
             mainLeft = readTwips("WinPosLeft", mainLeft);
             SetFormLeft(*this, mainLeft);
@@ -315,7 +310,7 @@ void frmMain::PlaceWindows() {
             frmPlayList& list = forms::frmPlayList();
             listLeft = FormLeft(list);
             listTop = FormTop(list);
-            runSkipping({
+            RunSkipping({
                 [&] {
                     listLeft = readTwips("PlayListWinPosLeft", listLeft);
                     SetFormLeft(list, listLeft);
@@ -364,7 +359,7 @@ void frmMain::ApplyPreferences() {
         s.intMainTop = FormTop(*this);
         s.intMainLeft = FormLeft(*this);
     };
-    runSkipping({
+    RunSkipping({
         [&] {
             if (blnRepeat) SwapRepeatPictures();
         },
@@ -380,11 +375,7 @@ void frmMain::ApplyPreferences() {
         [&] { s.ClosePlayerOnMovieExit = ReadBoolSetting(kS, "ClosePlayerOnMovieExit", false); },
         [&] {
             s.DockingPlayList = ReadBoolSetting(kS, "DockingPlayList", false);
-            if (!s.DockingPlayList) return;
-            recordMainPlace();
-            frmPlayList& list = forms::frmPlayList();
-            SetFormLeft(list, FormLeft(*this) - FormWidth(list));
-            SetFormTop(list, FormTop(*this));
+            if (s.DockingPlayList) DockPlayListAtLeft();
         },
         [&] {
             s.RandomPlay = ReadBoolSetting(kS, "RandomPlay", false);
@@ -500,9 +491,9 @@ void frmMain::LoadPlaylistFromStart(const QString& path) {
 // ---- Shut-down sequence -------------------------------------------------------
 
 void frmMain::Form_Unload() {
-    runSkipping({[&] { gSysTray->RemoveFromSysTray(); }});
+    RunSkipping({[&] { gSysTray->RemoveFromSysTray(); }});
     SaveSettings();
-    runSkipping({
+    RunSkipping({
         [] { forms::Unload<frmAbout>(); },
         [] { forms::Unload<frmFileInfo>(); },
         [] { forms::Unload<frmFileTypes>(); },

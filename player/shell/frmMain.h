@@ -127,6 +127,7 @@ class frmMain : public ZelForm {
     // Minimised: into the tray, with the playlist window; back to normal: the
     // playlist window too, docked again when docking is on.
     void Form_Resize();
+    void DockPlayListAtLeft();
 
     // The main popup menu, opened by the right button on the panel; it lives
     // on the file-type window.

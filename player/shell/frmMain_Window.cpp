@@ -15,10 +15,6 @@
 namespace zel {
 namespace {
 
-void RunSkipping(std::initializer_list<std::function<void()>> steps) {
-    for (const auto& step : steps) TryStep(step);
-}
-
 void ToggleVisible(QWidget& window) {
     window.setVisible(!window.isVisible());
 }
@@ -82,15 +78,20 @@ void frmMain::Form_Resize() {
     RunSkipping({
         [] { SetMinimised(forms::frmPlayList(), false); },
         [this] {
-            PlayerState& s = playerState();
-            if (!s.DockingPlayList) return;
-            s.intMainTop = FormTop(*this);
-            s.intMainLeft = FormLeft(*this);
-            frmPlayList& list = forms::frmPlayList();
-            SetFormLeft(list, FormLeft(*this) - FormWidth(list));
-            SetFormTop(list, FormTop(*this));
+            if (playerState().DockingPlayList) DockPlayListAtLeft();
         },
     });
+}
+
+// The playlist window goes against the main window's left edge, at its top;
+// the main window's place is recorded as the place the docking follows from.
+void frmMain::DockPlayListAtLeft() {
+    PlayerState& s = playerState();
+    s.intMainTop = FormTop(*this);
+    s.intMainLeft = FormLeft(*this);
+    frmPlayList& list = forms::frmPlayList();
+    SetFormLeft(list, FormLeft(*this) - FormWidth(list));
+    SetFormTop(list, FormTop(*this));
 }
 
 }  // namespace zel
