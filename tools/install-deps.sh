@@ -10,12 +10,12 @@ runtime=(
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
-    timgm6mb-soundfont fonts-dejavu-core gstreamer1.0-x
+    timgm6mb-soundfont fonts-dejavu-core gstreamer1.0-x libxcb1-dev
 )
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
-    pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool libxcb1-dev
+    pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
     trayer xdg-utils shared-mime-info openbox
 )

@@ -4,6 +4,7 @@
 #include <QSystemTrayIcon>
 
 #include "player/desktop/DesktopIcons.h"
+#include "player/desktop/WindowRestore.h"
 
 namespace zel {
 
@@ -162,12 +163,7 @@ void clsSysTray::RestoreOnLeftDblClk() {
 }
 
 void clsSysTray::Restore() {
-    if (sourceWindow_) {
-        sourceWindow_->setWindowState(sourceWindow_->windowState() & ~Qt::WindowMinimized);
-        sourceWindow_->show();
-        sourceWindow_->raise();
-        sourceWindow_->activateWindow();
-    }
+    if (sourceWindow_) BringWindowBack(*sourceWindow_);
     RemoveFromSysTray();
 }
 

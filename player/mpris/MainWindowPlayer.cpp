@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "player/desktop/WindowRestore.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
@@ -77,11 +78,7 @@ void MainWindowPlayer::OpenFile(const QString& path) {
 }
 
 void MainWindowPlayer::Raise() {
-    frmMain& main = Main();
-    main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
-    main.show();
-    main.raise();
-    main.activateWindow();
+    BringWindowBack(Main());
 }
 
 void MainWindowPlayer::Quit() {

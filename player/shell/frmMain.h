@@ -127,6 +127,7 @@ class frmMain : public ZelForm {
     // Minimised: into the tray, with the playlist window; back to normal: the
     // playlist window too, docked again when docking is on.
     void Form_Resize();
+    void QueueForm_Resize();
     void DockPlayListAtLeft();
 
     // The main popup menu, opened by the right button on the panel; it lives
@@ -151,6 +152,7 @@ class frmMain : public ZelForm {
     void moveEvent(QMoveEvent* event) override;
     // Minimising and restoring (frmMain_Window.cpp).
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // The borderless panel is moved by dragging its background.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

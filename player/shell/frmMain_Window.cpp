@@ -53,13 +53,27 @@ void frmMain::imgAbout_Click() {
 // undo hiding it into the tray.
 void frmMain::changeEvent(QEvent* event) {
     ZelForm::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        QMetaObject::invokeMethod(
-            this, [this] { Form_Resize(); }, Qt::QueuedConnection);
+    if (event->type() == QEvent::WindowStateChange) QueueForm_Resize();
 }
 
-// Each failing step is skipped and the next one runs.
+// Coming back from the tray may bring no state change with it (the window
+// manager may already have reported the hidden window normal), so being shown
+// is handled as well.
+void frmMain::showEvent(QShowEvent* event) {
+    ZelForm::showEvent(event);
+    QueueForm_Resize();
+}
+
+void frmMain::QueueForm_Resize() {
+    QMetaObject::invokeMethod(
+        this, [this] { Form_Resize(); }, Qt::QueuedConnection);
+}
+
+// Each failing step is skipped and the next one runs. While the window is
+// hidden in the tray, what the window manager reports of it changes nothing:
+// the playlist comes back only with the main window.
 void frmMain::Form_Resize() {
+    if (!isVisible()) return;
     if (isMinimized()) {
         RunSkipping({
             [this] {

@@ -217,6 +217,30 @@ TEST_F(MainWindow, AClickOnTheIconBringsBothBackThePlaylistDockedAtTheLeft) {
     EXPECT_EQ(playerState().intMainTop, FormTop(main()));
 }
 
+// The window manager may report the hidden window normal while it sits in the
+// tray; the playlist stays minimised until the icon brings both back, and the
+// click still brings it back although the main window's state does not change.
+TEST_F(MainWindow, StateReportsWhileInTheTrayWaitForTheIcon) {
+    playerState().DockingPlayList = true;
+    list().show();
+    DrainEvents();
+    minimiseWithTheButton();
+    ASSERT_FALSE(main().isVisible());
+    main().setWindowState(main().windowState() & ~Qt::WindowMinimized);
+    DrainEvents();
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_TRUE(list().isMinimized());
+    EXPECT_TRUE(tray->Shown());
+
+    list().move(50, 700);
+    tray->Activate(kLButtonUp);
+    DrainEvents();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(list().isMinimized());
+    EXPECT_EQ(FormLeft(list()), FormLeft(main()) - FormWidth(list()));
+    EXPECT_EQ(FormTop(list()), FormTop(main()));
+}
+
 TEST_F(MainWindow, WithDockingOffTheRestoredPlaylistKeepsItsPlace) {
     list().move(50, 700);
     list().show();
