@@ -203,10 +203,19 @@ TEST_F(DesktopTools, GioLaunchStartsThePlayerFromAnAwkwardFolderOnTheFile) {
                  DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")), song},
                 environment);
 
+        // The program file is switched before the arguments are in place: the
+        // process counts as started once both are seen.
         qint64 pid = 0;
-        ASSERT_TRUE(WaitUntil([&] { return (pid = FindProcessOf(player)) != 0; }, 20000))
+        QStringList arguments;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                pid = FindProcessOf(player);
+                arguments = pid ? CommandLineOf(pid) : QStringList();
+                return !arguments.isEmpty();
+            },
+            20000))
             << folderName;
-        EXPECT_EQ(CommandLineOf(pid).last(), song) << folderName;
+        EXPECT_EQ(arguments.last(), song) << folderName;
         ::kill(static_cast<pid_t>(pid), SIGTERM);
         EXPECT_TRUE(WaitUntil(
             [&] {
