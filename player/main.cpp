@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "player/desktop/DesktopIcons.h"
 #include "player/shell/SessionPlatform.h"
 #include "player/shell/Startup.h"
 
@@ -10,5 +11,7 @@ int main(int argc, char* argv[]) {
     const QStringList arguments = zel::CommandLineArguments(argc, argv);
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
+    // Every window, the about box and the tray show the player's own picture.
+    QApplication::setWindowIcon(zel::PlayerIcon());
     return zel::RunPlayer(arguments);
 }

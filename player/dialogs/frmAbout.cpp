@@ -1,6 +1,5 @@
 #include "player/dialogs/frmAbout.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "player/desktop/DesktopIcons.h"
 #include "player/dialogs/UriLauncher.h"
 #include "player/shell/Modal.h"
 #include "player/shell/PlayerState.h"
@@ -69,7 +69,7 @@ frmAbout::frmAbout()
     Image1->setFrameShape(QFrame::Box);
     Image1->resize(TwipsToPixels(510), TwipsToPixels(510));
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QApplication::windowIcon().pixmap(TwipsToPixels(450)));
+    Image1->setPixmap(PlayerIcon().pixmap(TwipsToPixels(450)));
 
     lblTitle = AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Application Title"), 1050, 180);
     lblStatistics =

@@ -43,6 +43,7 @@ TEST_F(AboutWindow, ShowsTitleVersionAndTheCounters) {
     EXPECT_EQ(about.lblTitle->text(), "Zel_Player - Version 0.9.5");
     EXPECT_EQ(about.lblStatistics->text(),
               "Total files played : 15\r\n Audio files played :  12\r\n Video files played : 3");
+    EXPECT_FALSE(about.Image1->pixmap().isNull()) << "no program icon beside the title";
 }
 
 TEST_F(AboutWindow, LinksOpenThroughTheLauncherAndEmptyOnesAreGreyed) {
