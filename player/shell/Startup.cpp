@@ -29,9 +29,10 @@ void CloseRequests::Request() {
         return;
     }
     // A handler is still running (the load sequence, or one waiting on a box):
-    // nothing may wait for a person any more, and the close follows as soon as
-    // that handler has finished.
+    // nothing may wait for a person any more, nothing new may start playing,
+    // and the close follows as soon as that handler has finished.
     SuppressModalBoxes();
+    if (main_) main_->HoldForClose();
     if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
     if (!loading_) QTimer::singleShot(10, [this] { Request(); });
 }

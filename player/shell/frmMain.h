@@ -80,6 +80,10 @@ class frmMain : public ZelForm {
     void MediaMoved();
     // Something the tick shows or acts on changed: a resting tick runs again.
     void WakeTick();
+    // A close is on its way, waiting for the load sequence or a box to end:
+    // the tick stops and starts no other entry (a dismissed play-error box
+    // would otherwise let it walk on to the next one).
+    void HoldForClose();
     void tmrFullScreen_Timer();
     // A key of the main window's key table.
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -211,6 +215,7 @@ class frmMain : public ZelForm {
     bool walking_ = false;
     // The tick stopped itself because the file rests at its end.
     bool tickResting_ = false;
+    bool closeOnItsWay_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;

@@ -48,7 +48,7 @@ int WholeSeconds(double seconds, bool round) {
 
 void frmMain::tmrTimer_Timer() {
     tickResting_ = false;
-    if (!clDShow) return;
+    if (!clDShow || closeOnItsWay_) return;
     double position = 0;
     TryStep([&] { position = clDShow->DS_GetPosition(); });
     const double duration = clDShow->DS_GetDuration();
@@ -77,6 +77,11 @@ void frmMain::RestTick() {
             Qt::UniqueConnection);
     connect(entries, &QAbstractItemModel::modelReset, this, &frmMain::WakeTick,
             Qt::UniqueConnection);
+}
+
+void frmMain::HoldForClose() {
+    closeOnItsWay_ = true;
+    tmrTimer->stop();
 }
 
 void frmMain::MediaMoved() {

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include "shell/PanelMedia.h"
 #include "support/XServer.h"
 
 namespace zel {
@@ -42,10 +43,14 @@ class PlaylistEndToEnd : public ::testing::Test {
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[Settings]\n1stRun=No\n");
         settings.close();
+        // Long enough that the first entry is still playing when the player is
+        // closed, however slowly it starts (a sanitizer build is several times
+        // slower): the statistics then count exactly one play.
+        const QString tone = root.filePath("tone.wav");
+        ASSERT_TRUE(test::WriteToneWav(tone, {{440, 3000}}));
         for (const char* name :
              {"music/b tone.wav", "music/a;tone \xC3\xA9.wav", "music/sub/c.wav"})
-            ASSERT_TRUE(QFile::copy(ZEL_TEST_MEDIA_DIR "/tone.wav",
-                                    root.filePath(QString::fromUtf8(name))));
+            ASSERT_TRUE(QFile::copy(tone, root.filePath(QString::fromUtf8(name))));
         StartDisplay();
     }
 

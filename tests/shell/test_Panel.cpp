@@ -352,6 +352,16 @@ TEST_F(Panel, OneGoodEntryKeepsTheWalkGoing) {
     EXPECT_TRUE(main().tmrTimer->isActive());
 }
 
+TEST_F(Panel, ACloseOnItsWayStartsNoOtherEntry) {
+    FillList({"x.mp3", "y.mp3"});
+    Play(MakeFile("start.mp3"));
+    main().HoldForClose();
+    EXPECT_FALSE(main().tmrTimer->isActive());
+    EndAndTick(kEndedOnError);
+    EXPECT_EQ(factory->GraphsCreated(), 1) << "the player is closing: nothing new starts";
+    EXPECT_EQ(playerState().lngAudioPlayed, 1);
+}
+
 // ---- Next and Previous -------------------------------------------------------------------
 
 TEST_F(Panel, NextAndPreviousWalkTheListByPosition) {
