@@ -21,6 +21,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
+# shellcheck source=../lib/playback.sh
+source "$here/../lib/playback.sh"
+
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -35,31 +38,7 @@ echo "Generating 15-second media..."
 media=$work/media
 "$here/make-video-clip.sh" "$media/clip-1280x720.avi" 1280 720 15 4000000
 
-# A real sound path on a machine without a sound card: a PulseAudio null sink.
-if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=nullsink norewinds=1" \
-    --load=module-native-protocol-unix 2> /dev/null; then
-    echo "Sound: PulseAudio null sink"
-else
-    echo "Sound: no PulseAudio; the automatic sinks fall back to a fake sink"
-fi
-
-cpu_seconds() {  # PID -> user + system CPU seconds so far
-    awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
-}
-
-measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seconds
-    "$@" > /dev/null 2>&1 &
-    local pid=$!
-    sleep 2
-    local before used
-    before=$(cpu_seconds "$pid")
-    sleep "$seconds"
-    used=$(awk -v a="$(cpu_seconds "$pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
-    echo "$used"
-}
+start_null_sink
 
 median3() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
 

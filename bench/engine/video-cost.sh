@@ -28,6 +28,9 @@ if ! gst-inspect-1.0 ximagesink > /dev/null 2>&1; then
     exit 1
 fi
 
+# shellcheck source=../lib/playback.sh
+source "$here/../lib/playback.sh"
+
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -41,38 +44,7 @@ echo "Generating ${clip_seconds}-second clips..."
 "$here/make-video-clip.sh" "$work/clip-640x480.avi" 640 480 "$clip_seconds" 1500000
 "$here/make-video-clip.sh" "$work/clip-1280x720.avi" 1280 720 "$clip_seconds" 4000000
 
-if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=nullsink norewinds=1" \
-    --load=module-native-protocol-unix 2> /dev/null; then
-    echo "Sound: PulseAudio null sink"
-else
-    echo "Sound: no PulseAudio; the automatic sinks fall back to a fake sink"
-fi
-
-# Each player run gets a fresh settings store that skips the first-run notice.
-fresh_store() {
-    local config=$work/config-$RANDOM$RANDOM
-    mkdir -p "$config/Zel_MediaPlayer"
-    printf '[Settings]\n1stRun=No\n' > "$config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-    echo "$config"
-}
-
-cpu_seconds() {  # PID -> user + system CPU seconds so far
-    awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
-}
-
-measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seconds
-    XDG_CONFIG_HOME=$(fresh_store) "$@" > /dev/null 2>&1 &
-    local pid=$!
-    sleep 2
-    local before used
-    before=$(cpu_seconds "$pid")
-    sleep "$seconds"
-    used=$(awk -v a="$(cpu_seconds "$pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
-    echo "$used"
-}
+start_null_sink
 
 # A run that used no CPU at all did not play (it ended at once): it is run
 # again, up to twice.
@@ -86,8 +58,6 @@ measure_valid() {
     echo "$used"
 }
 
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 compare() {  # LABEL FILE

@@ -21,6 +21,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
+# shellcheck source=../lib/playback.sh
+source "$here/../lib/playback.sh"
+
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -34,41 +37,8 @@ echo "Generating 15-second media..."
 "$here/../../tests/media/make-fixtures.sh" "$work/media" 15 > /dev/null
 media=$work/media
 
-if pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=nullsink norewinds=1" \
-    --load=module-native-protocol-unix 2> /dev/null; then
-    echo "Sound: PulseAudio null sink"
-else
-    echo "Sound: no PulseAudio; the automatic sinks fall back to a fake sink"
-fi
+start_null_sink
 
-# Each player run gets a fresh settings store that skips the first-run notice.
-fresh_store() {
-    local config=$work/config-$RANDOM$RANDOM
-    mkdir -p "$config/Zel_MediaPlayer"
-    printf '[Settings]\n1stRun=No\n' > "$config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-    echo "$config"
-}
-
-cpu_seconds() {  # PID -> user + system CPU seconds so far
-    awk -v tick="$(getconf CLK_TCK)" '{ printf "%.2f", ($14 + $15) / tick }' "/proc/$1/stat"
-}
-
-measure() {  # COMMAND... -> CPU seconds it used while playing for $seconds seconds
-    XDG_CONFIG_HOME=$(fresh_store) "$@" > /dev/null 2>&1 &
-    local pid=$!
-    sleep 2
-    local before used
-    before=$(cpu_seconds "$pid")
-    sleep "$seconds"
-    used=$(awk -v a="$(cpu_seconds "$pid")" -v b="$before" 'BEGIN { printf "%.2f", a - b }')
-    kill "$pid" 2> /dev/null || true
-    wait "$pid" 2> /dev/null || true
-    echo "$used"
-}
-
-median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 
 compare() {  # LABEL LIMIT FILE
     local label=$1 limit=$2 file=$3

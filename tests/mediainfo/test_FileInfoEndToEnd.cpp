@@ -13,20 +13,11 @@
 #include <functional>
 
 #include "MediaFiles.h"
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace zel::test {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int msTimeout) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > msTimeout) return done();
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 class FileInfoEndToEnd : public ::testing::Test {
   protected:

@@ -18,20 +18,11 @@
 #include <cstdlib>
 
 #include "shell/PanelMedia.h"
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace zel::test {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int msTimeout) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > msTimeout) return done();
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 bool HaveTools(std::initializer_list<const char*> tools) {
     for (const char* tool : tools)

@@ -14,22 +14,13 @@
 #include <cstring>
 
 #include "shell/PanelMedia.h"
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace zel::test {
 namespace {
 
 constexpr int kBytesPerSecond = 44100 * 4;  // s16le stereo
-
-bool WaitFor(const std::function<bool()>& done, int msTimeout) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > msTimeout) return done();
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // Loudness and pitch of a piece of recorded sound (left channel).
 struct Heard {
@@ -105,7 +96,7 @@ class PanelEndToEnd : public ::testing::Test {
                       QStringLiteral("--load=module-native-protocol-unix")});
         if (!daemon.waitForFinished(15000) || daemon.exitCode() != 0) return false;
         const QString socket = root_.filePath(QStringLiteral("run/pulse/native"));
-        soundRunning_ = WaitFor([&] { return QFile::exists(socket); }, 5000);
+        soundRunning_ = WaitFor([&] { return QFile::exists(socket); }, 5000, 20);
         return soundRunning_;
     }
 
@@ -146,7 +137,7 @@ class PanelEndToEnd : public ::testing::Test {
                 pcm += recorder_.readAllStandardOutput();
                 return pcm.size() >= wanted;
             },
-            ms + 5000);
+            ms + 5000, 20);
         return pcm;
     }
 
@@ -178,7 +169,7 @@ class PanelEndToEnd : public ::testing::Test {
                          .section(u'\n', 0, 0);
                 return !id.isEmpty();
             },
-            20000);
+            20000, 20);
         return id;
     }
 
