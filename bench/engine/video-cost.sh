@@ -31,14 +31,7 @@ fi
 # shellcheck source=../lib/playback.sh
 source "$here/../lib/playback.sh"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-cleanup() {
-    pulseaudio --kill 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_work_dir
 
 echo "Generating ${clip_seconds}-second clips..."
 "$here/make-video-clip.sh" "$work/clip-640x480.avi" 640 480 "$clip_seconds" 1500000

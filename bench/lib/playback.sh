@@ -1,6 +1,15 @@
 # Shared by the scripts that time a player while it plays (sourced, not run).
-# The caller sets $work (a scratch folder) and $seconds (how long a measure
-# lasts) before it calls anything here.
+# The caller calls start_work_dir first and sets $seconds (how long a measure
+# lasts).
+
+# A scratch folder in $work, with the runtime folder the players and the
+# sound server use; both go away with the script, the sound server too.
+start_work_dir() {
+    work=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    trap 'pulseaudio --kill 2> /dev/null || true; rm -rf "$work"' EXIT
+}
 
 # A real sound path on a machine without a sound card: a PulseAudio null sink.
 start_null_sink() {

@@ -24,14 +24,7 @@ export QT_QPA_PLATFORM=xcb
 # shellcheck source=../lib/playback.sh
 source "$here/../lib/playback.sh"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-cleanup() {
-    pulseaudio --kill 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+start_work_dir
 
 echo "Generating 15-second media..."
 "$here/../../tests/media/make-fixtures.sh" "$work/media" 15 > /dev/null
