@@ -16,16 +16,9 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-pid=
-cleanup() {
-    [[ -n "$pid" ]] && kill "$pid" 2> /dev/null
-    pulseaudio --kill 2> /dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../lib/playback.sh
+source "$here/../lib/playback.sh"
+start_work_dir
 
 file=${2:-}
 if [[ -z "$file" ]]; then
@@ -35,14 +28,9 @@ if [[ -z "$file" ]]; then
         ! lamemp3enc target=bitrate bitrate=128 cbr=true ! filesink location="$file" > /dev/null
 fi
 
-pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=nullsink norewinds=1" \
-    --load=module-native-protocol-unix 2> /dev/null
+start_null_sink
 
-config=$work/config
-mkdir -p "$config/Zel_MediaPlayer"
-printf '[Settings]\n1stRun=No\n' > "$config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-XDG_CONFIG_HOME=$config "$player" "$file" > /dev/null 2>&1 &
+XDG_CONFIG_HOME=$(fresh_store) "$player" "$file" > /dev/null 2>&1 &
 pid=$!
 
 # The file ends: wait until the sound server's stream is no longer playing.

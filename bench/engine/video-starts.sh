@@ -13,22 +13,16 @@ if [[ -z "${DISPLAY:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$build" "$starts"
 fi
 export QT_QPA_PLATFORM=xcb
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-trap 'pulseaudio --kill 2> /dev/null || true; rm -rf "$work"' EXIT
+# shellcheck source=../lib/playback.sh
+source "$here/../lib/playback.sh"
+start_work_dir
 "$here/../../tests/media/make-fixtures.sh" "$work/media" 15 > /dev/null
-pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
-    --load="module-null-sink sink_name=nullsink norewinds=1" \
-    --load=module-native-protocol-unix 2> /dev/null || true
+start_null_sink
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 stalled=0
 for start in $(seq "$starts"); do
-    config=$work/config-$start
-    mkdir -p "$config/Zel_MediaPlayer"
-    printf '[Settings]\n1stRun=No\n' > "$config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-    XDG_CONFIG_HOME=$config "$build/zel_mediaplayer" "$work/media/clip-640x480.avi" \
+    XDG_CONFIG_HOME=$(fresh_store) "$build/zel_mediaplayer" "$work/media/clip-640x480.avi" \
         > /dev/null 2>&1 &
     pid=$!
     sleep 4

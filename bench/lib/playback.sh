@@ -3,12 +3,21 @@
 # lasts).
 
 # A scratch folder in $work, with the runtime folder the players and the
-# sound server use; both go away with the script, the sound server too.
+# sound server use; it goes away with the script (stop_work).
 start_work_dir() {
     work=$(mktemp -d)
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    trap 'pulseaudio --kill 2> /dev/null || true; rm -rf "$work"' EXIT
+    trap stop_work EXIT
+}
+
+# A player the script left running, the sound server and the scratch folder go.
+stop_work() {
+    local running
+    running=$(jobs -p)
+    [[ -n "$running" ]] && kill $running 2> /dev/null
+    pulseaudio --kill 2> /dev/null || true
+    rm -rf "$work"
 }
 
 # A real sound path on a machine without a sound card: a PulseAudio null sink.

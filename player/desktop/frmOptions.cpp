@@ -280,14 +280,8 @@ void frmOptions::chkClosePlayerOnMovieClose_Click() {
 void frmOptions::chkDockPlayList_Click() {
     PlayerState& s = playerState();
     if (chkDockPlayList->isChecked()) {
-        RunSkipping({[&] {
-            if (!forms::HasMain()) return;
-            frmMain& main = forms::frmMain();
-            s.intMainTop = FormTop(main);
-            s.intMainLeft = FormLeft(main);
-            frmPlayList& list = forms::frmPlayList();
-            SetFormLeft(list, FormLeft(main) - FormWidth(list));
-            SetFormTop(list, FormTop(main));
+        RunSkipping({[] {
+            if (forms::HasMain()) forms::frmMain().DockPlayListAtLeft();
         }});
         s.DockingPlayList = true;
     } else {

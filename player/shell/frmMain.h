@@ -84,6 +84,9 @@ class frmMain : public ZelForm {
     // the tick stops and starts no other entry (a dismissed play-error box
     // would otherwise let it walk on to the next one).
     void HoldForClose();
+    // The playlist window goes against the main window's left edge, at its
+    // top; the docking follows the main window from there.
+    void DockPlayListAtLeft();
     void tmrFullScreen_Timer();
     // A key of the main window's key table.
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -132,7 +135,6 @@ class frmMain : public ZelForm {
     // playlist window too, docked again when docking is on.
     void Form_Resize();
     void QueueForm_Resize();
-    void DockPlayListAtLeft();
 
     // The main popup menu, opened by the right button on the panel; it lives
     // on the file-type window.
