@@ -240,8 +240,7 @@ class XServer {
             p->waitForFinished(2000);
             delete p;
         }
-        server_.terminate();
-        if (!server_.waitForFinished(5000)) server_.kill();
+        StopXvfb(server_);
     }
     QProcessEnvironment Environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -41,12 +41,12 @@ class FileInfoEndToEnd : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (QProcess* process : {&player_, &display_}) {
-            if (process->state() == QProcess::NotRunning) continue;
-            process->terminate();
-            if (!process->waitForFinished(5000)) process->kill();
-            process->waitForFinished(5000);
+        if (player_.state() != QProcess::NotRunning) {
+            player_.terminate();
+            if (!player_.waitForFinished(5000)) player_.kill();
+            player_.waitForFinished(5000);
         }
+        StopXvfb(display_);
     }
 
     bool StartDisplay() {

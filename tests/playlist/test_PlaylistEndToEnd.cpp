@@ -55,11 +55,11 @@ class PlaylistEndToEnd : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (QProcess* p : {&player, &xserver}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->kill();
-            p->waitForFinished(5000);
+        if (player.state() != QProcess::NotRunning) {
+            player.kill();
+            player.waitForFinished(5000);
         }
+        zel::test::StopXvfb(xserver);
     }
 
     void StartDisplay() {
@@ -113,7 +113,10 @@ class PlaylistEndToEnd : public ::testing::Test {
 
     void CheckStartedWith(const QString& playlist, int entries) {
         StartPlayer(playlist);
-        EXPECT_TRUE(PlaylistWindowShows(entries)) << WindowNames().toStdString();
+        EXPECT_TRUE(PlaylistWindowShows(entries))
+            << WindowNames().toStdString() << "X server "
+            << (xserver.state() == QProcess::Running ? "running" : "ended") << ": "
+            << xserver.readAllStandardError().toStdString();
         QThread::msleep(1000);  // the first entry is playing
         ClosePlayer();
         EXPECT_EQ(Stored("Settings/LastPlaylistLoaded"), playlist);

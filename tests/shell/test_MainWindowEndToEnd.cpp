@@ -77,10 +77,7 @@ class MainWindowEndToEnd : public ::testing::Test {
             if (!(*it)->waitForFinished(5000)) (*it)->kill();
             (*it)->waitForFinished(2000);
         }
-        if (display_.state() != QProcess::NotRunning) {
-            display_.terminate();
-            if (!display_.waitForFinished(5000)) display_.kill();
-        }
+        StopXvfb(display_);
     }
 
     bool StartSessionBus() {

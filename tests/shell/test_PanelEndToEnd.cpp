@@ -73,10 +73,7 @@ class PanelEndToEnd : public ::testing::Test {
             kill.start(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
             kill.waitForFinished(5000);
         }
-        if (display_.state() != QProcess::NotRunning) {
-            display_.terminate();
-            display_.waitForFinished(5000);
-        }
+        StopXvfb(display_);
     }
 
     bool StartDisplay() {

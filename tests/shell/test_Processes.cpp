@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include "support/XServer.h"
+
 namespace {
 
 // Generous bounds for a loaded machine or a sanitizer build; a passing run
@@ -210,26 +212,8 @@ TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
 // An X server of the test's own, for what only a real window system shows.
 class XServer {
   public:
-    XServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        server_.start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0",
-                               "1280x1024x24", "-nolisten", "tcp"});
-        ::close(fds[1]);
-        if (!server_.waitForStarted(10000)) {
-            ::close(fds[0]);
-            return;
-        }
-        QByteArray number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (!number.isEmpty()) display_ = ":" + QString::fromLatin1(number);
-    }
-    ~XServer() {
-        server_.terminate();
-        server_.waitForFinished(5000);
-    }
+    XServer() : display_(zel::test::StartXvfb(server_)) {}
+    ~XServer() { zel::test::StopXvfb(server_); }
     QString Display() const { return display_; }
 
     // Whether a mapped window with this caption exists.

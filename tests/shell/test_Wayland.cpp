@@ -18,6 +18,8 @@
 #include <iostream>
 #include <optional>
 
+#include "support/XServer.h"
+
 namespace {
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -201,24 +203,12 @@ TEST_F(WaylandSession, NativeWaylandPlaysAndKeepsTheStoredPlaces) {
 // An X server of the test's own, for the session that offers both.
 class XServer {
   public:
-    XServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        server_.process.start("Xvfb", {"-displayfd", QString::number(fds[1]), "-screen", "0",
-                                       "1280x1024x24", "-nolisten", "tcp"});
-        ::close(fds[1]);
-        if (server_.process.waitForStarted(10000)) {
-            QByteArray number;
-            char c = 0;
-            while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-            if (!number.isEmpty()) display_ = ":" + QString::fromLatin1(number);
-        }
-        ::close(fds[0]);
-    }
+    XServer() : display_(zel::test::StartXvfb(server_)) {}
+    ~XServer() { zel::test::StopXvfb(server_); }
     QString Display() const { return display_; }
 
   private:
-    Child server_;
+    QProcess server_;
     QString display_;
 };
 

@@ -7,7 +7,11 @@
 namespace zel::test {
 
 // Starts Xvfb on `server`, letting it pick a free display, and returns that
-// display (":N"); the empty text when Xvfb cannot start or does not answer.
+// display (":N") once it answers; the empty text when Xvfb cannot start or
+// does not answer (after a few tries).
 QString StartXvfb(QProcess& server, const QString& screen = QStringLiteral("1280x1024x24"));
+
+// Ends the server politely, so that it removes its socket, then for sure.
+void StopXvfb(QProcess& server);
 
 }  // namespace zel::test
