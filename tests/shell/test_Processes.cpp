@@ -109,7 +109,11 @@ class PlayerProcesses : public ::testing::Test {
 
     static bool stillRunningAfter(QProcess& p, int ms) { return !p.waitForFinished(ms); }
 
-    static void terminate(QProcess& p) { ::kill(static_cast<pid_t>(p.processId()), SIGTERM); }
+    // A process that has ended has no id: kill(0) would signal the whole
+    // process group, the test runner included.
+    static void terminate(QProcess& p) {
+        if (const qint64 pid = p.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+    }
 
     QTemporaryDir home;
     std::vector<std::unique_ptr<QProcess>> processes;
