@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "player/desktop/WindowRestore.h"
+#include "player/desktop/clsSysTray.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
@@ -77,8 +78,11 @@ void MainWindowPlayer::OpenFile(const QString& path) {
     Main().DropItems({QUrl::fromLocalFile(path)});
 }
 
+// Like a click on the tray icon when the window waits there: the icon goes.
 void MainWindowPlayer::Raise() {
-    BringWindowBack(Main());
+    frmMain& main = Main();
+    BringWindowBack(main);
+    if (main.gSysTray) main.gSysTray->RemoveFromSysTray();
 }
 
 void MainWindowPlayer::Quit() {

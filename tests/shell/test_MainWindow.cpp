@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "player/desktop/frmOptions.h"
+#include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
 #include "player/shell/PlayerState.h"
@@ -195,6 +196,21 @@ TEST_F(MainWindow, MinimisingGoesIntoTheTrayWithThePlaylist) {
     EXPECT_FALSE(tray->iconNull);
     EXPECT_EQ(tray->tip, QStringLiteral("song.mp3"));
     EXPECT_TRUE(list().isMinimized());
+}
+
+TEST_F(MainWindow, ARaiseFromTheRemoteControlTakesTheWindowOutOfTheTray) {
+    list().show();
+    DrainEvents();
+    minimiseWithTheButton();
+    ASSERT_TRUE(tray->Shown());
+    mpris::MainWindowPlayer remote(main(), [] {});
+    remote.Raise();
+    DrainEvents();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(main().isMinimized());
+    EXPECT_FALSE(tray->Shown());
+    EXPECT_TRUE(list().isVisible());
+    EXPECT_FALSE(list().isMinimized());
 }
 
 TEST_F(MainWindow, AClickOnTheIconBringsBothBackThePlaylistDockedAtTheLeft) {
