@@ -165,7 +165,9 @@ TEST_F(EngineTest, PlayRunsTheGraphAndSetsUpTheMainWindowControls) {
     EXPECT_TRUE(host.SldSeeker.isEnabled());
     EXPECT_EQ(host.sldRate.Value(), 100);
     EXPECT_TRUE(host.sldRate.isEnabled());
-    EXPECT_EQ(LogFrom(mark).last(), "g1.SetRate(1)");
+    const QStringList calls = LogFrom(mark);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.last(), "g1.SetRate(1)");
     EXPECT_FALSE(state.blnPlayFailed);
     EXPECT_TRUE(modal.shown.empty());
 }
@@ -323,7 +325,9 @@ TEST_P(PauseUnpause, TheGraphStateDecides) {
     if (c.stateAfter < 0) {
         EXPECT_TRUE(LogFrom(mark).isEmpty());
     } else {
-        EXPECT_EQ(LogFrom(mark).first(), "g1.GetState(100)");
+        const QStringList calls = LogFrom(mark);
+        ASSERT_FALSE(calls.isEmpty());
+        EXPECT_EQ(calls.first(), "g1.GetState(100)");
         EXPECT_EQ(graph->state, c.stateAfter);
     }
     EXPECT_EQ(host.sldRate.Value(), 150) << "the speed is never reset";
