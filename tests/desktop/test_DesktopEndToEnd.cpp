@@ -19,20 +19,11 @@
 #include "player/desktop/frmFileTypes.h"
 #include "player/shell/Forms.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace zel::test {
 namespace {
-
-bool WaitUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms) return false;
-        QThread::msleep(25);
-    }
-    return true;
-}
 
 bool HaveTools(std::initializer_list<const char*> tools) {
     for (const char* tool : tools)
@@ -207,7 +198,7 @@ TEST_F(DesktopTools, GioLaunchStartsThePlayerFromAnAwkwardFolderOnTheFile) {
         // process counts as started once both are seen.
         qint64 pid = 0;
         QStringList arguments;
-        ASSERT_TRUE(WaitUntil(
+        ASSERT_TRUE(WaitFor(
             [&] {
                 pid = FindProcessOf(player);
                 arguments = pid ? CommandLineOf(pid) : QStringList();
@@ -217,7 +208,7 @@ TEST_F(DesktopTools, GioLaunchStartsThePlayerFromAnAwkwardFolderOnTheFile) {
             << folderName;
         EXPECT_EQ(arguments.last(), song) << folderName;
         ::kill(static_cast<pid_t>(pid), SIGTERM);
-        EXPECT_TRUE(WaitUntil(
+        EXPECT_TRUE(WaitFor(
             [&] {
                 return !QFileInfo::exists(QStringLiteral("/proc/%1/exe").arg(pid)) ||
                        FindProcessOf(player) == 0;
@@ -273,7 +264,7 @@ class XServer {
 QString ReadLine(QProcess& probe, const QString& prefix, int ms) {
     QString found;
     QByteArray pending;
-    WaitUntil(
+    WaitFor(
         [&] {
             probe.waitForReadyRead(100);
             pending += probe.readAllStandardOutput();

@@ -11,17 +11,9 @@
 #include <QProcess>
 #include <functional>
 
-namespace zel::test {
+#include "support/Waiting.h"
 
-inline bool WaitFor(const std::function<bool()>& done, int msTimeout = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > msTimeout) return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+namespace zel::test {
 
 class PrivateBus {
   public:
@@ -30,7 +22,7 @@ class PrivateBus {
                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
                        QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
         if (!daemon_.waitForStarted(10000)) return;
-        WaitFor([&] { return daemon_.canReadLine(); }, 10000);
+        WaitHandlingEvents([&] { return daemon_.canReadLine(); }, 10000);
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
     ~PrivateBus() {
@@ -57,7 +49,7 @@ class PrivateBus {
 
 // Waits for an asynchronous call's answer with the event loop running.
 inline QDBusMessage Await(const QDBusPendingCall& call) {
-    WaitFor([&] { return call.isFinished(); }, 20000);
+    WaitHandlingEvents([&] { return call.isFinished(); }, 20000);
     return call.reply();
 }
 

@@ -135,7 +135,8 @@ TEST_F(Install, InstalledPlayerStartsAndCloses) {
     player.setProcessEnvironment(environment);
     player.start(Installed("bin/zel_mediaplayer"), {});
     ASSERT_TRUE(player.waitForStarted(10000));
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(home.filePath("run/Zel_Player")); }, 30000))
+    ASSERT_TRUE(
+        WaitHandlingEvents([&] { return QFile::exists(home.filePath("run/Zel_Player")); }, 30000))
         << "the installed player did not come up";
     player.terminate();
     ASSERT_TRUE(player.waitForFinished(20000));

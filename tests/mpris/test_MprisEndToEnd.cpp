@@ -114,7 +114,7 @@ class MprisEndToEnd : public ::testing::Test {
                 environment_, &code);
         ASSERT_EQ(code, 0) << "pulseaudio did not start";
         const QString socket = root_.filePath("run/pulse/native");
-        ASSERT_TRUE(WaitFor([&] { return QFile::exists(socket); }, 10000));
+        ASSERT_TRUE(WaitHandlingEvents([&] { return QFile::exists(socket); }, 10000));
         recorder_.setProcessEnvironment(environment_);
         recorder_.start("parec", {"-d", "nullsink.monitor", "--format=s16le", "--rate=44100",
                                   "--channels=2", "--raw"});
@@ -141,20 +141,21 @@ class MprisEndToEnd : public ::testing::Test {
     }
     bool PlayerctlSays(const QStringList& arguments, const QString& expected,
                        int msTimeout = 20000) {
-        return WaitFor([&] { return Playerctl(arguments) == expected; }, msTimeout);
+        return WaitHandlingEvents([&] { return Playerctl(arguments) == expected; }, msTimeout);
     }
 
     // Sound well above silence within the next seconds.
     bool HeardSound() {
         recorder_.readAllStandardOutput();
-        return WaitFor([&] { return Peak(recorder_.readAllStandardOutput()) > 2000; }, 10000);
+        return WaitHandlingEvents([&] { return Peak(recorder_.readAllStandardOutput()) > 2000; },
+                                  10000);
     }
     // Two seconds of silence after a short settling time.
     bool HeardSilence() {
-        WaitFor([] { return false; }, 500);
+        WaitHandlingEvents([] { return false; }, 500);
         recorder_.readAllStandardOutput();
         QByteArray recorded;
-        WaitFor(
+        WaitHandlingEvents(
             [&] {
                 recorded += recorder_.readAllStandardOutput();
                 return false;
@@ -219,7 +220,7 @@ TEST_F(MprisEndToEnd, PlayerctlControlsAPlayingFile) {
     EXPECT_TRUE(HeardSound()) << "the sound did not come back";
 
     Playerctl({"position", "10"});
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(WaitHandlingEvents(
         [&] {
             const double at = Playerctl({"position"}).toDouble();
             return at >= 9.9 && at < 12.5;
@@ -228,7 +229,7 @@ TEST_F(MprisEndToEnd, PlayerctlControlsAPlayingFile) {
         << Playerctl({"position"}).toStdString();
 
     Playerctl({"volume", "0.5"});
-    EXPECT_TRUE(WaitFor([&] { return Playerctl({"volume"}).toDouble() == 0.5; }, 10000));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return Playerctl({"volume"}).toDouble() == 0.5; }, 10000));
 
     const QString introspection =
         RunTool("gdbus",
@@ -271,9 +272,9 @@ TEST_F(MprisEndToEnd, NextPlaysTheNextPlaylistEntry) {
     file.write("long tone.mp3;" + folder + "\r\nsecond tone.mp3;" + folder + "\r\n");
     file.close();
     StartPlayer(list);
-    ASSERT_TRUE(WaitFor([&] { return !Playerctl({"status"}).isEmpty(); }, 30000))
+    ASSERT_TRUE(WaitHandlingEvents([&] { return !Playerctl({"status"}).isEmpty(); }, 30000))
         << "the player never answered";
-    EXPECT_TRUE(WaitFor([&] { return Property("CanGoNext") == "true"; }, 10000));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return Property("CanGoNext") == "true"; }, 10000));
     ASSERT_TRUE(PlayerctlSays({"metadata", "title"}, "Long Tone"))
         << Playerctl({"metadata", "title"}).toStdString();
     Playerctl({"next"});

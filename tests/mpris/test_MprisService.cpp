@@ -227,7 +227,7 @@ TEST_F(MprisService, SetPositionTakesOnlyTheCurrentTrackInsideItsLength) {
     setPosition(current, -1);
     setPosition(current, 31'000'000);
     EXPECT_EQ(player_.log, QStringList{"SetPosition(10)"});
-    ASSERT_TRUE(WaitFor([&] { return !catcher_.seeks.isEmpty(); }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return !catcher_.seeks.isEmpty(); }, 10000));
     EXPECT_EQ(catcher_.seeks, QList<qlonglong>{10'000'000});
 }
 
@@ -312,7 +312,7 @@ TEST_F(MprisService, ChangesAreAnnouncedOnlyWhenThePlayerReportsThem) {
     EXPECT_TRUE(catcher_.changes.isEmpty());
 
     service_.PlayerChanged();
-    ASSERT_TRUE(WaitFor([&] { return !catcher_.changes.isEmpty(); }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return !catcher_.changes.isEmpty(); }, 10000));
     const QVariantMap first = catcher_.changes.takeFirst();
     EXPECT_EQ(first.value("PlaybackStatus").toString(), "Playing");
     EXPECT_TRUE(first.contains("Metadata"));
@@ -321,13 +321,13 @@ TEST_F(MprisService, ChangesAreAnnouncedOnlyWhenThePlayerReportsThem) {
 
     // A command from the bus announces its own result.
     Command("PlayPause");
-    ASSERT_TRUE(WaitFor([&] { return !catcher_.changes.isEmpty(); }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return !catcher_.changes.isEmpty(); }, 10000));
     EXPECT_EQ(catcher_.changes.takeFirst(),
               QVariantMap({{"PlaybackStatus", QStringLiteral("Paused")}}));
 
     service_.PlayerChanged();  // nothing differs: nothing sent
     Settle();
-    WaitFor([] { return false; }, 300);
+    WaitHandlingEvents([] { return false; }, 300);
     EXPECT_TRUE(catcher_.changes.isEmpty());
 }
 

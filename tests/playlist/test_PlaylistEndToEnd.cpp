@@ -15,20 +15,11 @@
 #include <QUrl>
 
 #include "shell/PanelMedia.h"
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace zel {
 namespace {
-
-bool WaitUntil(const std::function<bool()>& done, int msTimeout) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > msTimeout) return done();
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 class PlaylistEndToEnd : public ::testing::Test {
   protected:
@@ -102,7 +93,7 @@ class PlaylistEndToEnd : public ::testing::Test {
     bool PlaylistWindowShows(int count) {
         const QRegularExpression caption(
             QString("\"PlayList - %1 file(s|\\(s\\)) in list\"").arg(count));
-        return WaitUntil([&] { return caption.match(WindowNames()).hasMatch(); }, 30000);
+        return test::WaitFor([&] { return caption.match(WindowNames()).hasMatch(); }, 30000);
     }
 
     void ClosePlayer() {

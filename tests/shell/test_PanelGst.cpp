@@ -58,21 +58,21 @@ TEST_F(PanelOnRealMedia, AFilePlaysToItsRealEnd) {
     QElapsedTimer clock;
     Drop(tone);
     clock.start();
-    ASSERT_TRUE(WaitUntil([] { return playerState().lngTotalPlayed == 2; }, 20000));
+    ASSERT_TRUE(WaitHandlingEvents([] { return playerState().lngTotalPlayed == 2; }, 20000));
     EXPECT_GE(clock.elapsed(), 3300) << "the next entry started before the end of the file";
 
     forms::frmPlayList().lstPlayList->clear();
     Drop(tone);
-    ASSERT_TRUE(WaitUntil([&] { return !main().clDShow->DS_StillPlaying(0); }, 20000));
-    WaitUntil([] { return false; }, 600);  // a few ticks at the end
+    ASSERT_TRUE(WaitHandlingEvents([&] { return !main().clDShow->DS_StillPlaying(0); }, 20000));
+    WaitHandlingEvents([] { return false; }, 600);  // a few ticks at the end
     EXPECT_EQ(main().lblTime->text(), "00:03");
     EXPECT_EQ(playerState().lngTotalPlayed, 3) << "resting: nothing else started";
     EXPECT_FALSE(main().tmrTimer->isActive()) << "the tick rests with the file";
 
     main().Rewind_key();  // a seek while resting plays on, and the display follows
-    EXPECT_TRUE(WaitUntil([&] { return main().tmrTimer->isActive(); }));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return main().tmrTimer->isActive(); }));
     EXPECT_TRUE(main().clDShow->DS_StillPlaying(0));
-    EXPECT_TRUE(WaitUntil([&] { return main().lblTime->text() == "00:01"; }, 10000));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return main().lblTime->text() == "00:01"; }, 10000));
 }
 
 TEST_F(PanelOnRealMedia, AListPlaysInOrderAndWraps) {
@@ -84,7 +84,7 @@ TEST_F(PanelOnRealMedia, AListPlaysInOrderAndWraps) {
     std::vector<QString> played;
     main().imgNext_Click();
     played.push_back(playerState().strCurrentFileName);
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(WaitHandlingEvents(
         [&] {
             if (played.back() != playerState().strCurrentFileName)
                 played.push_back(playerState().strCurrentFileName);
@@ -99,8 +99,8 @@ TEST_F(PanelOnRealMedia, AListOfBrokenFilesShowsOneMessageAndStops) {
         AddEntry(MediaPath(QLatin1String(name)));
     main().imgNext_Click();
     EXPECT_TRUE(main().tmrTimer->isActive());
-    ASSERT_TRUE(WaitUntil([&] { return !main().tmrTimer->isActive(); }, 20000));
-    WaitUntil([] { return false; }, 1000);
+    ASSERT_TRUE(WaitHandlingEvents([&] { return !main().tmrTimer->isActive(); }, 20000));
+    WaitHandlingEvents([] { return false; }, 1000);
     int messages = 0;
     for (const ShownBox& box : modal.shown) messages += box.prompt == kPlayFailed ? 1 : 0;
     EXPECT_EQ(messages, 1);

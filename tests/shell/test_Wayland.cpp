@@ -18,19 +18,10 @@
 #include <iostream>
 #include <optional>
 
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace {
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return done();
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // A child process that is ended when the test ends.
 struct Child {
@@ -101,7 +92,8 @@ class WaylandSession : public ::testing::Test {
         weston.process.start("weston", {"--backend=headless-backend.so", "--socket=" + socket,
                                         "--idle-time=0", "--no-config"});
         if (!weston.process.waitForStarted(10000)) return false;
-        return waitUntil([&] { return QFile::exists(runtimeDir() + "/" + socket); }, 20000);
+        return zel::test::WaitFor([&] { return QFile::exists(runtimeDir() + "/" + socket); },
+                                  20000);
     }
 
     // PulseAudio with a null sink in the private runtime folder.
@@ -113,7 +105,7 @@ class WaylandSession : public ::testing::Test {
                                     "--load=module-native-protocol-unix"});
         if (!daemon.waitForFinished(15000) || daemon.exitCode() != 0) return false;
         soundRunning =
-            waitUntil([&] { return QFile::exists(runtimeDir() + "/pulse/native"); }, 5000);
+            zel::test::WaitFor([&] { return QFile::exists(runtimeDir() + "/pulse/native"); }, 5000);
         return soundRunning;
     }
 
@@ -172,11 +164,11 @@ TEST_F(WaylandSession, NativeWaylandPlaysAndKeepsTheStoredPlaces) {
     startPlayer(player, playerEnv, {ZEL_TEST_MEDIA_DIR "/tone.mp3"});
     const QRegularExpression mapped(
         R"(set_title\("Zel_Player"\)[\s\S]*ack_configure[\s\S]*attach\(wl_buffer)");
-    EXPECT_TRUE(
-        waitUntil([&] { return mapped.match(QString::fromLatin1(protocol())).hasMatch(); }, 30000))
+    EXPECT_TRUE(zel::test::WaitFor(
+        [&] { return mapped.match(QString::fromLatin1(protocol())).hasMatch(); }, 30000))
         << "the main window never mapped on the compositor";
     if (sound) {
-        EXPECT_TRUE(waitUntil(
+        EXPECT_TRUE(zel::test::WaitFor(
             [&] {
                 QFile f(recording);
                 return f.open(QIODevice::ReadOnly) && peakOf(f.readAll()) > 2000;
@@ -239,7 +231,7 @@ TEST_F(WaylandSession, WithXWaylandThePlayerChoosesX11AndPlacesItsWindows) {
     startPlayer(player, playerEnv, {});
     // The main window is an X11 window, at its stored place (6000, 3000 twips).
     std::optional<QPoint> place;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(zel::test::WaitFor(
         [&] {
             place = xWindowPlace(x.Display(), "Zel_Player");
             return place && *place == QPoint(400, 200);
@@ -266,7 +258,8 @@ TEST_F(WaylandSession, ThePlatformTheUserChoseIsObeyed) {
     playerEnv.insert("WAYLAND_DEBUG", "client");
     Child player;
     startPlayer(player, playerEnv, {});
-    EXPECT_TRUE(waitUntil([&] { return protocol().contains("set_title(\"Zel_Player\")"); }, 30000));
+    EXPECT_TRUE(zel::test::WaitFor([&] { return protocol().contains("set_title(\"Zel_Player\")"); },
+                                   30000));
     EXPECT_FALSE(xWindowPlace(x.Display(), "Zel_Player").has_value());
     terminateAndWait(player);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Waiting in end-to-end tests for something another process does.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <functional>
@@ -15,6 +16,18 @@ inline bool WaitFor(const std::function<bool()>& done, int msTimeout, int stepMs
     while (!done()) {
         if (clock.elapsed() > msTimeout) return done();
         QThread::msleep(stepMs);
+    }
+    return true;
+}
+
+// Like WaitFor, but this process's own events are handled meanwhile: for what
+// its timers, D-Bus replies or media graphs bring about.
+inline bool WaitHandlingEvents(const std::function<bool()>& done, int msTimeout = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > msTimeout) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return true;
 }

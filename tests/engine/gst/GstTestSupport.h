@@ -11,6 +11,7 @@
 
 #include "player/engine/gst/GstGraph.h"
 #include "player/engine/gst/GstGraphFactory.h"
+#include "support/Waiting.h"
 
 namespace zel::test {
 
@@ -37,17 +38,6 @@ inline std::shared_ptr<media::gst::GstGraph> AsGstGraph(
 inline std::shared_ptr<media::gst::GstGraph> NewGraph(
     const media::GstGraphOptions& options = QuietOptions()) {
     return AsGstGraph(media::CreateGstGraphFactory(options)->CreateFilgraphManager());
-}
-
-// Processes events until `done` holds or `msTimeout` passes; returns `done()`.
-inline bool WaitUntil(const std::function<bool()>& done, int msTimeout = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > msTimeout) return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 }  // namespace zel::test

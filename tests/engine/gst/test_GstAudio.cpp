@@ -71,7 +71,7 @@ TEST_F(GstAudio, RateReachesTheTempoElementAndKeepsThePosition) {
     graph->SetRate(1.5);
     EXPECT_DOUBLE_EQ(graph->Rate(), 1.5);
     EXPECT_GE(graph->CurrentPosition(), 1.0);
-    EXPECT_TRUE(WaitUntil([&] {
+    EXPECT_TRUE(WaitHandlingEvents([&] {
         double rate = 0;
         g_object_get(graph->TempoElement(), "rate", &rate, nullptr);
         return rate == 1.5;

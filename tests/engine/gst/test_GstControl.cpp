@@ -83,13 +83,13 @@ TEST(GstGraphControl, AStillPositionFollowsEverySeekRunAndPause) {
     }
     graph->Run();
     ASSERT_EQ(graph->GetState(2000), 2);
-    EXPECT_TRUE(WaitUntil([&] { return graph->CurrentPosition() > 0.8; }))
+    EXPECT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > 0.8; }))
         << "a running graph's position moves";
     graph->Pause();
     ASSERT_EQ(graph->GetState(2000), 1);
     const double pausedAt = graph->CurrentPosition();
     EXPECT_GT(pausedAt, 0.8);
-    WaitUntil([] { return false; }, 300);
+    WaitHandlingEvents([] { return false; }, 300);
     EXPECT_DOUBLE_EQ(graph->CurrentPosition(), pausedAt);
     graph->Stop();
     graph->SetCurrentPosition(0.0);
@@ -108,7 +108,7 @@ TEST(GstGraphControl, CompletionIsSignalledOnTheUiThread) {
     });
     graph->SetCurrentPosition(graph->Duration() - 0.3);
     graph->Run();
-    EXPECT_TRUE(WaitUntil([&] { return !codes.empty(); }));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return !codes.empty(); }));
     EXPECT_EQ(codes, std::vector<long>{kEventComplete});
     EXPECT_EQ(signalThread, QCoreApplication::instance()->thread());
 }
@@ -144,7 +144,7 @@ TEST(GstGraphEnd, AnEndedGraphRestsButAnswersAsEnded) {
     graph->SetCurrentPosition(graph->Duration() - 0.3);
     graph->Run();
     ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
-    EXPECT_TRUE(WaitUntil([&] { return PipelineState(*graph) == GST_STATE_READY; }));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return PipelineState(*graph) == GST_STATE_READY; }));
     EXPECT_EQ(graph->GetState(100), 2) << "it still runs, at its end";
     EXPECT_EQ(graph->WaitForCompletion(0), kEventComplete);
     EXPECT_DOUBLE_EQ(graph->CurrentPosition(), graph->Duration());
@@ -164,14 +164,14 @@ TEST(GstGraphEnd, StatesAfterTheEndAreTheCallers) {
     graph->SetCurrentPosition(graph->Duration() - 0.2);
     graph->Run();
     ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
-    WaitUntil([&] { return PipelineState(*graph) == GST_STATE_READY; });
+    WaitHandlingEvents([&] { return PipelineState(*graph) == GST_STATE_READY; });
     graph->Pause();
     EXPECT_EQ(graph->GetState(100), 1);
     graph->Stop();
     EXPECT_EQ(graph->GetState(100), 0);
 
     graph->Run();  // at the end without a seek: it ends again and rests
-    WaitUntil([] { return false; }, 300);
+    WaitHandlingEvents([] { return false; }, 300);
     EXPECT_EQ(graph->GetState(100), 2);
     EXPECT_EQ(PipelineState(*graph), GST_STATE_READY);
     graph->SetCurrentPosition(1.0);
@@ -189,7 +189,7 @@ TEST(GstGraphEnd, AVideoAtRestKeepsItsSizeAndFilters) {
     graph->SetCurrentPosition(graph->Duration() - 0.3);
     graph->Run();
     ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
-    ASSERT_TRUE(WaitUntil([&] { return PipelineState(*graph) == GST_STATE_READY; }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return PipelineState(*graph) == GST_STATE_READY; }));
     EXPECT_EQ(graph->VideoWidth(), 320);
     EXPECT_EQ(graph->VideoHeight(), 240);
     QStringList resting;
@@ -210,7 +210,7 @@ TEST(GstGraphEnd, EndWhilePausedStaysPaused) {
     graph->RenderFile(MediaPath("clip.avi"));
     graph->Pause();
     graph->SetCurrentPosition(graph->Duration());
-    WaitUntil([] { return false; }, 300);
+    WaitHandlingEvents([] { return false; }, 300);
     EXPECT_EQ(graph->GetState(100), 1);
     graph->SetCurrentPosition(0.5);
     graph->Run();

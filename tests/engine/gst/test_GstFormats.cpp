@@ -39,7 +39,7 @@ TEST_P(GstFormats, PlaysSeeksAndCompletes) {
     const double start = graph->CurrentPosition();
     graph->Run();
     EXPECT_EQ(graph->GetState(2000), 2);
-    EXPECT_TRUE(WaitUntil([&] { return graph->CurrentPosition() > start + 0.2; }))
+    EXPECT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > start + 0.2; }))
         << "the position moves while the graph runs";
     EXPECT_EQ(graph->WaitForCompletion(0), 0) << "still playing";
 

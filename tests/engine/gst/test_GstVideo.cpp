@@ -53,11 +53,11 @@ TEST_F(GstVideo, PicturePathFollowsTheWindowSystem) {
     owner.show();
     Open("clip.avi");
     graph->Run();
-    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 5; }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > 5; }));
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     EXPECT_EQ(graph->DrawsOnOverlay(), x11);
     EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
-    EXPECT_TRUE(WaitUntil([&] { return graph->VideoSinkStatistics().rendered > 5; }))
+    EXPECT_TRUE(WaitHandlingEvents([&] { return graph->VideoSinkStatistics().rendered > 5; }))
         << "the sink counts what it shows";
     auto* picture = static_cast<media::gst::GstPictureWidget*>(Picture());
     EXPECT_EQ(picture->SurfaceWindow() != 0, x11);
@@ -76,17 +76,17 @@ TEST_F(GstVideo, PictureFollowsItsWindowsSize) {
         graph->SetWidth(size.width());
         graph->SetHeight(size.height());
         const quint64 seen = graph->Frames().FramesOffered();
-        ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 3; }));
+        ASSERT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > seen + 3; }));
         const QImage shot = Picture()->grab().toImage();
         const QRect fitted = media::gst::FittedPictureRect(QRect(QPoint(), size), 4.0 / 3.0);
         ExpectColourBars(shot, fitted);
     }
     graph->SetFullScreenMode(true);
-    WaitUntil([] { return false; }, 300);
+    WaitHandlingEvents([] { return false; }, 300);
     graph->SetFullScreenMode(false);
     graph->SetCurrentPosition(0.0);
     const quint64 seen = graph->Frames().FramesOffered();
-    EXPECT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 3; }));
+    EXPECT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > seen + 3; }));
     EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(GstVideo, PictureShowsTheVideo) {
     owner.show();
     Open("clip.avi");
     graph->Run();
-    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 5; }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > 5; }));
     const QImage shot = Picture()->grab().toImage();
     ExpectColourBars(shot, shot.rect());
 }
@@ -186,7 +186,7 @@ TEST_F(GstVideo, PictureKeepsItsAspectRatioBetweenBlackBars) {
     owner.resize(640, 240);
     owner.show();
     Open("clip-640x480.avi");  // 4:3 in a 8:3 window: bars left and right
-    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 0; }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > 0; }));
     const QImage shot = Picture()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(5, 120), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(634, 120), QColor(Qt::black));
@@ -200,15 +200,15 @@ TEST_F(GstVideo, PictureFollowsASizeChangeInTheStream) {
     owner.resize(480, 360);
     owner.show();
     Open("clip-resize.m1v");  // 320x240, then 480x240
-    ASSERT_TRUE(WaitUntil([&] { return graph->Frames().FramesOffered() > 0; }));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > 0; }));
     EXPECT_EQ(graph->VideoWidth(), 320);
     ExpectColourBars(Picture()->grab().toImage(), QRect(0, 0, 480, 360));
 
     graph->Run();
-    ASSERT_TRUE(WaitUntil([&] { return graph->VideoWidth() == 480; }, 15000));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->VideoWidth() == 480; }, 15000));
     const quint64 seen = graph->Frames().FramesOffered();
-    WaitUntil([&] { return graph->Frames().FramesOffered() > seen + 5; }, 3000);
-    WaitUntil([] { return false; }, 200);  // the last of the frames on their way
+    WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > seen + 5; }, 3000);
+    WaitHandlingEvents([] { return false; }, 200);  // the last of the frames on their way
     EXPECT_EQ(graph->VideoHeight(), 240);
     const QImage shot = Picture()->grab().toImage();
     const QRect fitted = media::gst::FittedPictureRect(QRect(0, 0, 480, 360), 2.0);
@@ -222,7 +222,7 @@ TEST_F(GstVideo, PictureFollowsASizeChangeInTheStream) {
 // older ones and one repaint notice waits at a time.
 TEST_F(GstVideo, FramesAreDroppedWhileTheUiIsBusy) {
     Open("clip.avi");
-    WaitUntil([&] { return graph->Frames().FramesOffered() > 0; });
+    WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > 0; });
     int notices = 0;
     QObject::connect(&graph->Frames(), &media::gst::FrameSlot::FrameArrived, [&] { ++notices; });
     const quint64 before = graph->Frames().FramesOffered();
@@ -271,7 +271,7 @@ TEST_F(GstVideo, FullScreenCoversTheScreenAndStillFeedsTheDrain) {
     QWidget* picture = Picture();
     EXPECT_TRUE(picture->isWindow());
     EXPECT_TRUE(picture->isFullScreen());
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(WaitHandlingEvents(
         [&] { return picture->geometry() == QGuiApplication::primaryScreen()->geometry(); }));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
     QCoreApplication::sendEvent(picture, &key);

@@ -37,7 +37,7 @@ class SoundServer {
             return false;
         const QString socket =
             environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/pulse/native");
-        running_ = WaitUntil([&] { return QFile::exists(socket); }, 5000);
+        running_ = WaitHandlingEvents([&] { return QFile::exists(socket); }, 5000);
         return running_;
     }
 
@@ -119,7 +119,7 @@ class PlayerEndToEnd : public ::testing::Test {
 
     // Waits (bounded) until the recording holds a sound well above silence.
     bool HeardSound() {
-        return WaitUntil(
+        return WaitHandlingEvents(
             [&] {
                 recording_ += recorder_.readAllStandardOutput();
                 return Peak(recording_) > 2000;
@@ -137,7 +137,7 @@ class PlayerEndToEnd : public ::testing::Test {
     // The player is up once it listens for a second instance, after its load.
     bool PlayerIsUp() {
         const QString socket = root_.filePath(QStringLiteral("run/Zel_Player"));
-        return WaitUntil([&] { return QFile::exists(socket); }, 15000);
+        return WaitHandlingEvents([&] { return QFile::exists(socket); }, 15000);
     }
 
     // SIGTERM runs the player's shut-down sequence, which saves the counters.
@@ -222,11 +222,11 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
     if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
     StartPlayer(MediaPath(QStringLiteral("tone.wav")));
     ASSERT_TRUE(PlayerIsUp());
-    EXPECT_TRUE(WaitUntil([&] { return PlayingStreams(environment_) == 1; }, 10000))
+    EXPECT_TRUE(WaitHandlingEvents([&] { return PlayingStreams(environment_) == 1; }, 10000))
         << "the file plays through the sound server";
-    EXPECT_TRUE(WaitUntil([&] { return PlayingStreams(environment_) == 0; }, 20000))
+    EXPECT_TRUE(WaitHandlingEvents([&] { return PlayingStreams(environment_) == 0; }, 20000))
         << "a stream still plays after the end";
-    EXPECT_TRUE(WaitUntil([&] { return OpenStreams(environment_) == 0; }, 10000))
+    EXPECT_TRUE(WaitHandlingEvents([&] { return OpenStreams(environment_) == 0; }, 10000))
         << "the stream stays open after the end";
     QThread::msleep(1000);  // the last tick and the last repaints
     const long before = MainThreadSwitches(player_.processId());
@@ -241,7 +241,7 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
 // runs the shut-down sequence.
 TEST_F(PlayerEndToEnd, GarbageFileCountsAsAudioButNotInTheTotal) {
     StartPlayer(MediaPath(QStringLiteral("random.mp3")));
-    WaitUntil([] { return false; }, 2000);  // the failed start shows its message
+    WaitHandlingEvents([] { return false; }, 2000);  // the failed start shows its message
     ClosePlayer();
     EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("1"));
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("0"));
