@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "player/desktop/frmOptions.h"
 #include "player/mpris/MainWindowPlayer.h"
@@ -198,39 +200,34 @@ TEST_F(MainWindow, MinimisingGoesIntoTheTrayWithThePlaylist) {
     EXPECT_TRUE(list().isMinimized());
 }
 
-TEST_F(MainWindow, ARaiseFromTheRemoteControlTakesTheWindowOutOfTheTray) {
-    list().show();
-    DrainEvents();
-    minimiseWithTheButton();
-    ASSERT_TRUE(tray->Shown());
-    mpris::MainWindowPlayer remote(main(), [] {});
-    remote.Raise();
-    DrainEvents();
-    EXPECT_TRUE(main().isVisible());
-    EXPECT_FALSE(main().isMinimized());
-    EXPECT_FALSE(tray->Shown());
-    EXPECT_TRUE(list().isVisible());
-    EXPECT_FALSE(list().isMinimized());
-}
-
-TEST_F(MainWindow, AClickOnTheIconBringsBothBackThePlaylistDockedAtTheLeft) {
+// Out of the tray by a click on the icon or by the remote control's Raise: both
+// windows come back, the icon goes and the playlist is docked at the left.
+TEST_F(MainWindow, TheIconAndTheRemoteControlBringBothBackThePlaylistDockedAtTheLeft) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"a click on the icon", [&] { tray->Activate(kLButtonUp); }},
+        {"the remote control's Raise", [&] { mpris::MainWindowPlayer(main(), [] {}).Raise(); }},
+    };
     playerState().DockingPlayList = true;
-    list().move(50, 700);  // moved away by hand
-    list().show();
-    DrainEvents();
-    minimiseWithTheButton();
-    main().move(640, 320);  // where the window comes back
-    tray->Activate(kLButtonUp);
-    DrainEvents();
-    EXPECT_TRUE(main().isVisible());
-    EXPECT_FALSE(main().isMinimized());
-    EXPECT_FALSE(tray->Shown());
-    EXPECT_TRUE(list().isVisible());
-    EXPECT_FALSE(list().isMinimized());
-    EXPECT_EQ(FormLeft(list()), FormLeft(main()) - FormWidth(list()));
-    EXPECT_EQ(FormTop(list()), FormTop(main()));
-    EXPECT_EQ(playerState().intMainLeft, FormLeft(main()));
-    EXPECT_EQ(playerState().intMainTop, FormTop(main()));
+    for (const auto& [way, bringBack] : ways) {
+        SCOPED_TRACE(way);
+        list().move(50, 700);  // moved away by hand
+        list().show();
+        DrainEvents();
+        minimiseWithTheButton();
+        ASSERT_TRUE(tray->Shown());
+        main().move(640, 320);  // where the window comes back
+        bringBack();
+        DrainEvents();
+        EXPECT_TRUE(main().isVisible());
+        EXPECT_FALSE(main().isMinimized());
+        EXPECT_FALSE(tray->Shown());
+        EXPECT_TRUE(list().isVisible());
+        EXPECT_FALSE(list().isMinimized());
+        EXPECT_EQ(FormLeft(list()), FormLeft(main()) - FormWidth(list()));
+        EXPECT_EQ(FormTop(list()), FormTop(main()));
+        EXPECT_EQ(playerState().intMainLeft, FormLeft(main()));
+        EXPECT_EQ(playerState().intMainTop, FormTop(main()));
+    }
 }
 
 // The window manager may report the hidden window normal while it sits in the
