@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,12 +23,6 @@
 
 namespace zel::test {
 namespace {
-
-bool HaveTools(std::initializer_list<const char*> tools) {
-    for (const char* tool : tools)
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
-    return true;
-}
 
 // Runs a tool to its end; its standard output, trimmed.
 QString RunTool(const QString& program, const QStringList& arguments,

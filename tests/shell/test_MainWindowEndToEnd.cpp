@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
@@ -23,12 +22,6 @@
 
 namespace zel::test {
 namespace {
-
-bool HaveTools(std::initializer_list<const char*> tools) {
-    for (const char* tool : tools)
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
-    return true;
-}
 
 class MainWindowEndToEnd : public ::testing::Test {
   protected:

@@ -1,6 +1,7 @@
 #include "support/XServer.h"
 
 #include <QDeadlineTimer>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -68,6 +69,12 @@ QString StartXvfb(QProcess& server, const QString& screen) {
         Stop(server);
     }
     return QString();
+}
+
+bool HaveTools(std::initializer_list<const char*> tools) {
+    for (const char* tool : tools)
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return false;
+    return true;
 }
 
 void StopXvfb(QProcess& server) {
