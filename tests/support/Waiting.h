@@ -1,5 +1,6 @@
 #pragma once
-// Waiting in end-to-end tests for something another process does.
+// Waiting in tests for something another process, a timer or a media graph
+// does.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -26,8 +26,8 @@ QString AnnouncedDisplay(QProcess& server) {
 }
 
 // Whether the display answers a request. A server can announce itself and
-// still fail on its last start-up step (its input thread, under a busy
-// machine's process limit); a client started then could not connect.
+// still fail on the step after (starting its input thread, which a busy
+// machine can refuse); a client started then cannot connect.
 bool Answers(const QString& display) {
 #ifdef ZEL_TEST_HAVE_XCB
     xcb_connection_t* connection = xcb_connect(display.toLatin1().constData(), nullptr);
@@ -45,13 +45,6 @@ bool Answers(const QString& display) {
 #endif
 }
 
-void Stop(QProcess& server) {
-    if (server.state() == QProcess::NotRunning) return;
-    server.terminate();
-    if (!server.waitForFinished(5000)) server.kill();
-    server.waitForFinished(5000);
-}
-
 }  // namespace
 
 QString StartXvfb(QProcess& server, const QString& screen) {
@@ -66,7 +59,7 @@ QString StartXvfb(QProcess& server, const QString& screen) {
         const QString display = AnnouncedDisplay(server);
         if (!display.isEmpty() && Answers(display) && server.state() == QProcess::Running)
             return display;
-        Stop(server);
+        StopXvfb(server);
     }
     return QString();
 }
@@ -78,7 +71,10 @@ bool HaveTools(std::initializer_list<const char*> tools) {
 }
 
 void StopXvfb(QProcess& server) {
-    Stop(server);
+    if (server.state() == QProcess::NotRunning) return;
+    server.terminate();
+    if (!server.waitForFinished(5000)) server.kill();
+    server.waitForFinished(5000);
 }
 
 }  // namespace zel::test
