@@ -89,6 +89,9 @@ class clsSysTray : public QObject {
 
     // Whether the icon is shown right now.
     bool InSysTray() const;
+    // What a click on the icon does: the source window comes back (restored
+    // and raised) and the icon goes.
+    void Restore();
     QRect IconGeometry() const { return host_->Geometry(); }
     // The text the icon's tooltip shows.
     QString ShownToolTip() const;
@@ -108,7 +111,6 @@ class clsSysTray : public QObject {
   private:
     void RestoreOnLeftUp();
     void RestoreOnLeftDblClk();
-    void Restore();
     QIcon IconToShow() const;
 
     std::unique_ptr<ITrayIconHost> host_;

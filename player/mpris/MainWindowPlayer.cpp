@@ -78,11 +78,15 @@ void MainWindowPlayer::OpenFile(const QString& path) {
     Main().DropItems({QUrl::fromLocalFile(path)});
 }
 
-// Like a click on the tray icon when the window waits there: the icon goes.
+// The tray's own restore, as a click on its icon: the window also comes out
+// of the tray when it waits there.
 void MainWindowPlayer::Raise() {
     frmMain& main = Main();
-    BringWindowBack(main);
-    if (main.gSysTray) main.gSysTray->RemoveFromSysTray();
+    if (main.gSysTray) {
+        main.gSysTray->Restore();
+    } else {
+        BringWindowBack(main);
+    }
 }
 
 void MainWindowPlayer::Quit() {

@@ -6,12 +6,10 @@
 #include <signal.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "DesktopTestSupport.h"
 #include "player/desktop/FileAssociation.h"

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-#include <functional>
 
 #include "MediaFiles.h"
 #include "support/Waiting.h"

@@ -3,13 +3,10 @@
 // while the event loop keeps running (the service under test answers from the
 // same thread).
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <functional>
 
 #include "support/Waiting.h"
 

@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdlib>
 
 #include "shell/PanelMedia.h"

@@ -3,10 +3,7 @@
 // real-time fake sinks, and bounded waits that keep the UI thread's events
 // flowing.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
-#include <functional>
 #include <memory>
 
 #include "player/engine/gst/GstGraph.h"
