@@ -115,4 +115,16 @@ void Cmdlg::Show(bool save) {
     cancelPressed_ = false;
 }
 
+QStringList SelectedPaths(const QString& answer) {
+    if (answer.isEmpty()) return {};
+    if (!answer.contains(QChar(u'\0'))) return {answer};
+    const QStringList parts = answer.split(QChar(u'\0'));
+    const QString& folder = parts.front();
+    const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
+    QStringList paths;
+    for (qsizetype i = 1; i < parts.size() && !parts[i].isEmpty(); ++i)
+        paths << folder + separator + parts[i];
+    return paths;
+}
+
 }  // namespace zel

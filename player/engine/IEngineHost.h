@@ -1,21 +1,17 @@
 #pragma once
-// The controls of other windows that the media engine updates as part of its
-// operations. The player's windows provide them; tests provide plain widgets.
+// The windows the media engine works in: the video window that holds the
+// picture and the file information window's filter list. The player's windows
+// provide them; tests provide plain widgets. Everything else the engine has to
+// say leaves as an announcement (PlaybackEvents).
 
-class QLabel;
 class QListWidget;
 class QWidget;
 
 namespace zel {
 
-class cpvSlider;
-
 class IEngineHost {
   public:
     virtual ~IEngineHost() = default;
-    virtual QLabel& TrackCaption() = 0;     // lblCurrentTrack of the main window
-    virtual cpvSlider& SeekerSlider() = 0;  // SldSeeker of the main window
-    virtual cpvSlider& RateSlider() = 0;    // sldRate of the main window
     virtual QWidget& MovieForm() = 0;       // frmMovie (created on first reference)
     virtual QWidget& PictureTarget() = 0;   // picTarget of frmMovie
     virtual QListWidget& FilterList() = 0;  // ListFilters of frmFileInfo

@@ -1,6 +1,5 @@
 #include "player/engine/clsDShowControl.h"
 
-#include <QLabel>
 #include <QListWidget>
 #include <QWidget>
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include "player/shell/Modal.h"
 #include "player/shell/PlayerState.h"
 #include "player/shell/Units.h"
-#include "player/shell/cpvSlider.h"
 
 namespace zel {
 namespace {
@@ -99,6 +97,9 @@ void clsDShowControl::DS_Remove() {
     objMediaControl.reset();
     objVideoWindow.reset();
     objMediaPosition.reset();
+    // Letting a file go is no user's stop: the next start or open says what follows.
+    status_ = PlaybackStatus::Stopped;
+    startedSinceOpen_ = false;
 }
 
 // Every step is tried on its own: for a file without video the size and window
@@ -108,6 +109,9 @@ void clsDShowControl::DS_Remove() {
 void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
                                   int rectHeight, QWidget* /*hWndTarget*/) {
     PlayerState& s = playerState();
+    openedFile_ = FileName;
+    announcedDuration_ = -1;
+    hasVideo_ = false;
     const std::function<void()> steps[] = {
         [&] { DS_Remove(); },
         [&] { objMediaControl = Held(factory_).CreateFilgraphManager(); },
@@ -116,7 +120,10 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
         [&] { Held(objBasicAudio).SetVolume(0); },
         [&] { Held(objBasicAudio).SetBalance(0); },
         [&] { objBasicVideo = media::QueryInterface<media::IBasicVideo>(objMediaControl); },
-        [&] { s.lngMovieWidth = Held(objBasicVideo).VideoWidth(); },
+        [&] {
+            s.lngMovieWidth = Held(objBasicVideo).VideoWidth();
+            hasVideo_ = true;
+        },
         [&] { s.lngMovieHeight = Held(objBasicVideo).VideoHeight(); },
         [&] { objVideoWindow = media::QueryInterface<media::IVideoWindow>(objMediaControl); },
         [&] { Held(objVideoWindow).SetWindowStyle(kVisibleStyle); },
@@ -143,29 +150,30 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
 void clsDShowControl::DS_Play(bool DontResetSpeed) {
     if (!PlayPrepare(DontResetSpeed)) return;
     if (TryStep([&] { PlayStart(); })) return;
+    Q_EMIT events_.Failed(openedFile_);
     PlayerState& s = playerState();
     if (s.blnPlayFailed) return;
     MsgBox(kPlayFailedText, vbExclamation);
     s.blnPlayFailed = true;
 }
 
-// The first phase of DS_Play: speed slider back to normal, and a rewind when the
-// media stands at its end. Each failing step is skipped. False when there is
-// nothing to play.
+// The first phase of DS_Play: normal speed again, and a rewind when the media
+// stands at its end. Each failing step is skipped. False when there is nothing
+// to play.
 bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
-    cpvSlider& rate = host_.RateSlider();
-    if (!DontResetSpeed) {
-        TryStep([&] { rate.SetValue(100); });
-        TryStep([&] { rate.setEnabled(true); });
-    }
+    if (!DontResetSpeed) AnnounceRate(1.0, true, RateChange::Reset);
     if (!objMediaPosition) return false;
     bool atEnd = true;  // a position or length that cannot be read rewinds as well
+    double position = 0;
     TryStep([&] {
-        const double position = objMediaPosition->CurrentPosition();
+        position = objMediaPosition->CurrentPosition();
         const double duration = objMediaPosition->Duration();
         atEnd = std::nearbyint(position) == std::nearbyint(duration);
     });
-    if (atEnd) TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
+    if (atEnd && TryStep([&] { objMediaPosition->SetCurrentPosition(0); }) && position > 0) {
+        // A restart after the end (repeat, Play) is a jump back to the start.
+        Q_EMIT events_.PositionJumped(0);
+    }
     return true;
 }
 
@@ -173,15 +181,24 @@ bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
 void clsDShowControl::PlayStart() {
     Held(objMediaControl).Run();
     host_.MediaMoved();
-    host_.TrackCaption().setText(playerState().strCurrentFileName);
-    cpvSlider& seeker = host_.SeekerSlider();
-    seeker.SetMax(RoundHalfEven(DS_GetDuration()));
-    seeker.setEnabled(true);
-    DS_SetRate(double(host_.RateSlider().Value()) / 100.0);
+    const bool resumed = startedSinceOpen_ && status_ == PlaybackStatus::Paused;
+    status_ = PlaybackStatus::Playing;
+    startedSinceOpen_ = true;
+    if (resumed) {
+        Q_EMIT events_.Resumed();
+    } else {
+        Q_EMIT events_.Started(openedFile_, hasVideo_);
+    }
+    AnnounceDuration();
+    DS_SetRate(rate_);
 }
 
 void clsDShowControl::DS_Pause() {
-    if (objMediaControl) objMediaControl->Pause();
+    if (!objMediaControl) return;
+    objMediaControl->Pause();
+    if (status_ != PlaybackStatus::Playing) return;
+    status_ = PlaybackStatus::Paused;
+    Q_EMIT events_.Paused();
 }
 
 // Stops and rewinds; the graph stays loaded.
@@ -190,6 +207,9 @@ void clsDShowControl::DS_Stop() {
     TryStep([&] { objMediaControl->Stop(); });
     TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
     host_.MediaMoved();
+    if (status_ == PlaybackStatus::Stopped) return;
+    status_ = PlaybackStatus::Stopped;
+    Q_EMIT events_.Stopped();
 }
 
 // True while the media has not completed within the wait (a failed wait counts as
@@ -205,9 +225,10 @@ bool clsDShowControl::DS_StillPlaying(long msTimeout) {
 }
 
 // The graph's own state decides: running pauses, paused or stopped plays on
-// without resetting the speed. Failures go to the caller.
+// without resetting the speed. Before any file has started there is nothing to
+// pause. Failures go to the caller.
 void clsDShowControl::Pause_Unpause() {
-    if (host_.TrackCaption().text().isEmpty()) return;
+    if (!startedSinceOpen_) return;
     if (!objMediaControl) return;
     const long state = objMediaControl->GetState(100);
     if (state == 0 || state == 1) {
@@ -233,23 +254,34 @@ void clsDShowControl::DS_Seek(double Amount) {
         p.SetCurrentPosition(p.CurrentPosition() + Amount);
     }
     host_.MediaMoved();
+    Q_EMIT events_.PositionJumped(p.CurrentPosition());
 }
 
 double clsDShowControl::DS_GetRate() {
     return objMediaPosition ? objMediaPosition->Rate() : 0;
 }
 
-// An unsupported rate puts the speed slider back to normal; the first refusal
-// while the slider is enabled disables it and tells the user once.
+// An unsupported rate puts the speed back to normal; the first refusal while
+// the speed can be adjusted makes it fixed and tells the user once.
 void clsDShowControl::DS_SetRate(double newRate) {
     if (!(newRate > 0)) newRate = 0.1;
     if (!objMediaPosition) return;
-    if (TryStep([&] { objMediaPosition->SetRate(newRate); })) return;
-    cpvSlider& rate = host_.RateSlider();
-    rate.SetValue(100);
-    if (!rate.isEnabled()) return;
-    rate.setEnabled(false);
-    MsgBox(kRateUnsupportedText, vbOKOnly);
+    if (TryStep([&] { objMediaPosition->SetRate(newRate); })) {
+        AnnounceRate(newRate, rateAdjustable_, RateChange::Set);
+        return;
+    }
+    const bool firstRefusal = rateAdjustable_;
+    AnnounceRate(1.0, false, RateChange::Refused);
+    if (firstRefusal) MsgBox(kRateUnsupportedText, vbOKOnly);
+}
+
+// The speed control follows a reset or a refusal even when the rate itself
+// stays the same (a control the user moved goes back to normal).
+void clsDShowControl::AnnounceRate(double rate, bool adjustable, RateChange why) {
+    const bool changed = rate != rate_ || adjustable != rateAdjustable_;
+    rate_ = rate;
+    rateAdjustable_ = adjustable;
+    if (changed || why != RateChange::Set) Q_EMIT events_.RateChanged(rate, why);
 }
 
 // The length in seconds; 0 without a graph or when it cannot be read.
@@ -271,6 +303,7 @@ void clsDShowControl::DS_SetPosition(double newPosition) {
     if (newPosition > duration) newPosition = duration;
     objMediaPosition->SetCurrentPosition(newPosition);
     host_.MediaMoved();
+    Q_EMIT events_.PositionJumped(newPosition);
 }
 
 long clsDShowControl::DS_GetVolume() {
@@ -281,6 +314,26 @@ long clsDShowControl::DS_GetVolume() {
 void clsDShowControl::DS_SetVolume(long newVolume) {
     const long volume = VolumeForSlider(newVolume);
     if (objBasicAudio) TryStep([&] { objBasicAudio->SetVolume(volume); });
+    if (newVolume == volume_) return;
+    volume_ = newVolume;
+    Q_EMIT events_.VolumeChanged(newVolume);
+}
+
+// ---- Progress ----------------------------------------------------------------------
+
+void clsDShowControl::FollowProgress() {
+    if (!objMediaPosition) return;
+    AnnounceDuration();
+    if (status_ != PlaybackStatus::Playing || DS_StillPlaying(0)) return;
+    status_ = PlaybackStatus::Stopped;
+    Q_EMIT events_.Ended();
+}
+
+void clsDShowControl::AnnounceDuration() {
+    const double duration = DS_GetDuration();
+    if (duration == announcedDuration_) return;
+    announcedDuration_ = duration;
+    Q_EMIT events_.DurationChanged(duration);
 }
 
 long clsDShowControl::DS_GetBalance() {

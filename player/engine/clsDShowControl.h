@@ -1,15 +1,17 @@
 #pragma once
 // The media engine: holds at most one media graph, the one of the current file,
 // and offers open, play, pause, stop, seek, rate, volume, balance, video
-// geometry, full screen and filter inspection. Several operations update
-// controls of the player's windows (through IEngineHost) as part of their
-// contract.
+// geometry, full screen and filter inspection. It is the one source of the
+// playback state: every change leaves through Events(), and Status() answers
+// what plays. It reaches the video window and the file information window
+// through IEngineHost, and no control of the main window.
 
 #include <QString>
 #include <memory>
 
 #include "player/engine/IEngineHost.h"
 #include "player/engine/MediaInterfaces.h"
+#include "player/engine/PlaybackEvents.h"
 
 class QWidget;
 
@@ -49,6 +51,18 @@ class clsDShowControl {
     void ShowProperties();
     void SetFilterInfo();
 
+    // The announcements of every playback change.
+    PlaybackEvents& Events() { return events_; }
+    PlaybackStatus Status() const { return status_; }
+    // A file has started since the last open: pause and resume mean something.
+    bool HasStarted() const { return startedSinceOpen_; }
+    // The speed the engine plays at and gives each new start (1.0 is normal).
+    double Rate() const { return rate_; }
+    bool RateAdjustable() const { return rateAdjustable_; }
+    // Called by the progress tick: a length that became known or changed and
+    // the media's end are announced here, once each.
+    void FollowProgress();
+
     // Fields, in declaration order; "held" means not empty.
     std::shared_ptr<media::IBasicAudio> objBasicAudio;
     std::shared_ptr<media::IBasicVideo> objBasicVideo;
@@ -61,9 +75,20 @@ class clsDShowControl {
   private:
     bool PlayPrepare(bool DontResetSpeed);
     void PlayStart();
+    void AnnounceRate(double rate, bool adjustable, RateChange why);
+    void AnnounceDuration();
 
     std::shared_ptr<media::IGraphFactory> factory_;
     IEngineHost& host_;
+    PlaybackEvents events_;
+    PlaybackStatus status_ = PlaybackStatus::Stopped;
+    QString openedFile_;
+    bool startedSinceOpen_ = false;
+    bool hasVideo_ = false;
+    double rate_ = 1.0;
+    bool rateAdjustable_ = true;
+    long volume_ = -1;  // the volume control's last value; -1 before the first
+    double announcedDuration_ = -1;
 };
 
 }  // namespace zel

@@ -9,9 +9,11 @@
 
 #include <QString>
 
+#include "player/engine/PlaybackEvents.h"
+
 namespace zel::mpris {
 
-enum class PlaybackStatus { Stopped, Paused, Playing };
+using zel::PlaybackStatus;
 
 class IMprisPlayer {
   public:

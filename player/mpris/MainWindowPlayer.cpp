@@ -32,45 +32,39 @@ frmMain& MainWindowPlayer::Main() const {
 }
 
 // ---- Commands ----------------------------------------------------------------------
-// Each goes through the main window's own command, so it behaves exactly like
-// the button or the drop it stands for.
+// Each is one of the player's playback operations, the same that the buttons,
+// keys and windows call.
 
-// Resumes a paused file; a stopped one starts again like the Play button.
+PlaybackController& MainWindowPlayer::Playback() const {
+    return Main().Playback();
+}
+
 void MainWindowPlayer::Play() {
-    switch (Status()) {
-        case PlaybackStatus::Playing:
-            return;
-        case PlaybackStatus::Paused:
-            Main().imgPause_Click();
-            return;
-        case PlaybackStatus::Stopped:
-            Main().imgPlay_Click();
-            return;
-    }
+    Playback().Resume();
 }
 
 void MainWindowPlayer::Pause() {
-    if (Status() == PlaybackStatus::Playing) Main().imgPause_Click();
+    Playback().Pause();
 }
 
 void MainWindowPlayer::PlayPause() {
-    Main().imgPause_Click();
+    Playback().PauseUnpause();
 }
 
 void MainWindowPlayer::Stop() {
-    Main().imgStop_Click();
+    Playback().Stop();
 }
 
 void MainWindowPlayer::Next() {
-    Main().imgNext_Click();
+    Playback().Next();
 }
 
 void MainWindowPlayer::Previous() {
-    Main().imgPrev_Click();
+    Playback().Previous();
 }
 
 void MainWindowPlayer::SetPosition(double seconds) {
-    Engine(Main()).DS_SetPosition(seconds);
+    Playback().SeekTo(seconds);
 }
 
 // Like a file dropped on the main window.
@@ -100,18 +94,9 @@ QString MainWindowPlayer::CurrentFilePath() const {
     return playerState().strCurrentFilePath;
 }
 
-// The graph's own state. A file played to its end counts as stopped.
+// The engine's own account: a file played to its end counts as stopped.
 PlaybackStatus MainWindowPlayer::Status() const {
-    clsDShowControl& engine = Engine(Main());
-    if (!engine.objMediaControl) return PlaybackStatus::Stopped;
-    switch (engine.objMediaControl->GetState(0)) {
-        case 2:
-            return engine.DS_StillPlaying(0) ? PlaybackStatus::Playing : PlaybackStatus::Stopped;
-        case 1:
-            return PlaybackStatus::Paused;
-        default:
-            return PlaybackStatus::Stopped;
-    }
+    return Playback().Status();
 }
 
 double MainWindowPlayer::Length() const {
@@ -123,27 +108,24 @@ double MainWindowPlayer::Position() const {
 }
 
 bool MainWindowPlayer::HasPlaylistEntries() const {
-    if (!forms::IsLoaded<frmPlayList>()) return false;
-    return forms::frmPlayList().lstPlayList->count() > 0;
+    return playerState().playlist.LiveCount() > 0;
 }
 
 double MainWindowPlayer::Volume() const {
     return double(Main().SldVolume->Value()) / kSliderPercent;
 }
 
-// The volume slider takes the value; its own handler tells the engine.
 void MainWindowPlayer::SetVolume(double volume) {
-    Main().SldVolume->SetValue(std::lround(volume * kSliderPercent));
+    Playback().SetVolume(int(std::lround(volume * kSliderPercent)));
 }
 
 double MainWindowPlayer::Rate() const {
     return double(Main().sldRate->Value()) / kSliderPercent;
 }
 
-// The speed slider takes the value; its own handler tells the engine (and
-// snaps a value near normal speed to normal, as a drag does).
+// As a drag of the speed control does: a value near normal speed snaps to it.
 void MainWindowPlayer::SetRate(double rate) {
-    Main().sldRate->SetValue(std::lround(rate * kSliderPercent));
+    Playback().SetSpeed(int(std::lround(rate * kSliderPercent)));
 }
 
 bool MainWindowPlayer::Shuffle() const {

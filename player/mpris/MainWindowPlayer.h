@@ -1,6 +1,6 @@
 #pragma once
-// The remote control's view of the real player: the main window's commands,
-// sliders and switches behind IMprisPlayer. Commands are refused (PlatformError)
+// The remote control's view of the real player: its playback operations, the
+// engine's state and the main window's switches behind IMprisPlayer. Commands are refused (PlatformError)
 // once the main window has begun its shut-down.
 
 #include <functional>
@@ -9,6 +9,7 @@
 
 namespace zel {
 class frmMain;
+class PlaybackController;
 }
 
 namespace zel::mpris {
@@ -47,6 +48,7 @@ class MainWindowPlayer final : public IMprisPlayer {
 
   private:
     frmMain& Main() const;
+    PlaybackController& Playback() const;
 
     frmMain& main_;
     std::function<void()> quit_;

@@ -232,7 +232,6 @@ void MprisService::Seek(qint64 offsetUs) {
             return;
         }
         player_.SetPosition(double(decision.targetUs) / 1e6);
-        PlayerSeeked();
     });
 }
 
@@ -241,7 +240,6 @@ void MprisService::SetPosition(const QString& trackId, qint64 positionUs) {
         const qint64 length = ToMicroseconds(player_.Length());
         if (!PositionAccepted(trackId, CurrentTrackId(), positionUs, length)) return;
         player_.SetPosition(double(positionUs) / 1e6);
-        PlayerSeeked();
     });
 }
 

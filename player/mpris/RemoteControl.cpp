@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QFileInfo>
 #include <QTimer>
+#include <utility>
 
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/mpris/MprisService.h"
@@ -42,23 +43,40 @@ void RemoteControl::Register() {
     service_->Register(bus);
 }
 
-// The player's own events that change what the remote control shows. They
-// are connected after the window's own handlers, so they see the result.
+// What the remote control shows follows the engine's announcements, whatever
+// door the change came through, and the two switches the panel and the
+// playlist keep (repeat, random order). Announcements made in one turn of the
+// event loop leave the bus as one change: a track change is not seen half done.
 void RemoteControl::FollowThePlayer(frmMain& main) {
-    MprisService* service = service_.get();
-    auto changed = [service] { service->PlayerChanged(); };
-    connect(&main, &frmMain::PlaybackChanged, this, changed);
-    for (PictureButton* button : {main.imgPlay, main.imgPause, main.imgStop, main.imgNext,
-                                  main.imgPrev, main.imgRepeat, main.imgOpenFile}) {
-        connect(button, &PictureButton::Click, this, changed);
+    auto changed = [this] { AnnounceSoon(false); };
+    if (main.clDShow) {
+        PlaybackEvents& events = main.clDShow->Events();
+        for (auto signal : {&PlaybackEvents::Paused, &PlaybackEvents::Resumed,
+                            &PlaybackEvents::Stopped, &PlaybackEvents::Ended}) {
+            connect(&events, signal, this, changed);
+        }
+        connect(&events, &PlaybackEvents::Started, this, changed);
+        connect(&events, &PlaybackEvents::Failed, this, changed);
+        connect(&events, &PlaybackEvents::RateChanged, this, changed);
+        connect(&events, &PlaybackEvents::VolumeChanged, this, changed);
+        connect(&events, &PlaybackEvents::DurationChanged, this, changed);
+        connect(&events, &PlaybackEvents::PositionJumped, this, [this] { AnnounceSoon(true); });
     }
-    for (cpvSlider* slider : {main.SldVolume, main.sldRate}) {
-        connect(slider, &cpvSlider::ValueChanged, this, changed);
-    }
-    connect(main.SldSeeker, &cpvSlider::DragEnded, this, [service] { service->PlayerSeeked(); });
+    connect(main.imgRepeat, &PictureButton::Click, this, changed);
     if (forms::IsLoaded<frmPlayList>()) {
         connect(forms::frmPlayList().mnuRandomPlay, &QAction::toggled, this, changed);
     }
+}
+
+void RemoteControl::AnnounceSoon(bool seeked) {
+    seekedPending_ = seekedPending_ || seeked;
+    if (announcePending_) return;
+    announcePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        announcePending_ = false;
+        service_->PlayerChanged();
+        if (std::exchange(seekedPending_, false)) service_->PlayerSeeked();
+    });
 }
 
 std::unique_ptr<RemoteControl> StartRemoteControl(frmMain& main, std::function<void()> quit) {

@@ -29,9 +29,14 @@ class RemoteControl : public QObject {
   private:
     void Register();
     void FollowThePlayer(frmMain& main);
+    // One announcement on the bus for what changed in this turn of the event
+    // loop; `seeked` adds the position's jump.
+    void AnnounceSoon(bool seeked);
 
     std::unique_ptr<MainWindowPlayer> player_;
     std::unique_ptr<MprisService> service_;
+    bool announcePending_ = false;
+    bool seekedPending_ = false;
 };
 
 // Whether this session has a bus to connect to: its address is known, or the

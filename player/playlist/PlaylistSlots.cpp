@@ -39,11 +39,13 @@ void PlaylistSlots::Remove(int slot) {
     if (!IsLive(slot)) return;
     entries_[slot] = {};
     --live_;
+    if (slot == current_) current_ = -1;
 }
 
 void PlaylistSlots::Clear() {
     next_ = 0;
     live_ = 0;
+    current_ = -1;
     entries_.clear();
 }
 
@@ -100,6 +102,24 @@ std::vector<PlaylistEntry> PlaylistSlots::LiveEntries() const {
         if (!entries_[slot].name.isEmpty()) live.push_back(entries_[slot]);
     }
     return live;
+}
+
+void PlaylistSlots::SetCurrentSlot(int slot) {
+    current_ = IsLive(slot) ? slot : -1;
+}
+
+int PlaylistSlots::CurrentRow() const {
+    if (!IsLive(current_)) return -1;
+    int row = 0;
+    for (int slot = 0; slot < next_; ++slot) {
+        if (IsLive(slot) && ShownBefore(slot, current_)) ++row;
+    }
+    return row;
+}
+
+int PlaylistSlots::SlotAtRow(int row) const {
+    if (row < 0 || row >= live_) return -1;
+    return SortedLiveSlots()[std::size_t(row)];
 }
 
 }  // namespace zel

@@ -65,10 +65,21 @@ class PlaylistSlots {
     // The live entries in slot order (what a saved playlist holds).
     std::vector<PlaylistEntry> LiveEntries() const;
 
+    // The current entry: the one the walk stands on (playing, or chosen by the
+    // user); the list window shows it selected. -1 when there is none. A
+    // removed entry stops being current.
+    int CurrentSlot() const { return current_; }
+    void SetCurrentSlot(int slot);
+    // The current entry's row in display order; -1 when there is none.
+    int CurrentRow() const;
+    // The live slot shown at `row` of the display order; -1 outside it.
+    int SlotAtRow(int row) const;
+
   private:
     std::vector<PlaylistEntry> entries_;
     int next_ = 0;
     int live_ = 0;
+    int current_ = -1;
 };
 
 }  // namespace zel

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
 
@@ -44,12 +45,6 @@ const QString kNoAppend = QStringLiteral("NoAppend");
 const QString kAppend = QStringLiteral("Append");
 const QString kOpenFilter = QStringLiteral("PlayLists (*.Zel;*.m3u)|*.Zel;*.m3u");
 const QString kSaveFilter = QStringLiteral("PlayLists (*.Zel)|*.Zel");
-const QString kAddFileFilter = QStringLiteral(
-    "All Supported Types (*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico)|*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico |Audio (*.wav;*.mp3;*.wma)|*.wav;*.mp3;*.wma |Movies "
-    "(*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf)|*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf |Pictures "
-    "(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico");
 constexpr long kAddFileFlags = 0x382200;
 
 PlaylistSlots& table() {
@@ -107,7 +102,7 @@ QString AskPlaylistToSave() {
 
 QString AskFilesToAdd() {
     Cmdlg& dialog = SharedDialog();
-    dialog.SetFilter(kAddFileFilter);
+    dialog.SetFilter(kMediaFilesFilter);
     dialog.SetFileName(QString());
     dialog.SetFlags(kAddFileFlags);
     dialog.ShowOpen();
@@ -207,6 +202,9 @@ void frmPlayList::BuildList() {
     lstPlayList->setContextMenuPolicy(Qt::CustomContextMenu);
     lstPlayList->installEventFilter(this);
     lstPlayList->viewport()->installEventFilter(this);
+    // The user's choice in the list becomes the current entry the walk goes on from.
+    connect(lstPlayList, &QListWidget::currentRowChanged, this,
+            [this](int row) { table().SetCurrentSlot(SlotAt(row)); });
     connect(lstPlayList, &QListWidget::itemDoubleClicked, this,
             [this] { RunCommand([this] { lstPlayList_DblClick(); }); });
     connect(lstPlayList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -255,10 +253,11 @@ int frmPlayList::RowFor(int slot) const {
 }
 
 void frmPlayList::RebuildList() {
-    const int selectedSlot = SlotAt(lstPlayList->currentRow());
+    const int selectedSlot = table().CurrentSlot();
     const PlaylistSlots& t = table();
     const std::vector<int> order = t.SortedLiveSlots();
     lstPlayList->setUpdatesEnabled(false);
+    const QSignalBlocker keepCurrent(lstPlayList);
     lstPlayList->clear();
     int selectedRow = -1;
     for (const int slot : order) {
@@ -269,6 +268,12 @@ void frmPlayList::RebuildList() {
     }
     if (selectedRow >= 0) lstPlayList->setCurrentRow(selectedRow);
     lstPlayList->setUpdatesEnabled(true);
+}
+
+void frmPlayList::ShowCurrentEntry() {
+    const int slot = table().CurrentSlot();
+    const int row = slot < 0 ? -1 : RowFor(slot);
+    if (row >= 0 && SlotAt(row) == slot) lstPlayList->setCurrentRow(row);
 }
 
 void frmPlayList::ShowAddedSlots(int firstSlot) {
@@ -308,9 +313,7 @@ void frmPlayList::RemoveRow(int row) {
 void frmPlayList::lstPlayList_DblClick() {
     const int row = lstPlayList->currentRow();
     if (row < 0) return;
-    const QString path = EntryPathAt(row);
-    playerState().strCurrentFilePath = path;
-    if (forms::HasMain()) forms::frmMain().PlayListPlay(path);
+    if (forms::HasMain()) forms::frmMain().Playback().PlayEntry(row);
 }
 
 void frmPlayList::mnuRemoveSelected_Click() {
@@ -443,18 +446,8 @@ void frmPlayList::mnuAddFile_Click() {
 
 void frmPlayList::AddSelectedFiles(const QString& strFileName) {
     std::vector<PlaylistEntry> entries;
-    if (!strFileName.contains(QChar(0))) {
-        entries.push_back({FileNameFromPath(strFileName), FolderFromPath(strFileName)});
-    } else {
-        const QStringList parts = strFileName.split(QChar(0));
-        const QString& folder = parts.front();
-        for (qsizetype i = 1; i < parts.size() && !parts[i].isEmpty(); ++i) {
-            const QString path = folder.endsWith(kPathSeparator)
-                                     ? folder + parts[i]
-                                     : folder + kPathSeparator + parts[i];
-            entries.push_back({FileNameFromPath(path), FolderFromPath(path)});
-        }
-    }
+    for (const QString& path : SelectedPaths(strFileName))
+        entries.push_back({FileNameFromPath(path), FolderFromPath(path)});
     AddEntries(entries);
 }
 

@@ -65,6 +65,9 @@ class frmPlayList : public ZelForm {
     // The slot of the entry shown at `row`; -1 when there is none.
     int SlotAt(int row) const;
 
+    // Selects the playlist's current entry in the list.
+    void ShowCurrentEntry();
+
     // "PlayList - N files in list".
     void UpdateCountCaption();
 

@@ -7,15 +7,6 @@
 
 namespace zel {
 
-QLabel& AppEngineHost::TrackCaption() {
-    return *main_.lblCurrentTrack;
-}
-cpvSlider& AppEngineHost::SeekerSlider() {
-    return *main_.SldSeeker;
-}
-cpvSlider& AppEngineHost::RateSlider() {
-    return *main_.sldRate;
-}
 QWidget& AppEngineHost::MovieForm() {
     return forms::frmMovie();
 }

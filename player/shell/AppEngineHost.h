@@ -10,9 +10,6 @@ class frmMain;
 class AppEngineHost final : public IEngineHost {
   public:
     explicit AppEngineHost(frmMain& main) : main_(main) {}
-    QLabel& TrackCaption() override;
-    cpvSlider& SeekerSlider() override;
-    cpvSlider& RateSlider() override;
     QWidget& MovieForm() override;
     QWidget& PictureTarget() override;
     QListWidget& FilterList() override;

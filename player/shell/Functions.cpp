@@ -42,4 +42,10 @@ QString ExtensionFromPath(const QString& path) {
     return QStringLiteral("Unknown");
 }
 
+bool IsPictureName(const QString& fileName) {
+    const QString kind = ExtensionFromPath(fileName).toLower();
+    return kind == QLatin1String("jpg") || kind == QLatin1String("gif") ||
+           kind == QLatin1String("bmp");
+}
+
 }  // namespace zel

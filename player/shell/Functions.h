@@ -21,4 +21,8 @@ QString FolderFromPath(const QString& path);
 // The extension found in the last five characters (without its dot), or "Unknown".
 QString ExtensionFromPath(const QString& path);
 
+// A picture the player shows itself instead of handing it to the media engine:
+// a JPEG, GIF or BMP by its extension (any case).
+bool IsPictureName(const QString& fileName);
+
 }  // namespace zel

@@ -242,6 +242,7 @@ bool frmMain::CreateOwnedObjects() {
         [this] {
             auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
             clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
+            FollowEngine();
         },
         [this] { clAlwaysOnTop = std::make_unique<clsOnTop>(); },
         [this] {
@@ -404,7 +405,8 @@ void frmMain::ApplyPreferences() {
 // file gives no start path. A command line wrapped in double quotes (as some
 // launchers pass a path) names the file between them.
 QString frmMain::StartPath() const {
-    QString commandLine = commandLine_;
+    if (startPaths_.size() != 1) return QString();
+    QString commandLine = startPaths_.front();
     if (commandLine.size() >= 2 && commandLine.startsWith(u'"') && commandLine.endsWith(u'"'))
         commandLine = commandLine.mid(1, commandLine.size() - 2);
     if (commandLine.isEmpty()) return QString();
@@ -432,6 +434,10 @@ void frmMain::HandleStartPath() {
             SetFormTop(types, ScreenHeightTwips() / 2.0 - 2000);
         },
         [&] {
+            if (startPaths_.size() > 1) {
+                playback_.OpenAll(startPaths_);
+                return;
+            }
             if (startPath.isEmpty()) {
                 s.LastPlaylistLoaded = ReadSetting(kS, "LastPlaylistLoaded", QString());
                 if (!s.LastPlaylistLoaded.isEmpty()) {
@@ -443,37 +449,12 @@ void frmMain::HandleStartPath() {
             const bool playlist = NamesPlaylistFile(startPath);  // .zel, .m3u, .m3u8
             QString path = startPath;
             if (path.startsWith(u'"')) path = path.mid(1, path.size() - 2);
-            playlist ? LoadPlaylistFromStart(path) : OpenMediaFromStart(path);
+            playlist ? LoadPlaylistFromStart(path) : playback_.OpenAndPlay(path);
         },
     };
     for (const auto& step : steps) {
         if (!TryStep(step)) return;
     }
-}
-
-void frmMain::OpenMediaFromStart(const QString& path) {
-    PlayerState& s = playerState();
-    s.strCurrentFilePath = path;
-    s.strCurrentFileName = FileNameFromPath(path);
-    const QString kind = ExtensionFromPath(s.strCurrentFileName).toLower();
-    if (kind == QLatin1String("jpg") || kind == QLatin1String("gif") ||
-        kind == QLatin1String("bmp")) {
-        ShowPictureFromStart(path);
-        return;
-    }
-    QLabel& target = *forms::frmMovie().picTarget;
-    clDShow->DS_OpenFile(path, 0, 0, PixelsToTwips(target.width()), PixelsToTwips(target.height()),
-                         &target);
-    PlayFile(path);
-}
-
-void frmMain::ShowPictureFromStart(const QString& path) {
-    frmMovie& movie = forms::frmMovie();
-    QPixmap picture;
-    if (!picture.load(path)) throw PlatformError("picture cannot be loaded");
-    movie.picTarget->setPixmap(picture);
-    movie.picTarget->resize(picture.deviceIndependentSize().toSize());
-    movie.show();
 }
 
 void frmMain::LoadPlaylistFromStart(const QString& path) {
@@ -482,9 +463,8 @@ void frmMain::LoadPlaylistFromStart(const QString& path) {
     list.LoadPlayList(QStringLiteral("NoAppend"), path);
     s.LastPlaylistLoaded = path;
     list.show();
-    if (list.lstPlayList->count() == 0) throw PlatformError("the playlist holds no entries");
-    list.lstPlayList->setCurrentRow(0);
-    list.lstPlayList_DblClick();
+    if (s.playlist.LiveCount() == 0) throw PlatformError("the playlist holds no entries");
+    playback_.PlayEntry(0);
     WriteSetting(kS, "LastPlaylistLoaded", path);
 }
 

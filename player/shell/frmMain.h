@@ -17,7 +17,10 @@
 #include "player/engine/MediaInterfaces.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/AppEngineHost.h"
+#include "player/shell/Hotkeys.h"
 #include "player/shell/PictureButton.h"
+#include "player/shell/PlaybackController.h"
+#include "player/shell/PlaylistWalk.h"
 #include "player/shell/ZelForm.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/cpvSlider.h"
@@ -33,13 +36,21 @@ class frmMain : public ZelForm {
     ~frmMain() override;
 
     // The path named on the command line, taken as a whole.
-    void SetCommandLine(const QString& commandLine) { commandLine_ = commandLine; }
+    void SetCommandLine(const QString& commandLine) { startPaths_ = {commandLine}; }
+    // The paths the command line names (see StartPathsFrom): one is played,
+    // shown or loaded as today; several go to the playlist, the first plays.
+    void SetStartPaths(const QStringList& paths) { startPaths_ = paths; }
+
+    // The playback operations every door calls.
+    PlaybackController& Playback() { return playback_; }
 
     // The load sequence.
     void Form_Load() override;
 
     // Starts the file just opened with DS_OpenFile (counts, video window, timer).
     void PlayFile(const QString& strFileToPlay);
+    // Opens a file in the engine, its picture fitted to the video window.
+    void OpenInEngine(const QString& path);
     // Opens and starts a playlist entry by its full path.
     void PlayListPlay(const QString& strClickedFile);
     // The size text of a byte count, e.g. "52,500"; the argument receives it too.
@@ -57,11 +68,11 @@ class frmMain : public ZelForm {
     // Swaps the repeat pictures so the button shows the picture matching blnRepeat.
     void SwapRepeatPictures();
 
-    // Keys the video window forwards as well.
-    void FastForward_key();
-    void Rewind_key();
-    void VolumeUp_key();
-    void VolumeDown_key();
+    // Keys the video window forwards as well (the playback operations).
+    void FastForward_key() { playback_.RunKey(KeyCommand::FastForward); }
+    void Rewind_key() { playback_.RunKey(KeyCommand::Rewind); }
+    void VolumeUp_key() { playback_.VolumeUp(); }
+    void VolumeDown_key() { playback_.VolumeDown(); }
 
     // Commands of the picture buttons, the captions and the timers.
     void imgOpenFile_Click();
@@ -146,9 +157,6 @@ class frmMain : public ZelForm {
   Q_SIGNALS:
     // The shut-down sequence has finished: the process may end.
     void Unloaded();
-    // Playback changed by the player's own doing (a file started, paused,
-    // stopped or ended): the desktop's remote control announces it.
-    void PlaybackChanged();
 
   protected:
     // The shut-down sequence.
@@ -170,6 +178,19 @@ class frmMain : public ZelForm {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class PlaybackController;
+
+    // How a file that was just opened starts.
+    enum class StartKind {
+        NewFile,    // opened by the user: counted, full screen when so set
+        ListEntry,  // a playlist entry: counted, a failure already told is not told again
+        Replay,     // the Play button starts the current file again: not counted
+    };
+    void StartOpenedFile(const QString& path, StartKind kind);
+    // The panel, the tray and the tick follow the engine's announcements.
+    void FollowEngine();
+    void TakeButtonStep(const ButtonStep& step);
+
     // What the panel shows, so that a tick touches a control only on a change.
     struct ShownByTick {
         int time = -1;
@@ -192,7 +213,6 @@ class frmMain : public ZelForm {
     bool AtEndOfFile(double duration);
     void PlayRow(int row);
     void SkipToEnd();
-    void OpenForPlaying(const QString& path);
     void ShowPicture(const QString& path);
     // A folder dropped on the main window.
     void DropFolder(const QString& path);
@@ -206,8 +226,6 @@ class frmMain : public ZelForm {
     void HandleStartPath();
     void SaveSettings();
     QString StartPath() const;
-    void OpenMediaFromStart(const QString& path);
-    void ShowPictureFromStart(const QString& path);
     void LoadPlaylistFromStart(const QString& path);
 
     ShownByTick shown_;
@@ -221,7 +239,8 @@ class frmMain : public ZelForm {
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;
-    QString commandLine_;
+    PlaybackController playback_{*this};
+    QStringList startPaths_;
     // The window places read at start, by key, as stored (for sessions in which
     // the player cannot place its windows, which save them back unchanged).
     std::map<QString, QString> placesAtStart_;

@@ -22,21 +22,6 @@
 namespace zel {
 namespace {
 
-// The open button's file types: five entries, blanks as they stand.
-const QString kOpenFilter = QStringLiteral(
-    "All Supported Types (*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico)|*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico |Audio (*.wav;*.mp3;*.wma)|*.wav;*.mp3;*.wma |Movies "
-    "(*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf)|*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf |Pictures "
-    "(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico |All Files (*.*)|*.*");
-
-// Pictures the open button shows itself, without the media engine.
-bool IsPictureName(const QString& fileName) {
-    const QString kind = ExtensionFromPath(fileName).toLower();
-    return kind == QLatin1String("jpg") || kind == QLatin1String("gif") ||
-           kind == QLatin1String("bmp");
-}
-
 // The kind of a dropped item, asked without following it further than the
 // file system does (a broken link is neither).
 enum class DroppedKind { File, Folder, Other };
@@ -82,37 +67,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Open ----------------------------------------------------------------------
 
-// The first failing step ends the command silently.
+// The first failing step ends the command silently. With several files
+// allowed (Add File set that on the shared object) the first chosen one opens.
 void frmMain::imgOpenFile_Click() {
     PlayerState& s = playerState();
     Cmdlg& dialog = FileDialog();
     dialog.SetFileName(QString());
-    dialog.SetFilter(kOpenFilter);
+    dialog.SetFilter(kMediaOrAnyFileFilter);
     dialog.ShowOpen();
-    // With several files allowed (Add File set that on the shared object) the
-    // first chosen file is opened.
-    QString chosen = dialog.FileName();
-    if (chosen.contains(QChar(u'\0'))) {
-        const QStringList parts = chosen.split(QChar(u'\0'), Qt::SkipEmptyParts);
-        chosen = parts.size() > 1 ? parts.at(0) + kPathSeparator + parts.at(1) : QString();
-        if (chosen.startsWith(QStringLiteral("//"))) chosen.remove(0, 1);
+    const QStringList chosen = SelectedPaths(dialog.FileName());
+    if (chosen.isEmpty()) {
+        s.strCurrentFilePath.clear();
+        s.strCurrentFileName.clear();
+        return;
     }
-    s.strCurrentFilePath = chosen;
-    s.strCurrentFileName = FileNameFromPath(chosen);
-    if (chosen.isEmpty()) return;
-    failedInARow_ = 0;
-    if (IsPictureName(s.strCurrentFileName)) {
-        ShowPicture(chosen);
-    } else {
-        OpenForPlaying(chosen);
-    }
-}
-
-// The file goes to the engine and starts.
-void frmMain::OpenForPlaying(const QString& path) {
-    PictureBox& target = *forms::frmMovie().picTarget;
-    clDShow->DS_OpenFile(path, 0, 0, FormWidth(target), FormHeight(target), &target);
-    PlayFile(path);
+    playback_.OpenAndPlay(chosen.front());
 }
 
 // A picture is shown in the video window, sized to the picture plus the
@@ -135,33 +104,16 @@ void frmMain::ShowPicture(const QString& path) {
 
 // ---- Play, Pause, Stop, Repeat ---------------------------------------------------
 
-// With the video window up, Play pauses and resumes; otherwise it starts the
-// current file again from its beginning (no counter changes).
 void frmMain::imgPlay_Click() {
-    PlayerState& s = playerState();
-    failedInARow_ = 0;
-    if (forms::frmMovie().isVisible()) {
-        clDShow->Pause_Unpause();
-        return;
-    }
-    if (lblCurrentTrack->text().isEmpty()) return;
-    PictureBox& target = *forms::frmMovie().picTarget;
-    clDShow->DS_OpenFile(s.strCurrentFilePath, 0, 0, FormWidth(target), FormHeight(target),
-                         &target);
-    clDShow->GetResolution();
-    if (s.lngMovieWidth > 0) forms::frmMovie().show();
-    clDShow->DS_Play(false);
-    clDShow->DS_SetVolume(SldVolume->Value());
-    if (!tmrTimer->isActive()) tmrTimer->start();
+    playback_.Play();
 }
 
 void frmMain::imgPause_Click() {
-    clDShow->Pause_Unpause();
+    playback_.PauseUnpause();
 }
 
-// Stops and rewinds; the tick goes on.
 void frmMain::imgStop_Click() {
-    clDShow->DS_Stop();
+    playback_.Stop();
 }
 
 void frmMain::imgRepeat_Click() {
@@ -189,8 +141,8 @@ void frmMain::dropEvent(QDropEvent* event) {
     RunCommand([&] { DropItems(items); });
 }
 
-// Only the first item counts. A file plays (pictures too, through the engine);
-// a folder goes to the playlist; anything else (a link to nowhere, a socket, an
+// Only the first item counts. A file plays (a picture is shown, as Open shows
+// it); a folder goes to the playlist; anything else (a link to nowhere, a socket, an
 // address that is not a local file) is ignored.
 void frmMain::DropItems(const QList<QUrl>& items) {
     if (items.isEmpty() || !items.front().isLocalFile()) return;
@@ -204,11 +156,7 @@ void frmMain::DropItems(const QList<QUrl>& items) {
         case DroppedKind::File:
             break;
     }
-    PlayerState& s = playerState();
-    failedInARow_ = 0;
-    s.strCurrentFilePath = path;
-    s.strCurrentFileName = FileNameFromPath(path);
-    OpenForPlaying(path);
+    playback_.OpenAndPlay(path);
 }
 
 // A dropped folder is added to the playlist by the playlist's directory scan,

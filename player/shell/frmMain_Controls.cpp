@@ -14,9 +14,6 @@
 namespace zel {
 namespace {
 
-constexpr double kSeekStep = 5;  // seconds
-constexpr long kVolumeStep = 10;
-
 bool Sliding() {
     return playerState().blnSliding;
 }
@@ -28,7 +25,7 @@ void frmMain::ConnectSliders() {
         connect(slider, &cpvSlider::DragStarted, this, [] { playerState().blnSliding = true; });
         connect(slider, &cpvSlider::DragEnded, this, [this, slider] {
             if (slider == SldSeeker)
-                RunCommand([this] { clDShow->DS_SetPosition(double(SldSeeker->Value())); });
+                RunCommand([this] { playback_.SeekTo(double(SldSeeker->Value())); });
             lblCurrentTrack->setText(playerState().strCurrentFileName);
             playerState().blnSliding = false;
         });
@@ -63,26 +60,6 @@ void frmMain::ConnectSliders() {
     });
 }
 
-void frmMain::FastForward_key() {
-    clDShow->DS_Seek(kSeekStep);
-}
-
-void frmMain::Rewind_key() {
-    clDShow->DS_Seek(-kSeekStep);
-}
-
-void frmMain::VolumeUp_key() {
-    const long value = SldVolume->Value();
-    SldVolume->SetValue(value > 100 - kVolumeStep ? 100 : value + kVolumeStep);
-    clDShow->DS_SetVolume(SldVolume->Value());
-}
-
-void frmMain::VolumeDown_key() {
-    const long value = SldVolume->Value();
-    SldVolume->SetValue(value < kVolumeStep ? 0 : value - kVolumeStep);
-    clDShow->DS_SetVolume(SldVolume->Value());
-}
-
 void frmMain::keyPressEvent(QKeyEvent* event) {
     if (MainWindowKey(event->key(), event->modifiers()) == KeyCommand::None) {
         ZelForm::keyPressEvent(event);
@@ -93,35 +70,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (!clDShow) return;
-    switch (MainWindowKey(key, modifiers)) {
-        case KeyCommand::FastForward:
-            return FastForward_key();
-        case KeyCommand::Rewind:
-            return Rewind_key();
-        case KeyCommand::VolumeUp:
-            return VolumeUp_key();
-        case KeyCommand::VolumeDown:
-            return VolumeDown_key();
-        case KeyCommand::PauseUnpause:
-            return clDShow->Pause_Unpause();
-        case KeyCommand::Zoom50:
-            return clDShow->HotkeyResize(1);
-        case KeyCommand::Zoom100:
-            return clDShow->HotkeyResize(2);
-        case KeyCommand::Zoom200:
-            return clDShow->HotkeyResize(3);
-        case KeyCommand::FullScreen:
-            return clDShow->FullScreen();
-        case KeyCommand::SpeedNormal:
-            return sldRate->SetValue(100);
-        case KeyCommand::VolumeHalf:
-            return SldVolume->SetValue(50);
-        case KeyCommand::BalanceCentre:
-            return sldBalance->SetValue(0);
-        case KeyCommand::None:
-            return;
-    }
+    playback_.RunKey(MainWindowKey(key, modifiers));
 }
 
 }  // namespace zel

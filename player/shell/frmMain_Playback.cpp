@@ -113,34 +113,9 @@ QString PadDecimals(QString text) {
 // strCurrentFileName are set). A failed start counts as an audio or video play
 // but not in the total, and leaves the progress timer as it was. A step that
 // fails (the file's length cannot be read) ends the start silently.
-void frmMain::PlayFile(const QString& /*strFileToPlay*/) {
+void frmMain::PlayFile(const QString& strFileToPlay) {
     failedInARow_ = 0;
-    TryStep([this] {
-        PlayerState& s = playerState();
-        clsDShowControl& engine = EngineOf(*this);
-        s.blnPlayFailed = false;
-        engine.GetResolution();
-        if (s.lngMovieWidth != 0) {
-            ShowVideoWindow(*this, s.strCurrentFilePath);
-            TryStep([&] { engine.GetMovieBitRate(); });  // a bit rate it cannot tell adds nothing
-            engine.DS_Play(false);
-            SizeVideoWindow();
-            if (s.blnPlayFailed) return;
-            SwitchOn(*tmrTimer);
-            engine.DS_SetVolume(SldVolume->Value());
-            FitPictureToVideoWindow(engine);
-            if (s.MovieScale == QLatin1String("FullScreen")) SwitchOn(*tmrFullScreen);
-        } else {
-            ++s.lngAudioPlayed;
-            engine.DS_Play(false);
-            if (s.blnPlayFailed) return;
-            SwitchOn(*tmrTimer);
-            engine.DS_SetVolume(SldVolume->Value());
-            ShowAudioOnly();
-        }
-        ++s.lngTotalPlayed;
-    });
-    Q_EMIT PlaybackChanged();
+    StartOpenedFile(strFileToPlay, StartKind::NewFile);
 }
 
 // Opens and starts a playlist entry. An earlier failed start is not forgotten
@@ -149,30 +124,55 @@ void frmMain::PlayFile(const QString& /*strFileToPlay*/) {
 void frmMain::PlayListPlay(const QString& strClickedFile) {
     if (!walking_) failedInARow_ = 0;  // a user's choice starts the walk afresh
     TryStep([&] {
+        OpenInEngine(strClickedFile);
+        playerState().strCurrentFileName = FileNameFromPath(strClickedFile);
+        StartOpenedFile(strClickedFile, StartKind::ListEntry);
+    });
+}
+
+void frmMain::OpenInEngine(const QString& path) {
+    // A media file takes the video window back from a picture shown before.
+    playerState().blnPictureShown = false;
+    PictureBox& target = *forms::frmMovie().picTarget;
+    EngineOf(*this).DS_OpenFile(path, 0, 0, FormWidth(target), FormHeight(target), &target);
+}
+
+// The one way a file that was just opened starts: video or audio, counted or
+// not as `kind` says.
+void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
+    TryStep([&] {
         PlayerState& s = playerState();
         clsDShowControl& engine = EngineOf(*this);
-        PictureBox& target = *forms::frmMovie().picTarget;
-        engine.DS_OpenFile(strClickedFile, 0, 0, FormWidth(target), FormHeight(target), &target);
-        s.strCurrentFileName = FileNameFromPath(strClickedFile);
-        SwitchOn(*tmrTimer);
+        const bool counted = kind != StartKind::Replay;
+        if (kind == StartKind::NewFile) s.blnPlayFailed = false;
+        if (kind == StartKind::ListEntry) SwitchOn(*tmrTimer);
         engine.GetResolution();
-        if (s.lngMovieWidth != 0) {
-            ShowVideoWindow(*this, strClickedFile);
-            engine.DS_Play(false);
-            SizeVideoWindow();
-            if (s.blnPlayFailed) return;
-            engine.DS_SetVolume(SldVolume->Value());
-            FitPictureToVideoWindow(engine);
-        } else {
+        const bool video = s.lngMovieWidth != 0;
+        if (video && counted) {
+            ShowVideoWindow(*this, path);
+            // A bit rate it cannot tell adds nothing.
+            if (kind == StartKind::NewFile) TryStep([&] { engine.GetMovieBitRate(); });
+        } else if (video) {
+            forms::frmMovie().show();
+        } else if (counted) {
             ++s.lngAudioPlayed;
-            engine.DS_Play(false);
-            engine.DS_SetVolume(SldVolume->Value());
+        }
+        engine.DS_Play(false);
+        if (video && counted) SizeVideoWindow();
+        // The walk goes on past an audio entry that failed: its box was told once.
+        if (s.blnPlayFailed && (video || kind == StartKind::NewFile)) return;
+        SwitchOn(*tmrTimer);
+        engine.DS_SetVolume(SldVolume->Value());
+        if (!counted) return;
+        if (video) {
+            FitPictureToVideoWindow(engine);
+            if (kind == StartKind::NewFile && s.MovieScale == QLatin1String("FullScreen"))
+                SwitchOn(*tmrFullScreen);
+        } else {
             ShowAudioOnly();
         }
-        lblCurrentTrack->setText(s.strCurrentFileName);
         ++s.lngTotalPlayed;
     });
-    Q_EMIT PlaybackChanged();
 }
 
 // Megabytes to three decimals, written so that they read as kilobytes:

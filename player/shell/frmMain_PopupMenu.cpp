@@ -29,14 +29,14 @@ void frmMain::mnuTunePosition_Click() {
                  SecondsToTime(static_cast<int>(std::nearbyint(std::max(position, 0.0)))));
     const std::optional<long long> seconds = ParsePlayingPosition(answer);
     if (!seconds || *seconds > maximum) return;
-    clDShow->DS_SetPosition(static_cast<double>(*seconds));
+    playback_.SeekTo(static_cast<double>(*seconds));
 }
 
 void frmMain::mnuTuneSpeed_Click() {
     const std::optional<int> speed = ParsePlayingSpeed(
         InputBox(QStringLiteral("Enter playing speed percentage. Accepted values are 10-200"),
                  QStringLiteral("Enter playing speed"), QStringLiteral("100")));
-    if (speed) sldRate->SetValue(*speed);
+    if (speed) playback_.SetSpeed(*speed);
 }
 
 }  // namespace zel

@@ -1,6 +1,7 @@
 // The progress tick: four times a second while a file is open it moves the
-// position slider and the time display, keeps the tray tooltip and the playlist
-// and video window captions up to date, and acts at the end of the file. It
+// position slider and the time display, keeps the playlist and video window
+// captions up to date, lets the engine announce a new length or the end, and
+// acts at the end of the file. It
 // runs for hours, so it touches a control only when what it shows changes.
 #include <QAbstractItemModel>
 #include <cmath>
@@ -49,6 +50,7 @@ int WholeSeconds(double seconds, bool round) {
 void frmMain::tmrTimer_Timer() {
     tickResting_ = false;
     if (!clDShow || closeOnItsWay_) return;
+    clDShow->FollowProgress();
     double position = 0;
     TryStep([&] { position = clDShow->DS_GetPosition(); });
     const double duration = clDShow->DS_GetDuration();
@@ -56,8 +58,6 @@ void frmMain::tmrTimer_Timer() {
     const int remaining = length - WholeSeconds(position, false);
 
     if (!playerState().blnSliding) SldSeeker->SetValue(WholeSeconds(position, true));
-    if (gSysTray && gSysTray->ToolTip() != lblCurrentTrack->text())
-        gSysTray->SetToolTip(lblCurrentTrack->text());
     ShowTickTime(position, remaining);
     ShowTickCaptions(position, length);
     if (EngineAtEnd(duration) && AtEndOfFile(duration)) RestTick();

@@ -1,6 +1,7 @@
 // Walking the playlist: the move at the end of a file and the Next and
-// Previous buttons. The decisions are PlaylistWalk's; this file selects the
-// entry in the playlist window's list and plays it.
+// Previous buttons. The decisions are PlaylistWalk's over the playlist's model
+// (its entries in display order and the current one); this file makes the
+// chosen entry current, lets the list show it and plays it.
 #include <QRandomGenerator>
 
 #include "player/engine/clsDShowControl.h"
@@ -20,9 +21,7 @@ namespace zel {
 // next user command.
 bool frmMain::AtEndOfFile(double duration) {
     PlayerState& s = playerState();
-    frmPlayList& playlist = forms::frmPlayList();
-    const int count = playlist.lstPlayList->count();
-    Q_EMIT PlaybackChanged();  // the desktop's media controls learn of the end
+    const int count = s.playlist.LiveCount();
     switch (StepAtEndOfFile(count, blnRepeat)) {
         case EndOfFileStep::Rest:
             return true;
@@ -39,8 +38,8 @@ bool frmMain::AtEndOfFile(double duration) {
         return false;
     }
     const double draw = QRandomGenerator::global()->generateDouble();
-    const int row = RowAfterEnd(count, playlist.lstPlayList->currentRow(), s.RandomPlay,
-                                s.intLastRandomPick, draw);
+    const int row =
+        RowAfterEnd(count, s.playlist.CurrentRow(), s.RandomPlay, s.intLastRandomPick, draw);
     walking_ = true;
     RunCommand([&] {
         clDShow->DS_Remove();
@@ -51,15 +50,15 @@ bool frmMain::AtEndOfFile(double duration) {
     return false;
 }
 
-// Selects an entry and plays it as a double click on it does: the current
-// file becomes the entry's full path.
+// Makes an entry current and plays it as a double click on it does: the
+// current file becomes the entry's full path.
 void frmMain::PlayRow(int row) {
     PlayerState& s = playerState();
-    frmPlayList& playlist = forms::frmPlayList();
-    playlist.lstPlayList->setCurrentRow(row);
-    const QListWidgetItem* entry = playlist.lstPlayList->item(row);
-    s.strCurrentFileName = entry ? entry->text() : QString();
-    s.strCurrentFilePath = playlist.EntryPathAt(row);
+    const int slot = s.playlist.SlotAtRow(row);
+    s.playlist.SetCurrentSlot(slot);
+    if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().ShowCurrentEntry();
+    s.strCurrentFileName = s.playlist.strEntryName(slot);
+    s.strCurrentFilePath = s.playlist.PathOf(slot);
     PlayListPlay(s.strCurrentFilePath);
 }
 
@@ -69,22 +68,17 @@ void frmMain::SkipToEnd() {
     AtEndOfFile(clDShow->DS_GetDuration());
 }
 
-void frmMain::imgNext_Click() {
-    failedInARow_ = 0;
-    const QListWidget& list = *forms::frmPlayList().lstPlayList;
-    const ButtonStep step =
-        NextButtonStep(list.count(), list.currentRow(), playerState().RandomPlay);
+void frmMain::TakeButtonStep(const ButtonStep& step) {
     if (step.kind == ButtonStep::PlayRow) PlayRow(step.row);
     if (step.kind == ButtonStep::SkipToEnd) SkipToEnd();
 }
 
+void frmMain::imgNext_Click() {
+    playback_.Next();
+}
+
 void frmMain::imgPrev_Click() {
-    failedInARow_ = 0;
-    const QListWidget& list = *forms::frmPlayList().lstPlayList;
-    const ButtonStep step =
-        PreviousButtonStep(list.count(), list.currentRow(), playerState().RandomPlay);
-    if (step.kind == ButtonStep::PlayRow) PlayRow(step.row);
-    if (step.kind == ButtonStep::SkipToEnd) SkipToEnd();
+    playback_.Previous();
 }
 
 }  // namespace zel

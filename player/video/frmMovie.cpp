@@ -111,7 +111,7 @@ clsDShowControl* frmMovie::Engine() {
 // A failure of the toggle is the command's: it then has no effect.
 void frmMovie::PauseUnpause() {
     RunCommand([] {
-        if (clsDShowControl* engine = Engine()) engine->Pause_Unpause();
+        if (forms::HasMain()) forms::frmMain().Playback().PauseUnpause();
     });
 }
 
@@ -146,7 +146,7 @@ void frmMovie::Form_Resize() {
 
 void frmMovie::Form_Unload() {
     TryStep([] {
-        if (clsDShowControl* engine = Engine()) engine->DS_Stop();
+        if (forms::HasMain()) forms::frmMain().Playback().Stop();
     });
     // The place is kept for the next time the window opens and for the
     // settings saved at the end.
@@ -213,18 +213,19 @@ bool frmMovie::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// Unlike the zoom keys, the menu leaves full screen first.
 void frmMovie::Zoom(long size) {
     RunCommand([size] {
-        clsDShowControl* engine = Engine();
-        if (!engine) return;
-        if (playerState().blnFullScreen) engine->FullScreen();
-        engine->HotkeyResize(size);
+        if (!forms::HasMain()) return;
+        PlaybackController& playback = forms::frmMain().Playback();
+        if (playerState().blnFullScreen) playback.ToggleFullScreen();
+        playback.Zoom(int(size));
     });
 }
 
 void frmMovie::mnuZoomFullScreen_Click() {
     RunCommand([] {
-        if (clsDShowControl* engine = Engine()) engine->FullScreen();
+        if (forms::HasMain()) forms::frmMain().Playback().ToggleFullScreen();
     });
 }
 
@@ -242,36 +243,12 @@ void frmMovie::keyPressEvent(QKeyEvent* event) {
     Form_KeyDown(event->key(), event->modifiers());
 }
 
-// Unlike the menu, the zoom keys do not leave full screen first. The seek and
-// volume keys are the main window's.
+// The video window's keys are the main window's playback operations; its key
+// table leaves out the three slider resets.
 void frmMovie::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const KeyCommand command = MovieWindowKey(key, modifiers);
     RunCommand([command] {
-        clsDShowControl* engine = Engine();
-        if (!engine) return;
-        frmMain& main = forms::frmMain();
-        switch (command) {
-            case KeyCommand::FullScreen:
-                return engine->FullScreen();
-            case KeyCommand::Zoom50:
-                return engine->HotkeyResize(1);
-            case KeyCommand::Zoom100:
-                return engine->HotkeyResize(2);
-            case KeyCommand::Zoom200:
-                return engine->HotkeyResize(3);
-            case KeyCommand::PauseUnpause:
-                return engine->Pause_Unpause();
-            case KeyCommand::FastForward:
-                return main.FastForward_key();
-            case KeyCommand::Rewind:
-                return main.Rewind_key();
-            case KeyCommand::VolumeUp:
-                return main.VolumeUp_key();
-            case KeyCommand::VolumeDown:
-                return main.VolumeDown_key();
-            default:
-                return;
-        }
+        if (forms::HasMain()) forms::frmMain().Playback().RunKey(command);
     });
 }
 
