@@ -6,7 +6,7 @@
 
 int main(int argc, char* argv[]) {
     zel::SelectPlatformForSession();
-    // The command line is one path taken as a whole: the toolkit gets only the
+    // The command line holds only paths: the toolkit gets only the
     // program name, so that no part of the path is read as one of its options.
     const QStringList arguments = zel::CommandLineArguments(argc, argv);
     int toolkitArgc = 1;

@@ -321,6 +321,20 @@ void clsDShowControl::DS_SetVolume(long newVolume) {
 
 // ---- Progress ----------------------------------------------------------------------
 
+clsDShowControl::EndState clsDShowControl::CurrentEnd() const noexcept {
+    // The classic event code of media that reached its end normally.
+    constexpr long kEventComplete = 1;
+    if (!objMediaEvent) return EndState::NoFile;
+    long code = 0;
+    try {
+        code = objMediaEvent->WaitForCompletion(0);
+    } catch (...) {
+        return EndState::NotEnded;  // a wait that fails counts as not ended
+    }
+    if (code == 0) return EndState::NotEnded;
+    return code == kEventComplete ? EndState::Complete : EndState::Failed;
+}
+
 void clsDShowControl::FollowProgress() {
     if (!objMediaPosition) return;
     AnnounceDuration();

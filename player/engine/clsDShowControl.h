@@ -59,6 +59,14 @@ class clsDShowControl {
     // The speed the engine plays at and gives each new start (1.0 is normal).
     double Rate() const { return rate_; }
     bool RateAdjustable() const { return rateAdjustable_; }
+    // How the media stands at its end, asked without waiting.
+    enum class EndState {
+        NotEnded,  // playing, paused or stopped inside the media
+        Complete,  // reached its end normally
+        Failed,    // ended on an error
+        NoFile,    // nothing is open
+    };
+    EndState CurrentEnd() const noexcept;
     // Called by the progress tick: a length that became known or changed and
     // the media's end are announced here, once each.
     void FollowProgress();

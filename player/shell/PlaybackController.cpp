@@ -1,5 +1,6 @@
 #include "player/shell/PlaybackController.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "player/engine/clsDShowControl.h"
@@ -8,6 +9,7 @@
 #include "player/shell/Forms.h"
 #include "player/shell/Functions.h"
 #include "player/shell/Hotkeys.h"
+#include "player/shell/Modal.h"
 #include "player/shell/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
@@ -17,6 +19,17 @@ namespace {
 
 constexpr double kSeekStep = 5;  // seconds
 constexpr int kVolumeStep = 10;
+// The missing files a message names before it only counts the rest.
+constexpr qsizetype kMissingNamed = 5;
+
+void TellMissing(const QStringList& missing) {
+    QStringList lines = missing.mid(0, kMissingNamed);
+    if (missing.size() > kMissingNamed)
+        lines << QStringLiteral("... and %1 more").arg(missing.size() - kMissingNamed);
+    MsgBox(QStringLiteral("These files could not be found and were not added:\n") +
+               lines.join(u'\n'),
+           vbExclamation);
+}
 
 }  // namespace
 
@@ -45,12 +58,21 @@ void PlaybackController::OpenAndPlay(const QString& path) {
     }
 }
 
+// Names that lead nowhere are left out and told in one message, after the
+// others were added.
 void PlaybackController::OpenAll(const QStringList& paths) {
     if (paths.size() == 1) return OpenAndPlay(paths.front());
+    QStringList found;
+    QStringList missing;
+    for (const QString& path : paths) {
+        const QFileInfo item(path);
+        (item.isFile() || item.isDir() ? found : missing) << path;
+    }
     frmPlayList& list = forms::frmPlayList();
     PlaylistSlots& table = playerState().playlist;
     const int firstSlot = table.lngNextEntry();
-    list.AddDroppedPaths(paths);
+    list.AddDroppedPaths(found);
+    if (!missing.isEmpty()) TellMissing(missing);
     if (!table.IsLive(firstSlot)) return;
     table.SetCurrentSlot(firstSlot);
     list.ShowCurrentEntry();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTimer>
 
 #include "player/mpris/RemoteControl.h"
+#include "player/shell/CommandLine.h"
 #include "player/shell/Failure.h"
 #include "player/shell/Forms.h"
 #include "player/shell/Modal.h"
@@ -73,8 +75,7 @@ int RunPlayer(const QStringList& arguments) {
     shown = &main;
     forms::SetMain(&main);
     closer.SetMain(&main);
-    // The command line is one path, taken as a whole.
-    main.SetCommandLine(arguments.join(u' '));
+    main.SetStartPaths(StartPathsFrom(arguments, QDir::currentPath()));
     QObject::connect(&main, &frmMain::Unloaded, &instance, &SingleInstance::AnswerClosed);
     QObject::connect(&main, &frmMain::Unloaded, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

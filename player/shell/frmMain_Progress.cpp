@@ -19,22 +19,6 @@
 namespace zel {
 namespace {
 
-// The classic event code of media that reached its end normally.
-constexpr long kEventComplete = 1;
-// Stands for "no graph": nothing is open, so nothing can still play.
-constexpr long kNoGraph = -1;
-
-// The engine's completion code right now, without waiting: 0 while the media
-// has not ended (a wait that fails counts as not ended).
-long CompletionCode(const clsDShowControl& engine) noexcept {
-    if (!engine.objMediaEvent) return kNoGraph;
-    try {
-        return engine.objMediaEvent->WaitForCompletion(0);
-    } catch (...) {
-        return 0;
-    }
-}
-
 // Whole seconds of a time, as the displays show them; a value that is not a
 // number or does not fit counts as 0.
 int WholeSeconds(double seconds, bool round) {
@@ -148,13 +132,12 @@ void frmMain::ShowTickCaptions(double position, int length) {
 // of a length the engine cannot tell, the file counts as ended at once.
 bool frmMain::EngineAtEnd(double duration) {
     if (!(duration > 0)) return true;
-    return CompletionCode(*clDShow) != 0;
+    return clDShow->CurrentEnd() != clsDShowControl::EndState::NotEnded;
 }
 
 // True when the media ended on an error rather than at its end.
 bool frmMain::EndedInError() {
-    const long code = CompletionCode(*clDShow);
-    return code != 0 && code != kNoGraph && code != kEventComplete;
+    return clDShow->CurrentEnd() == clsDShowControl::EndState::Failed;
 }
 
 void frmMain::tmrFullScreen_Timer() {

@@ -1,5 +1,6 @@
 #pragma once
-// An engine on a scripted graph with plain widgets for the controls it updates.
+// An engine on a scripted graph with plain widgets for the windows it works
+// in, and a record of what it announces.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/PlayerState.h"
+#include "support/Announcements.h"
 #include "support/FakeGraph.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
@@ -65,6 +67,7 @@ class EngineTest : public ::testing::Test {
     std::shared_ptr<FakeGraphFactory> factory = std::make_shared<FakeGraphFactory>();
     FakeEngineHost host;
     clsDShowControl engine{factory, host};
+    Announcements said{engine.Events()};
     PlayerState& state = playerState();
 };
 

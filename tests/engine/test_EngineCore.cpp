@@ -148,23 +148,22 @@ TEST_F(EngineTest, RemovingAnAudioGraphReleasesIt) {
 
 // ---- DS_Play ---------------------------------------------------------------------
 
-TEST_F(EngineTest, PlayRunsTheGraphAndSetsUpTheMainWindowControls) {
+TEST_F(EngineTest, PlayRunsTheGraphAndAnnouncesTheStartOnce) {
     state.strCurrentFileName = QStringLiteral("clip.avi");
-    factory->next.duration = 90.5;  // halves to even: 90
+    factory->next.duration = 90.5;
     const auto graph = OpenVideo();
     graph->position = 30;
-    host.sldRate.SetValue(150);
-    host.sldRate.setEnabled(false);
+    engine.DS_SetRate(1.5);
+    said.Clear();
     const std::size_t mark = factory->log.size();
     engine.DS_Play(false);
 
     EXPECT_EQ(graph->state, 2);
     EXPECT_EQ(graph->position, 30);  // not at the end: goes on from there
-    EXPECT_EQ(host.lblCurrentTrack.text(), "clip.avi");
-    EXPECT_EQ(host.SldSeeker.Max(), 90);
-    EXPECT_TRUE(host.SldSeeker.isEnabled());
-    EXPECT_EQ(host.sldRate.Value(), 100);
-    EXPECT_TRUE(host.sldRate.isEnabled());
+    EXPECT_EQ(said.lines, (QStringList{"RateChanged 1 Reset", "Started clip.avi video",
+                                       "DurationChanged 90.5"}));
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Playing);
+    EXPECT_TRUE(engine.RateAdjustable());
     const QStringList calls = LogFrom(mark);
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.last(), "g1.SetRate(1)");
@@ -172,22 +171,31 @@ TEST_F(EngineTest, PlayRunsTheGraphAndSetsUpTheMainWindowControls) {
     EXPECT_TRUE(modal.shown.empty());
 }
 
-TEST_F(EngineTest, PlayWithoutResettingSpeedAppliesTheSliderSpeedAgain) {
+TEST_F(EngineTest, PlayWithoutResettingSpeedAppliesTheChosenSpeedAgain) {
     const auto graph = OpenVideo();
-    host.sldRate.SetValue(150);
+    engine.DS_SetRate(1.5);
+    graph->rate = 1.0;
+    said.Clear();
     engine.DS_Play(true);
-    EXPECT_EQ(host.sldRate.Value(), 150);
     EXPECT_EQ(graph->rate, 1.5);
+    EXPECT_EQ(said.counts.count("RateChanged"), 0u) << "the speed did not change";
 }
 
-TEST_F(EngineTest, SeekerMaximumRoundsHalvesToEven) {
-    const std::pair<double, long> cases[] = {{91.5, 92}, {90.5, 90}, {12.49, 12}};
-    for (const auto& [duration, maximum] : cases) {
-        factory->next.duration = duration;
-        Open();
-        engine.DS_Play(false);
-        EXPECT_EQ(host.SldSeeker.Max(), maximum) << duration;
-    }
+// Pause and resume are told apart from a start; a second pause says nothing.
+TEST_F(EngineTest, PauseAndResumeAreAnnouncedOnceEach) {
+    state.strCurrentFileName = QStringLiteral("clip.avi");
+    OpenAudio();
+    engine.Pause_Unpause();
+    EXPECT_TRUE(said.lines.isEmpty()) << "nothing has started yet";
+    engine.DS_Play(false);
+    said.Clear();
+    engine.Pause_Unpause();
+    engine.DS_Pause();
+    engine.Pause_Unpause();
+    engine.DS_Stop();
+    engine.DS_Stop();
+    EXPECT_EQ(said.lines, (QStringList{"Paused", "Resumed", "Stopped"}));
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Stopped);
 }
 
 struct EndCase {
@@ -239,9 +247,10 @@ TEST_F(EngineTest, TwoFailingPlaysShowOneWarning) {
     EXPECT_EQ(modal.shown[0].style, vbExclamation);
     EXPECT_EQ(modal.shown[0].title, kAppTitle);
     EXPECT_TRUE(state.blnPlayFailed);
-    // The rest of the start did not happen.
-    EXPECT_TRUE(host.lblCurrentTrack.text().isEmpty());
-    EXPECT_FALSE(host.SldSeeker.isEnabled());
+    // The start did not happen; each failure is announced.
+    EXPECT_EQ(said.counts["Started"], 0);
+    EXPECT_EQ(said.counts["Failed"], 2);
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Stopped);
 }
 
 TEST_F(EngineTest, AFailedPlayStaysQuietWhileAnEarlierFailureIsRemembered) {
@@ -253,12 +262,9 @@ TEST_F(EngineTest, AFailedPlayStaysQuietWhileAnEarlierFailureIsRemembered) {
     EXPECT_TRUE(state.blnPlayFailed);
 }
 
-TEST_F(EngineTest, PlayWithoutAGraphOnlyResetsTheSpeedSlider) {
-    host.sldRate.SetValue(50);
-    host.sldRate.setEnabled(false);
+TEST_F(EngineTest, PlayWithoutAGraphOnlyResetsTheSpeed) {
     engine.DS_Play(false);
-    EXPECT_EQ(host.sldRate.Value(), 100);
-    EXPECT_TRUE(host.sldRate.isEnabled());
+    EXPECT_EQ(said.lines, (QStringList{"RateChanged 1 Reset"}));
     EXPECT_TRUE(factory->log.empty());
     EXPECT_TRUE(modal.shown.empty());
     EXPECT_FALSE(state.blnPlayFailed);
@@ -304,7 +310,7 @@ TEST_F(EngineTest, PauseFailureGoesToTheCaller) {
 // ---- Pause_Unpause --------------------------------------------------------------------------
 
 struct ToggleCase {
-    const char* caption;
+    bool started;  // a file has started since the open
     bool graph;
     long stateBefore;
     long stateAfter;  // -1: the graph was not asked
@@ -315,10 +321,10 @@ class PauseUnpause : public EngineTest, public ::testing::WithParamInterface<Tog
 TEST_P(PauseUnpause, TheGraphStateDecides) {
     const ToggleCase c = GetParam();
     std::shared_ptr<FakeGraph> graph = Open();
+    engine.DS_SetRate(1.5);
+    if (c.started) engine.DS_Play(true);
     graph->state = c.stateBefore;
     if (!c.graph) engine.DS_Remove();
-    host.lblCurrentTrack.setText(QString::fromLatin1(c.caption));
-    host.sldRate.SetValue(150);
     const std::size_t mark = factory->log.size();
     engine.Pause_Unpause();
 
@@ -330,19 +336,19 @@ TEST_P(PauseUnpause, TheGraphStateDecides) {
         EXPECT_EQ(calls.first(), "g1.GetState(100)");
         EXPECT_EQ(graph->state, c.stateAfter);
     }
-    EXPECT_EQ(host.sldRate.Value(), 150) << "the speed is never reset";
+    EXPECT_EQ(engine.Rate(), 1.5) << "the speed is never reset";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PauseUnpause,
-                         ::testing::Values(ToggleCase{"", true, 2, -1},           // nothing loaded
-                                           ToggleCase{"clip.avi", false, 2, -1},  // no graph
-                                           ToggleCase{"clip.avi", true, 2, 1},
-                                           ToggleCase{"clip.avi", true, 1, 2},
-                                           ToggleCase{"clip.avi", true, 0, 2}));
+                         ::testing::Values(ToggleCase{false, true, 2, -1},  // nothing started
+                                           ToggleCase{true, false, 2, -1},  // no graph
+                                           ToggleCase{true, true, 2, 1},
+                                           ToggleCase{true, true, 1, 2},
+                                           ToggleCase{true, true, 0, 2}));
 
 TEST_F(EngineTest, PauseUnpauseFailuresGoToTheCaller) {
-    host.lblCurrentTrack.setText(QStringLiteral("clip.avi"));
     const auto graph = Open();
+    engine.DS_Play(false);
     graph->Fail("GetState");
     EXPECT_THROW(engine.Pause_Unpause(), PlatformError);
     graph->Heal("GetState");

@@ -68,20 +68,21 @@ TEST_F(EngineTest, RateOfZeroOrLessBecomesATenth) {
     }
 }
 
-// A graph that cannot change its speed: the slider goes back to 100 and is
-// disabled; the user hears of it once until a new play enables the slider again.
-TEST_F(EngineTest, UnsupportedRateDisablesTheSpeedSliderAndTellsTheUserOnce) {
+// A graph that cannot change its speed: the speed goes back to normal and is
+// fixed; the user hears of it once until a new play makes it adjustable again.
+TEST_F(EngineTest, UnsupportedRateFixesTheSpeedAndTellsTheUserOnce) {
     factory->next.failing = {"SetRate"};
     const auto graph = Open();
     engine.DS_Play(false);  // its own DS_SetRate is the first refusal
     ASSERT_EQ(BoxesShowing(kRateUnsupported), 1);
     EXPECT_EQ(modal.shown[0].style, vbOKOnly);
     EXPECT_EQ(modal.shown[0].title, kAppTitle);
-    EXPECT_FALSE(host.sldRate.isEnabled());
+    EXPECT_FALSE(engine.RateAdjustable());
+    EXPECT_EQ(said.lines.filter(QStringLiteral("RateChanged")),
+              (QStringList{"RateChanged 1 Reset", "RateChanged 1 Refused"}));
 
-    host.sldRate.SetValue(150);
     engine.DS_SetRate(1.5);
-    EXPECT_EQ(host.sldRate.Value(), 100);
+    EXPECT_EQ(engine.Rate(), 1.0);
     EXPECT_EQ(BoxesShowing(kRateUnsupported), 1);
     EXPECT_EQ(graph->rate, 1.0) << "the graph keeps the rate it had";
 
@@ -154,8 +155,6 @@ TEST_F(EngineTest, OtherFailuresGoToTheCaller) {
 // ---- Without a graph -------------------------------------------------------------------------
 
 TEST_F(EngineTest, WithoutAGraphQueriesAreZeroAndCommandsDoNothing) {
-    host.sldRate.SetValue(150);
-    host.lblCurrentTrack.setText(QStringLiteral("clip.avi"));
     host.ListFilters.addItem(QStringLiteral("Old filter"));
     state.lngMovieWidth = 4920;
 
@@ -182,7 +181,7 @@ TEST_F(EngineTest, WithoutAGraphQueriesAreZeroAndCommandsDoNothing) {
 
     EXPECT_TRUE(factory->log.empty());
     EXPECT_TRUE(modal.shown.empty());
-    EXPECT_EQ(host.sldRate.Value(), 150);
+    EXPECT_EQ(engine.Rate(), 1.0);
     EXPECT_EQ(host.ListFilters.count(), 0) << "the list is cleared and stays empty";
     EXPECT_EQ(state.lngMovieWidth, 0) << "no graph, no video";
     EXPECT_FALSE(state.blnFullScreen);

@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cmath>
 #include <cstring>
 
 #include "Id3v1File.h"
@@ -67,6 +68,23 @@ class MprisEndToEnd : public ::testing::Test {
             if (!body.open(QIODevice::ReadOnly)) continue;
             WriteWithId3v1(media_->filePath(file), body.readAll(), title, "Zel Tests", "Generated");
         }
+        MakeVbrFile(media_->filePath("forty.mp3"));
+    }
+    // Forty seconds of VBR MP3 without a frame-count header and with only an
+    // ID3 version 2 tag: loud noise first (many bits a frame), then a quiet
+    // tone (few), so a length guessed from the first frames is far too short.
+    static void MakeVbrFile(const QString& path) {
+        const QString format = QStringLiteral("audio/x-raw,rate=44100,channels=2");
+        const QStringList pipeline = {
+            "-q", "concat", "name=c", "!", "audioconvert", "!", "lamemp3enc", "target=quality",
+            "quality=2", "!", "taginject", "tags=title=FortySeconds,artist=ZelTests", "!",
+            "id3v2mux", "!", "filesink", "location=" + path, "audiotestsrc", "wave=white-noise",
+            "volume=0.8", "num-buffers=50", "samplesperbuffer=4410", "!", format, "!", "c.",
+            "audiotestsrc", "freq=440", "volume=0.3", "num-buffers=350", "samplesperbuffer=4410",
+            "!", format, "!", "c."};
+        QProcess encoder;
+        encoder.start("gst-launch-1.0", pipeline);
+        encoder.waitForFinished(120000);
     }
     static void TearDownTestSuite() {
         delete media_;
@@ -128,12 +146,33 @@ class MprisEndToEnd : public ::testing::Test {
         return QSettings(SettingsFile(), QSettings::IniFormat).value(key).toString();
     }
 
-    void StartPlayer(const QString& argument) {
+    void StartPlayer(const QString& argument) { StartPlayerIn(root_.path(), {argument}); }
+    void StartPlayerIn(const QString& folder, const QStringList& arguments) {
         player_.setProcessEnvironment(environment_);
-        player_.setWorkingDirectory(root_.path());
+        player_.setWorkingDirectory(folder);
         player_.setProcessChannelMode(QProcess::ForwardedChannels);
-        player_.start(ZEL_PLAYER_EXECUTABLE, {argument});
+        player_.start(ZEL_PLAYER_EXECUTABLE, arguments);
         ASSERT_TRUE(player_.waitForStarted(10000));
+    }
+
+    QString XdoTool(const QStringList& arguments) {
+        return RunTool("xdotool", arguments, environment_);
+    }
+    // The main window's X id, once it is shown.
+    QString MainWindow() {
+        QString id;
+        WaitHandlingEvents(
+            [&] {
+                id = XdoTool({"search", "--onlyvisible", "--name", "^Zel_Player$"}).section(u'\n', 0, 0);
+                return !id.isEmpty();
+            },
+            20000);
+        return id;
+    }
+    // Gives the window the keyboard and presses a key (xdotool's key names).
+    void Press(const QString& window, const QString& key) {
+        XdoTool({"windowfocus", "--sync", window});
+        XdoTool({"key", "--delay", "50", key});
     }
 
     QString Playerctl(const QStringList& arguments) {
@@ -280,6 +319,103 @@ TEST_F(MprisEndToEnd, NextPlaysTheNextPlaylistEntry) {
     Playerctl({"next"});
     EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "Second Tone"));
     EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+}
+
+// What the user does with the panel's keys and mouse reaches the desktop: a
+// pause and a resume by Space, a jump by Right (Seeked), the true length of
+// a VBR MP3 without a frame-count header, its ID3 version 2 tag, and a click
+// on the position slider that goes where the slider says.
+TEST_F(MprisEndToEnd, TheDesktopSeesWhatTheKeysAndTheSliderDo) {
+    ASSERT_TRUE(QFile::exists(Media("forty.mp3"))) << "the VBR file was not made";
+    StartPlayer(Media("forty.mp3"));
+    const QString window = MainWindow();
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+    ASSERT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_TRUE(PlayerctlSays({"metadata", "--format", "{{title}}|{{artist}}"},
+                              "FortySeconds|ZelTests"))
+        << Playerctl({"metadata"}).toStdString();
+    EXPECT_TRUE(WaitHandlingEvents(
+        [&] { return std::abs(Playerctl({"metadata", "mpris:length"}).toDouble() / 1e6 - 40) <= 1; },
+        10000))
+        << Playerctl({"metadata", "mpris:length"}).toStdString();
+
+    QProcess follower;
+    follower.setProcessEnvironment(environment_);
+    follower.start("playerctl", {"-p", "zel_player", "--follow", "status"});
+    ASSERT_TRUE(follower.waitForStarted(5000));
+    QString followed;
+    auto followerSaid = [&](const QString& line) {
+        return WaitHandlingEvents(
+            [&] {
+                followed += QString::fromUtf8(follower.readAllStandardOutput());
+                return followed.split(u'\n').contains(line);
+            },
+            10000);
+    };
+    ASSERT_TRUE(followerSaid("Playing"));
+    followed.clear();
+    Press(window, "space");
+    EXPECT_TRUE(followerSaid("Paused")) << followed.toStdString();
+    followed.clear();
+    Press(window, "space");
+    EXPECT_TRUE(followerSaid("Playing")) << followed.toStdString();
+    follower.kill();
+    follower.waitForFinished(5000);
+
+    QProcess monitor;
+    monitor.setProcessEnvironment(environment_);
+    monitor.start("dbus-monitor", {"--session", "type='signal',member='Seeked'"});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    WaitHandlingEvents([] { return false; }, 500);  // the monitor's match is in place
+    Press(window, "Right");
+    QString seen;
+    EXPECT_TRUE(WaitHandlingEvents(
+        [&] {
+            seen += QString::fromUtf8(monitor.readAllStandardOutput());
+            return seen.contains("member=Seeked");
+        },
+        10000))
+        << "no Seeked after Right";
+    monitor.kill();
+    monitor.waitForFinished(5000);
+
+    // The position slider spans 9..363 px of the panel, 35..45 px from its top.
+    XdoTool({"mousemove", "--window", window, "275", "40", "click", "1"});
+    EXPECT_TRUE(WaitHandlingEvents(
+        [&] {
+            const double at = Playerctl({"position"}).toDouble();
+            return at >= 27 && at <= 33;
+        },
+        10000))
+        << Playerctl({"position"}).toStdString();
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+}
+
+// From a terminal: a name relative to the working folder plays, is told to
+// the desktop as an absolute URL, and pauses with Space.
+TEST_F(MprisEndToEnd, ARelativeNameFromATerminalPlays) {
+    StartPlayerIn(media_->path(), {"long tone.mp3"});
+    const QString window = MainWindow();
+    ASSERT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_EQ(Playerctl({"metadata", "xesam:url"}),
+              QUrl::fromLocalFile(Media("long tone.mp3")).toString(QUrl::FullyEncoded));
+    Press(window, "space");
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Paused"));
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+}
+
+// "Open with" on two files: the first plays, Next plays the second.
+TEST_F(MprisEndToEnd, SeveralFilesGoToThePlaylistAndTheFirstPlays) {
+    StartPlayerIn(media_->path(), {"long tone.mp3", "second tone.mp3"});
+    ASSERT_TRUE(PlayerctlSays({"metadata", "title"}, "Long Tone"))
+        << Playerctl({"metadata", "title"}).toStdString();
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    Playerctl({"next"});
+    EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "Second Tone"));
     Quit();
     EXPECT_TRUE(PlayerEnds());
 }

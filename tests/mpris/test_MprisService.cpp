@@ -227,6 +227,11 @@ TEST_F(MprisService, SetPositionTakesOnlyTheCurrentTrackInsideItsLength) {
     setPosition(current, -1);
     setPosition(current, 31'000'000);
     EXPECT_EQ(player_.log, QStringList{"SetPosition(10)"});
+    // The jump itself is announced when the player reports it (its engine
+    // does, whatever door moved it), with the position the player then has.
+    EXPECT_TRUE(catcher_.seeks.isEmpty());
+    player_.position = 10;
+    service_.PlayerSeeked();
     ASSERT_TRUE(WaitHandlingEvents([&] { return !catcher_.seeks.isEmpty(); }, 10000));
     EXPECT_EQ(catcher_.seeks, QList<qlonglong>{10'000'000});
 }

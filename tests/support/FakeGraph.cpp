@@ -241,12 +241,6 @@ bool FakeGraphFactory::GraphAlive(int number) const {
 // ---- FakeEngineHost ---------------------------------------------------------------------
 
 FakeEngineHost::FakeEngineHost() : picTarget(new QLabel(&frmMovie)) {
-    lblCurrentTrack.setObjectName(QStringLiteral("lblCurrentTrack"));
-    SldSeeker.setObjectName(QStringLiteral("SldSeeker"));
-    SldSeeker.setEnabled(false);
-    sldRate.setObjectName(QStringLiteral("sldRate"));
-    sldRate.setRange(10, 200);
-    sldRate.SetValue(100);
     frmMovie.setObjectName(QStringLiteral("frmMovie"));
     SetFormWidth(frmMovie, 4245);
     SetFormHeight(frmMovie, 3195);

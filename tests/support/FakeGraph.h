@@ -190,16 +190,10 @@ class FakeGraphFactory final : public media::IGraphFactory {
 class FakeEngineHost final : public IEngineHost {
   public:
     FakeEngineHost();
-    QLabel& TrackCaption() override { return lblCurrentTrack; }
-    cpvSlider& SeekerSlider() override { return SldSeeker; }
-    cpvSlider& RateSlider() override { return sldRate; }
     QWidget& MovieForm() override { return frmMovie; }
     QWidget& PictureTarget() override { return *picTarget; }
     QListWidget& FilterList() override { return ListFilters; }
 
-    QLabel lblCurrentTrack;
-    cpvSlider SldSeeker;
-    cpvSlider sldRate;
     QWidget frmMovie;
     QLabel* picTarget;  // child of frmMovie
     QListWidget ListFilters;

@@ -1,0 +1,35 @@
+#include "player/shell/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zel {
+namespace {
+
+QString Unquoted(const QString& path) {
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        return path.mid(1, path.size() - 2);
+    return path;
+}
+
+QString Absolute(const QString& path, const QString& workingFolder) {
+    const QString bare = Unquoted(path);
+    if (bare.isEmpty()) return bare;
+    return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(bare));
+}
+
+}  // namespace
+
+QStringList StartPathsFrom(const QStringList& arguments, const QString& workingFolder) {
+    if (arguments.isEmpty()) return {};
+    const QString whole = Absolute(arguments.join(u' '), workingFolder);
+    if (arguments.size() == 1 || QFileInfo(whole).isFile()) return {whole};
+    QStringList paths;
+    for (const QString& argument : arguments) {
+        const QString path = Absolute(argument, workingFolder);
+        if (!path.isEmpty()) paths << path;
+    }
+    return paths;
+}
+
+}  // namespace zel

@@ -1,0 +1,21 @@
+#pragma once
+// The paths the player's command line names. A file manager passes each chosen
+// file as an argument of its own ("Open with" on several files); an older
+// launcher may pass one name with blanks as several arguments. A path relative
+// to the folder the player was started in is made absolute before anything
+// uses it, so a name typed in a terminal plays, shows and is remembered like
+// any other.
+
+#include <QString>
+#include <QStringList>
+
+namespace zel {
+
+// No arguments: no path. Arguments that together, joined by blanks, name an
+// existing file: that one path. Otherwise every argument is a path of its
+// own, in the given order. Double quotes around a path are dropped, and
+// every path is made absolute against `workingFolder` and cleaned of "."
+// and "..".
+QStringList StartPathsFrom(const QStringList& arguments, const QString& workingFolder);
+
+}  // namespace zel

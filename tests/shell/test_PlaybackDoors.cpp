@@ -1,0 +1,298 @@
+// Every door reaches the same playback operations, and every change they make
+// is announced exactly once by the engine: the panel's buttons, the keys of
+// both windows, clicks in the video window, the fine tune, the playlist and
+// the remote control, on a scripted graph.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "player/mpris/MainWindowPlayer.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
+#include "player/shell/PlayerState.h"
+#include "player/video/frmMovie.h"
+#include "support/Announcements.h"
+#include "support/FakeGraph.h"
+#include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
+#include "support/TestEnvironment.h"
+
+namespace zel::test {
+namespace {
+
+void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(&window, &press);
+}
+
+void LeftClick(QWidget& window) {
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, window.mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+}
+
+class PlaybackDoors : public ::testing::Test {
+  protected:
+    PlaybackDoors() {
+        ResetPlayerState();
+        holder = std::make_unique<MainWindowHolder>(factory);
+        holder->CreateOwnedObjects();
+        remote = std::make_unique<mpris::MainWindowPlayer>(main(), nullptr);
+        spy = std::make_unique<Announcements>(main().clDShow->Events());
+    }
+    ~PlaybackDoors() override {
+        spy.reset();
+        remote.reset();
+        holder.reset();
+        ResetPlayerState();
+    }
+
+    frmMain& main() { return holder->main(); }
+
+    // A video file playing in the video window, as the Open button starts it.
+    std::shared_ptr<FakeGraph> PlayVideo() {
+        factory->next.hasVideo = true;
+        factory->next.duration = 100;
+        const QString path = dir.filePath(QStringLiteral("clip.avi"));
+        main().Playback().OpenAndPlay(path);
+        spy->Clear();
+        return factory->LastGraph();
+    }
+
+    ScriptedModal modal;
+    QTemporaryDir dir;
+    std::shared_ptr<FakeGraphFactory> factory = std::make_shared<FakeGraphFactory>();
+    std::unique_ptr<MainWindowHolder> holder;
+    std::unique_ptr<mpris::MainWindowPlayer> remote;
+    std::unique_ptr<Announcements> spy;
+};
+
+struct Door {
+    const char* name;
+    std::function<void(PlaybackDoors&)> use;
+};
+
+using Counts = std::map<std::string, int>;
+
+void PrintTo(const Door& door, std::ostream* out) {
+    *out << door.name;
+}
+
+// ---- Pause and resume ---------------------------------------------------------------
+
+class PauseDoor : public PlaybackDoors, public ::testing::WithParamInterface<Door> {};
+
+TEST_P(PauseDoor, PausesAndResumesWithOneAnnouncementEach) {
+    const auto graph = PlayVideo();
+    ASSERT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+
+    GetParam().use(*this);
+    EXPECT_EQ(graph->state, 1) << "the graph is paused";
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Paused);
+    EXPECT_EQ(spy->counts, (Counts{{"Paused", 1}}));
+
+    spy->Clear();
+    GetParam().use(*this);
+    EXPECT_EQ(graph->state, 2) << "the graph runs again";
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+    EXPECT_EQ(spy->counts, (Counts{{"Resumed", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, PauseDoor,
+    ::testing::Values(
+        Door{"PauseButton", [](PlaybackDoors& t) { Q_EMIT t.main().imgPause->Click(); }},
+        Door{"PlayButtonWithTheVideoWindowUp",
+             [](PlaybackDoors& t) { Q_EMIT t.main().imgPlay->Click(); }},
+        Door{"SpaceOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Space); }},
+        Door{"SpaceOnTheVideoWindow",
+             [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Space); }},
+        Door{"ClickInTheVideoWindow", [](PlaybackDoors&) { LeftClick(forms::frmMovie()); }},
+        Door{"RemotePlayPause", [](PlaybackDoors& t) { t.remote->PlayPause(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The remote control's Pause and Play only act where they mean something.
+TEST_F(PlaybackDoors, RemotePauseAndPlayAreAnnouncedOnceAndOnlyWhenTheyChangeSomething) {
+    PlayVideo();
+    remote->Play();
+    EXPECT_TRUE(spy->counts.empty()) << "Play while playing changes nothing";
+    remote->Pause();
+    remote->Pause();
+    EXPECT_EQ(spy->counts, (Counts{{"Paused", 1}}));
+    spy->Clear();
+    remote->Play();
+    remote->Play();
+    EXPECT_EQ(spy->counts, (Counts{{"Resumed", 1}}));
+}
+
+// ---- Position jumps -------------------------------------------------------------------
+
+class SeekDoor : public PlaybackDoors, public ::testing::WithParamInterface<Door> {};
+
+TEST_P(SeekDoor, EveryJumpIsAnnouncedOnce) {
+    const auto graph = PlayVideo();
+    graph->position = 20;
+    GetParam().use(*this);
+    EXPECT_EQ(spy->counts, (Counts{{"PositionJumped", 1}}));
+    EXPECT_NE(graph->position, 20) << "the position moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, SeekDoor,
+    ::testing::Values(
+        Door{"RightOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Right); }},
+        Door{"LeftOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Left); }},
+        Door{"RightOnTheVideoWindow",
+             [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Right); }},
+        Door{"PositionSliderReleased",
+             [](PlaybackDoors& t) {
+                 Q_EMIT t.main().SldSeeker->DragStarted();
+                 t.main().SldSeeker->SetValue(60);
+                 Q_EMIT t.main().SldSeeker->DragEnded();
+             }},
+        Door{"FineTunePosition",
+             [](PlaybackDoors& t) {
+                 t.modal.inputAnswers.push_back(QStringLiteral("1:05"));
+                 t.main().mnuTunePosition_Click();
+             }},
+        Door{"RemoteSetPosition", [](PlaybackDoors& t) { t.remote->SetPosition(42); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Volume and speed ----------------------------------------------------------------
+
+class VolumeDoor : public PlaybackDoors, public ::testing::WithParamInterface<Door> {};
+
+TEST_P(VolumeDoor, AVolumeChangeIsAnnouncedOnce) {
+    PlayVideo();
+    main().SldVolume->SetValue(70);
+    spy->Clear();
+    GetParam().use(*this);
+    EXPECT_EQ(spy->counts, (Counts{{"VolumeChanged", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, VolumeDoor,
+    ::testing::Values(
+        Door{"PlusOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Plus); }},
+        Door{"MinusOnTheVideoWindow",
+             [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Minus); }},
+        Door{"AltV", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_V, Qt::AltModifier); }},
+        Door{"RemoteSetVolume", [](PlaybackDoors& t) { t.remote->SetVolume(0.3); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaybackDoors, ASpeedFromTheFineTuneOrTheRemoteIsAnnouncedOnceAndKeptOnTheControl) {
+    PlayVideo();
+    modal.inputAnswers.push_back(QStringLiteral("150"));
+    main().mnuTuneSpeed_Click();
+    EXPECT_EQ(spy->counts, (Counts{{"RateChanged", 1}}));
+    EXPECT_EQ(main().sldRate->Value(), 150);
+    spy->Clear();
+    remote->SetRate(0.5);
+    EXPECT_EQ(spy->counts, (Counts{{"RateChanged", 1}}));
+    EXPECT_DOUBLE_EQ(main().clDShow->Rate(), 0.5);
+}
+
+// ---- Stop, start, next ------------------------------------------------------------------
+
+TEST_F(PlaybackDoors, StopFromTheButtonOrTheRemoteIsAnnouncedOnce) {
+    PlayVideo();
+    Q_EMIT main().imgStop->Click();
+    remote->Stop();
+    EXPECT_EQ(spy->counts, (Counts{{"Stopped", 1}}));
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+}
+
+TEST_F(PlaybackDoors, AStartIsAnnouncedOnceWithItsFileAndTheLengthFollows) {
+    QString started;
+    bool video = false;
+    QObject::connect(&main().clDShow->Events(), &PlaybackEvents::Started, &main(),
+                     [&](const QString& path, bool withVideo) {
+                         started = path;
+                         video = withVideo;
+                     });
+    factory->next.duration = 46;
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    main().Playback().OpenAndPlay(path);
+    EXPECT_EQ(spy->counts["Started"], 1);
+    EXPECT_EQ(spy->counts["DurationChanged"], 1);
+    EXPECT_EQ(started, path);
+    EXPECT_FALSE(video);
+    EXPECT_EQ(main().lblCurrentTrack->text(), QStringLiteral("song.mp3"));
+    EXPECT_EQ(main().SldSeeker->Max(), 46);
+
+    // The length grows while the file plays (a stream that learns its length late).
+    spy->Clear();
+    factory->LastGraph()->duration = 300;
+    main().tmrTimer_Timer();
+    main().tmrTimer_Timer();
+    EXPECT_EQ(spy->counts, (Counts{{"DurationChanged", 1}}));
+    EXPECT_EQ(main().SldSeeker->Max(), 300);
+}
+
+TEST_F(PlaybackDoors, TheEndIsAnnouncedOnceAndARepeatRestartJumpsToTheStart) {
+    factory->next.duration = 10;
+    main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("song.mp3")));
+    main().blnRepeat = true;
+    const auto graph = factory->LastGraph();
+    spy->Clear();
+    graph->position = 10;
+    graph->completionCode = 1;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(spy->counts["Ended"], 1);
+    EXPECT_EQ(spy->counts["PositionJumped"], 1) << "the restart goes back to the start";
+    EXPECT_EQ(spy->counts["Started"], 1) << "and plays again";
+}
+
+// Next and Previous walk the playlist's model: its current entry, not a
+// widget's selection.
+TEST_F(PlaybackDoors, NextFromTheButtonOrTheRemoteStartsTheNextEntryOfTheModelOnce) {
+    frmPlayList& list = forms::frmPlayList();
+    list.AddEntry(QStringLiteral("a.mp3"), dir.path() + u'/');
+    list.AddEntry(QStringLiteral("b.mp3"), dir.path() + u'/');
+    list.AddEntry(QStringLiteral("c.mp3"), dir.path() + u'/');
+    main().Playback().PlayEntry(0);
+    ASSERT_EQ(playerState().playlist.CurrentRow(), 0);
+    spy->Clear();
+
+    Q_EMIT main().imgNext->Click();
+    EXPECT_EQ(spy->counts["Started"], 1);
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+    EXPECT_EQ(list.lstPlayList->currentRow(), 1) << "the list shows the current entry";
+
+    spy->Clear();
+    remote->Next();
+    EXPECT_EQ(spy->counts["Started"], 1);
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("c.mp3"));
+
+    remote->Previous();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+}
+
+TEST_F(PlaybackDoors, AChoiceInTheListBecomesTheCurrentEntryTheWalkGoesOnFrom) {
+    frmPlayList& list = forms::frmPlayList();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        list.AddEntry(QLatin1String(name), dir.path() + u'/');
+    list.lstPlayList->setCurrentRow(1);
+    EXPECT_EQ(playerState().playlist.CurrentRow(), 1);
+    main().Playback().Next();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("c.mp3"));
+}
+
+TEST_F(PlaybackDoors, AFailedStartIsAnnouncedOnceAndTheBoxShowsOnce) {
+    factory->next.failing = {"Run"};
+    main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("broken.mp3")));
+    EXPECT_EQ(spy->counts["Failed"], 1);
+    EXPECT_EQ(spy->counts["Started"], 0);
+    EXPECT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+}
+
+}  // namespace
+}  // namespace zel::test
