@@ -99,6 +99,19 @@ int TrackNumberOf(const TagLib::String& text) {
     return ok && number > 0 && number < 1'000'000 ? number : 0;
 }
 
+// Tag::properties() is no virtual function: called on the base class it
+// reports a single artist, so each kind is asked itself.
+TagLib::PropertyMap PropertiesOf(const TagLib::Tag* tag) {
+    if (const auto* id3v2 = dynamic_cast<const TagLib::ID3v2::Tag*>(tag))
+        return id3v2->properties();
+    if (const auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(tag))
+        return xiph->properties();
+    if (const auto* ape = dynamic_cast<const TagLib::APE::Tag*>(tag)) return ape->properties();
+    if (const auto* mp4 = dynamic_cast<const TagLib::MP4::Tag*>(tag)) return mp4->properties();
+    if (const auto* asf = dynamic_cast<const TagLib::ASF::Tag*>(tag)) return asf->properties();
+    return tag->properties();
+}
+
 struct Found {
     QString title, album;
     QStringList artists;
@@ -107,7 +120,7 @@ struct Found {
 
     void TakeFrom(const TagLib::Tag* tag) {
         if (!tag) return;
-        const TagLib::PropertyMap properties = tag->properties();
+        const TagLib::PropertyMap properties = PropertiesOf(tag);
         const auto textOf = [&](const char* key) {
             const auto found = properties.find(key);
             if (found == properties.end()) return QString();
