@@ -66,8 +66,8 @@ struct TrackTags {
     QString artist;
     QString album;
     int trackNumber = 0;  // 0 when unknown
-    QString artUrl;
-    QStringList artists;
+    QString artUrl{};
+    QStringList artists{};
 };
 TrackTags ReadTrackTags(const QString& path);
 
