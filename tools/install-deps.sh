@@ -10,7 +10,7 @@ runtime=(
     libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
-    timgm6mb-soundfont fonts-dejavu-core gstreamer1.0-x libxcb1-dev
+    timgm6mb-soundfont fonts-dejavu-core gstreamer1.0-x libxcb1-dev libtag1-dev
 )
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "player/mediainfo/Id3Module.h"
-#include "player/shell/Failure.h"
+#include "player/mediainfo/CoverCache.h"
+#include "player/mediainfo/TrackTags.h"
 
 namespace zel::mpris {
 
@@ -83,36 +83,16 @@ QString TrackIdFor(int trackNumber) {
     return QStringLiteral("/org/zel_player/track/") + QString::number(trackNumber);
 }
 
-namespace {
-
-// A tag field without its padding (blanks and zero bytes).
-QString FieldText(const QString& stored) {
-    QString text = stored;
-    const qsizetype zero = text.indexOf(QChar(0));
-    if (zero >= 0) text.truncate(zero);
-    return text.trimmed();
-}
-
-QString FileNameOf(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-}  // namespace
-
 TrackTags ReadTrackTags(const QString& path) {
+    const MediaTags read = ReadMediaTags(path);
     TrackTags tags;
-    // The tag reader fills the program's one shared record, which the file
-    // information window shows: read into it and put back what it held.
-    const Id3TagRecord kept = Id3Tag();
-    ClearId3Tag();
-    if (TryStep([&] { ReadId3Tag(path); })) {
-        const Id3TagRecord& tag = Id3Tag();
-        tags.title = FieldText(tag.Title.Text());
-        tags.artist = FieldText(tag.Artist.Text());
-        tags.album = FieldText(tag.Album.Text());
-    }
-    Id3Tag() = kept;
-    if (tags.title.isEmpty()) tags.title = FileNameOf(path);
+    tags.title = read.title;
+    tags.artists = read.artists;
+    tags.artist = read.artists.value(0);
+    tags.album = read.album;
+    tags.trackNumber = read.trackNumber;
+    const QString cover = CachedCoverFile(read.cover);
+    if (!cover.isEmpty()) tags.artUrl = QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded);
     return tags;
 }
 
@@ -129,9 +109,14 @@ QVariantMap BuildMetadata(const QString& trackId, const QString& path, qint64 le
     metadata.insert(QStringLiteral("xesam:url"),
                     QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     metadata.insert(QStringLiteral("xesam:title"), tags.title);
-    if (!tags.artist.isEmpty())
-        metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+    const QStringList artists = !tags.artists.isEmpty() ? tags.artists
+                                : tags.artist.isEmpty() ? QStringList()
+                                                        : QStringList{tags.artist};
+    if (!artists.isEmpty()) metadata.insert(QStringLiteral("xesam:artist"), artists);
     if (!tags.album.isEmpty()) metadata.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.trackNumber > 0)
+        metadata.insert(QStringLiteral("xesam:trackNumber"), int(tags.trackNumber));
+    if (!tags.artUrl.isEmpty()) metadata.insert(QStringLiteral("mpris:artUrl"), tags.artUrl);
     return metadata;
 }
 

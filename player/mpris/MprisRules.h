@@ -57,17 +57,23 @@ std::optional<bool> RepeatFromLoopStatus(const QString& text);
 // Track number n as an object path of the player's own name space.
 QString TrackIdFor(int trackNumber);
 
-// What the file's ID3 version 1 tag says about it. The title falls back to the
-// file name when there is no tag or its title is blank.
+// What the file's tags say about it (see ReadMediaTags). The title falls back
+// to the file name when no tag names one. `artist` is the first artist;
+// `artists`, when set, names all of them. `artUrl` is the file: URL of the
+// cover picture's cached copy.
 struct TrackTags {
     QString title;
     QString artist;
     QString album;
+    int trackNumber = 0;  // 0 when unknown
+    QString artUrl{};
+    QStringList artists{};
 };
 TrackTags ReadTrackTags(const QString& path);
 
-// The Metadata map: track id, length in microseconds, URL, title, artist,
-// album (each only when known). No file gives the "no track" id alone.
+// The Metadata map: track id, length in microseconds, URL, title, artists,
+// album, track number and cover URL (each only when known). No file gives
+// the "no track" id alone.
 QVariantMap BuildMetadata(const QString& trackId, const QString& path, qint64 lengthUs,
                           const TrackTags& tags);
 

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "Id3v1File.h"
+#include "mediainfo/MediaFiles.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mpris/MprisRules.h"
 
@@ -208,6 +209,56 @@ TEST(MprisRules, MetadataCarriesTheProtocolTypes) {
     const QVariantMap none = BuildMetadata(kNoTrack, QString(), 0, {});
     EXPECT_EQ(none.size(), 1);
     EXPECT_EQ(none.value("mpris:trackid").value<QDBusObjectPath>().path(), kNoTrack);
+}
+
+TEST(MprisRules, MetadataCarriesArtistsTrackNumberAndCover) {
+    TrackTags tags{"Title", "First", "Album"};
+    tags.artists = QStringList{"First", "Second"};
+    tags.trackNumber = 7;
+    tags.artUrl = "file:///cache/covers/abc.jpg";
+    const QVariantMap m = BuildMetadata(TrackIdFor(2), "/music/x.flac", 1, tags);
+    EXPECT_EQ(m.value("xesam:artist").toStringList(), (QStringList{"First", "Second"}));
+    EXPECT_EQ(m.value("xesam:trackNumber").metaType(), QMetaType::fromType<int>());
+    EXPECT_EQ(m.value("xesam:trackNumber").toInt(), 7);
+    EXPECT_EQ(m.value("mpris:artUrl").toString(), "file:///cache/covers/abc.jpg");
+
+    const QVariantMap bare = BuildMetadata(TrackIdFor(2), "/music/x.flac", 1, {"x.flac", "", ""});
+    EXPECT_FALSE(bare.contains("xesam:trackNumber"));
+    EXPECT_FALSE(bare.contains("mpris:artUrl"));
+}
+
+// A real file's ID3 version 2 tag and cover reach the remote control, the
+// cover as a file: URL of its cached copy.
+TEST(MprisRules, TagsAndCoverComeFromTheFilesOwnTag) {
+    QTemporaryDir dir;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toUtf8());
+    const QString cover = dir.filePath("cover.jpg");
+    ASSERT_TRUE(EncodeWithGStreamer(
+        "videotestsrc num-buffers=1 ! video/x-raw,width=32,height=32 ! jpegenc ! "
+        "filesink location=%1",
+        cover));
+    QFile coverFile(cover);
+    ASSERT_TRUE(coverFile.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = coverFile.readAll();
+    const QString path = dir.filePath("song.mp3");
+    ASSERT_TRUE(EncodeWithGStreamer(
+        "audiotestsrc num-buffers=10 ! audioconvert ! taginject name=tags ! lamemp3enc ! "
+        "id3v2mux name=id3 ! filesink location=%1",
+        path, "title=\"Rich Title\",artist=Someone,album=Somewhere,track-number=(uint)5", jpeg));
+
+    const TrackTags tags = ReadTrackTags(path);
+    EXPECT_EQ(tags.title, "Rich Title");
+    EXPECT_EQ(tags.artist, "Someone");
+    EXPECT_EQ(tags.album, "Somewhere");
+    EXPECT_EQ(tags.trackNumber, 5);
+    const QUrl art(tags.artUrl);
+    ASSERT_TRUE(art.isLocalFile()) << tags.artUrl.toStdString();
+    EXPECT_TRUE(art.toLocalFile().startsWith(dir.filePath("cache/zel_player/covers/")));
+    QFile cached(art.toLocalFile());
+    ASSERT_TRUE(cached.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cached.readAll(), jpeg);
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 TEST(MprisRules, MicrosecondsAreNeverNegative) {

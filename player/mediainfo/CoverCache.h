@@ -1,0 +1,29 @@
+#pragma once
+// Cover pictures as files for the desktop's media controls, which take a
+// picture by URL only. Each picture is kept once under the user's cache
+// folder, named by a hash of its bytes, so the tracks of one album share a
+// file and a track played again finds its picture already there.
+
+#include <QString>
+
+#include "player/mediainfo/TrackTags.h"
+
+namespace zel {
+
+// The cache stays small: beyond these, the files used longest ago go (the
+// picture just asked for always stays).
+struct CoverCacheLimits {
+    int maxFiles = 200;
+    qint64 maxBytes = 64 * 1024 * 1024;
+};
+
+// $XDG_CACHE_HOME/zel_player/covers, or empty when there is no cache folder.
+QString CoverCacheFolder();
+
+// The cached file holding `picture` (written atomically when new, reused when
+// present); empty when there is no picture, it is larger than
+// kMaxTagPictureBytes, it is no image the desktop can show, or the file
+// cannot be written.
+QString CachedCoverFile(const TagPicture& picture, const CoverCacheLimits& limits = {});
+
+}  // namespace zel
