@@ -75,6 +75,12 @@ frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
 
 frmMain::~frmMain() = default;
 
+void frmMain::CreateEngine() {
+    auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
+    clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
+    FollowEngine();
+}
+
 void frmMain::BuildControls() {
     struct ButtonDesign {
         PictureButton*& field;
@@ -239,11 +245,7 @@ void frmMain::Form_Load() {
 // Steps 2 to 5: the first failure ends the load handler.
 bool frmMain::CreateOwnedObjects() {
     const std::function<void()> steps[] = {
-        [this] {
-            auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
-            clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
-            FollowEngine();
-        },
+        [this] { CreateEngine(); },
         [this] { clAlwaysOnTop = std::make_unique<clsOnTop>(); },
         [this] {
             gSysTray = std::make_unique<clsSysTray>();

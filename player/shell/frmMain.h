@@ -41,6 +41,10 @@ class frmMain : public ZelForm {
     // shown or loaded as today; several go to the playlist, the first plays.
     void SetStartPaths(const QStringList& paths) { startPaths_ = paths; }
 
+    // Creates the media engine on the window's graph factory; the panel, the
+    // tray and the tick follow its announcements from then on.
+    void CreateEngine();
+
     // The playback operations every door calls.
     PlaybackController& Playback() { return playback_; }
 
@@ -187,7 +191,7 @@ class frmMain : public ZelForm {
         Replay,     // the Play button starts the current file again: not counted
     };
     void StartOpenedFile(const QString& path, StartKind kind);
-    // The panel, the tray and the tick follow the engine's announcements.
+    // The panel and the tray follow the engine's announcements.
     void FollowEngine();
     void TakeButtonStep(const ButtonStep& step);
 

@@ -104,6 +104,7 @@ class MprisEndToEnd : public ::testing::Test {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert("XDG_CONFIG_HOME", root_.filePath("config"));
+        environment_.insert("XDG_CACHE_HOME", root_.filePath("cache"));
         environment_.insert("XDG_RUNTIME_DIR", root_.filePath("run"));
         environment_.insert("QT_QPA_PLATFORM", "xcb");
         environment_.remove("PULSE_SERVER");

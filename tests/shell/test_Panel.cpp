@@ -230,7 +230,7 @@ TEST_F(Panel, ChangesWhileAFileRestsAtItsEndWakeTheTick) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        list().clear();
+        forms::frmPlayList().menuRemoveAll_Click();
         if (main().blnRepeat) main().imgRepeat_Click();
         main().blnShowElapsed = true;
         factory->next.duration = 3.4;

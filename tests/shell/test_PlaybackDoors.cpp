@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ void LeftClick(QWidget& window) {
 }
 
 class PlaybackDoors : public ::testing::Test {
-  protected:
+  public:
     PlaybackDoors() {
         ResetPlayerState();
         holder = std::make_unique<MainWindowHolder>(factory);
@@ -61,6 +62,9 @@ class PlaybackDoors : public ::testing::Test {
         factory->next.hasVideo = true;
         factory->next.duration = 100;
         const QString path = dir.filePath(QStringLiteral("clip.avi"));
+        QFile file(path);  // the video window's caption gives its size
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
         main().Playback().OpenAndPlay(path);
         spy->Clear();
         return factory->LastGraph();
@@ -80,6 +84,10 @@ struct Door {
 };
 
 using Counts = std::map<std::string, int>;
+
+std::string DoorName(const ::testing::TestParamInfo<Door>& door) {
+    return door.param.name;
+}
 
 void PrintTo(const Door& door, std::ostream* out) {
     *out << door.name;
@@ -108,15 +116,15 @@ TEST_P(PauseDoor, PausesAndResumesWithOneAnnouncementEach) {
 INSTANTIATE_TEST_SUITE_P(
     Doors, PauseDoor,
     ::testing::Values(
-        Door{"PauseButton", [](PlaybackDoors& t) { Q_EMIT t.main().imgPause->Click(); }},
+        Door{"PauseButton", [](PlaybackDoors& test) { Q_EMIT test.main().imgPause->Click(); }},
         Door{"PlayButtonWithTheVideoWindowUp",
-             [](PlaybackDoors& t) { Q_EMIT t.main().imgPlay->Click(); }},
-        Door{"SpaceOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Space); }},
+             [](PlaybackDoors& test) { Q_EMIT test.main().imgPlay->Click(); }},
+        Door{"SpaceOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Space); }},
         Door{"SpaceOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Space); }},
         Door{"ClickInTheVideoWindow", [](PlaybackDoors&) { LeftClick(forms::frmMovie()); }},
-        Door{"RemotePlayPause", [](PlaybackDoors& t) { t.remote->PlayPause(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Door{"RemotePlayPause", [](PlaybackDoors& test) { test.remote->PlayPause(); }}),
+    DoorName);
 
 // The remote control's Pause and Play only act where they mean something.
 TEST_F(PlaybackDoors, RemotePauseAndPlayAreAnnouncedOnceAndOnlyWhenTheyChangeSomething) {
@@ -147,23 +155,23 @@ TEST_P(SeekDoor, EveryJumpIsAnnouncedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Doors, SeekDoor,
     ::testing::Values(
-        Door{"RightOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Right); }},
-        Door{"LeftOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Left); }},
+        Door{"RightOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Right); }},
+        Door{"LeftOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Left); }},
         Door{"RightOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Right); }},
         Door{"PositionSliderReleased",
-             [](PlaybackDoors& t) {
-                 Q_EMIT t.main().SldSeeker->DragStarted();
-                 t.main().SldSeeker->SetValue(60);
-                 Q_EMIT t.main().SldSeeker->DragEnded();
+             [](PlaybackDoors& test) {
+                 Q_EMIT test.main().SldSeeker->DragStarted();
+                 test.main().SldSeeker->SetValue(60);
+                 Q_EMIT test.main().SldSeeker->DragEnded();
              }},
         Door{"FineTunePosition",
-             [](PlaybackDoors& t) {
-                 t.modal.inputAnswers.push_back(QStringLiteral("1:05"));
-                 t.main().mnuTunePosition_Click();
+             [](PlaybackDoors& test) {
+                 test.modal.inputAnswers.push_back(QStringLiteral("1:05"));
+                 test.main().mnuTunePosition_Click();
              }},
-        Door{"RemoteSetPosition", [](PlaybackDoors& t) { t.remote->SetPosition(42); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Door{"RemoteSetPosition", [](PlaybackDoors& test) { test.remote->SetPosition(42); }}),
+    DoorName);
 
 // ---- Volume and speed ----------------------------------------------------------------
 
@@ -180,12 +188,12 @@ TEST_P(VolumeDoor, AVolumeChangeIsAnnouncedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Doors, VolumeDoor,
     ::testing::Values(
-        Door{"PlusOnTheMainWindow", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_Plus); }},
+        Door{"PlusOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Plus); }},
         Door{"MinusOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Minus); }},
-        Door{"AltV", [](PlaybackDoors& t) { PressKey(t.main(), Qt::Key_V, Qt::AltModifier); }},
-        Door{"RemoteSetVolume", [](PlaybackDoors& t) { t.remote->SetVolume(0.3); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Door{"AltV", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_V, Qt::AltModifier); }},
+        Door{"RemoteSetVolume", [](PlaybackDoors& test) { test.remote->SetVolume(0.3); }}),
+    DoorName);
 
 TEST_F(PlaybackDoors, ASpeedFromTheFineTuneOrTheRemoteIsAnnouncedOnceAndKeptOnTheControl) {
     PlayVideo();
@@ -292,6 +300,31 @@ TEST_F(PlaybackDoors, AFailedStartIsAnnouncedOnceAndTheBoxShowsOnce) {
     EXPECT_EQ(spy->counts["Started"], 0);
     EXPECT_EQ(modal.shown.size(), 1u);
     EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+}
+
+// Several files named at once: all go to the playlist in the given order and
+// the first plays; names that lead nowhere are told in one message.
+TEST_F(PlaybackDoors, SeveralFilesGoToThePlaylistInOrderAndTheFirstPlays) {
+    QStringList paths;
+    for (const char* name : {"c.mp3", "a.mp3", "b.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        paths << file.fileName();
+    }
+    paths.insert(1, dir.filePath(QStringLiteral("gone.mp3")));
+    paths << dir.filePath(QStringLiteral("also gone.mp3"));
+    main().Playback().OpenAll(paths);
+
+    const PlaylistSlots& table = playerState().playlist;
+    ASSERT_EQ(table.LiveCount(), 3);
+    EXPECT_EQ(table.strEntryName(0), QStringLiteral("c.mp3"));
+    EXPECT_EQ(table.strEntryName(2), QStringLiteral("b.mp3"));
+    EXPECT_EQ(spy->counts["Started"], 1);
+    EXPECT_EQ(factory->LastGraph()->renderedFile, paths.front()) << "the first named plays";
+    EXPECT_EQ(table.CurrentSlot(), 0);
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("gone.mp3")));
+    EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("also gone.mp3")));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ MainWindowHolder::~MainWindowHolder() {
 }
 
 void MainWindowHolder::CreateOwnedObjects() {
-    main_->clDShow = std::make_unique<clsDShowControl>(factory_, main_->EngineHost());
+    main_->CreateEngine();
     main_->clAlwaysOnTop = std::make_unique<clsOnTop>();
     main_->gSysTray = std::make_unique<clsSysTray>();
     main_->blnShowElapsed = true;

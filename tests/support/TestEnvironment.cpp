@@ -15,7 +15,9 @@ void UsePrivateFolders(const QString& root) {
     const QString config = root + QStringLiteral("/config");
     const QString runtime = root + QStringLiteral("/runtime");
     const QString data = root + QStringLiteral("/data");
+    const QString cache = root + QStringLiteral("/cache");
     QDir().mkpath(config);
+    QDir().mkpath(cache);
     QDir().mkpath(data);
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime,
@@ -23,6 +25,7 @@ void UsePrivateFolders(const QString& root) {
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("XDG_DATA_HOME", data.toUtf8());  // desktop entries and MIME types
+    qputenv("XDG_CACHE_HOME", cache.toUtf8());  // cover pictures
 }
 
 QString SettingsFilePath() {
