@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the MPEG audio header and ID3v1 readers and of
+# Builds the libFuzzer targets of the MPEG audio header, length and ID3v1 readers and of
 # the playlist readers with
 # clang (address and undefined-behaviour sanitizers) and runs each of them.
 #
@@ -17,7 +17,8 @@ tools/install-deps.sh --fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEL_BUILD_FUZZERS=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build "$build" -j2 --target fuzz_ReadMpegInfo fuzz_ReadId3Tag fuzz_PlaylistReaders
+cmake --build "$build" -j2 --target fuzz_ReadMpegInfo fuzz_ReadId3Tag fuzz_ReadMpegAudioLength \
+    fuzz_PlaylistReaders
 
 seeds=$build/seeds
 rm -rf "$seeds"
@@ -113,6 +114,7 @@ run() {  # run TARGET SEEDS MAX-LEN
 }
 rm -f "$build"/artifacts/*
 run fuzz_ReadMpegInfo "$seeds/mpeg" 16384
+run fuzz_ReadMpegAudioLength "$seeds/mpeg" 16384
 run fuzz_ReadId3Tag "$seeds/id3" 8200
 run fuzz_PlaylistReaders "$seeds/playlist" 8200
 [[ $status -eq 0 ]] && echo "All fuzz targets ran clean."

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/Mp3Information.h"
+#include "player/mediainfo/MpegAudioLength.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
@@ -106,6 +108,55 @@ void BM_ReadersBehindOneMegabyteTag(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadersBehindOneMegabyteTag)->Unit(benchmark::kMicrosecond);
+
+// A 10 MB VBR MP3 without a frame-count header: an ID3 version 2 tag, then
+// MPEG 1 layer III frames at 44.1 kHz whose bit rate changes from frame to
+// frame (32 to 320 kbit/s), filled with noise, and an ID3 version 1 tag.
+const QString& TenMegabyteVbrMp3() {
+    static const QString path = [] {
+        const QString p = Folder().filePath(QStringLiteral("vbr.mp3"));
+        QFile file(p);
+        if (!file.open(QIODevice::WriteOnly)) std::abort();
+        QByteArray bytes("ID3\x04\x00\x00\x00\x00\x08\x00", 10);
+        bytes += QByteArray(1024, '\0');
+        static constexpr int kKbit[15] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                          112, 128, 160, 192, 224, 256, 320};
+        quint32 state = 2024;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return state >> 8;
+        };
+        const qint64 size = 10 * 1000 * 1000;
+        while (bytes.size() < size - 128 - 1441) {
+            const int index = 1 + int(next() % 14);
+            const bool padded = next() % 2;
+            const int frameBytes = 144 * kKbit[index] * 1000 / 44100 + padded;
+            const char header[4] = {'\xFF', '\xFB', char(index << 4 | (padded ? 0x02 : 0)), '\x64'};
+            bytes.append(header, 4);
+            for (int i = 4; i < frameBytes; ++i) bytes += char(next());
+        }
+        bytes += QByteArray("TAG") + QByteArray(125, ' ');
+        file.write(bytes);
+        return p;
+    }();
+    return path;
+}
+
+// Counting every frame of the file, which stays in the page cache.
+void BM_LengthOfTenMegabyteVbrMp3WithoutHeader(benchmark::State& state) {
+    const QString& path = TenMegabyteVbrMp3();
+    for (auto _ : state) {
+        const std::optional<zel::MpegAudioLength> length = zel::ReadMpegAudioLength(path);
+        if (!length || !length->walked) state.SkipWithError("the frames were not counted");
+        benchmark::DoNotOptimize(length);
+    }
+    if (const auto length = zel::ReadMpegAudioLength(path)) {
+        state.counters["frames"] = double(length->frames);
+        state.counters["seconds"] = length->Seconds();
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_LengthOfTenMegabyteVbrMp3WithoutHeader)->Unit(benchmark::kMillisecond);
 
 void BM_ShowFileInfoOnExistingWindow(benchmark::State& state) {
     zel::frmMain main;  // not loaded: no engine, so the filter list stays empty

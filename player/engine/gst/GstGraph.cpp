@@ -16,6 +16,7 @@
 
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
+#include "player/mediainfo/MpegAudioLength.h"
 
 namespace zel::media::gst {
 namespace {
@@ -125,6 +126,17 @@ int StreamCount(GstElement* pipeline, const char* property) {
     gint count = 0;
     g_object_get(pipeline, property, &count, nullptr);
     return count;
+}
+
+// The length of an MPEG audio file by its frames, 0 for any other file (told
+// apart by content: the frames must fill the file).
+double CountedMpegAudioSeconds(const QString& path) {
+    try {
+        const std::optional<MpegAudioLength> length = ReadMpegAudioLength(path);
+        return length ? length->Seconds() : 0.0;
+    } catch (const PlatformError&) {
+        return 0.0;  // GStreamer read it, so this is rare: its own length serves
+    }
 }
 
 }  // namespace
@@ -495,6 +507,7 @@ void GstGraph::RenderFile(const QString& fileName) {
     fileName_ = path;
     stopped_ = true;  // a graph just built stands stopped at the start
     hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
+    if (!hasVideo_) countedDuration_ = CountedMpegAudioSeconds(path);
     LearnDuration();
     if (hasVideo_) {
         PlacePicture();
@@ -518,6 +531,7 @@ void GstGraph::DropFile() {
     asleepFilters_.clear();
     asleepVideoCaps_.reset();
     duration_ = 0;
+    countedDuration_ = 0;
     lastPosition_ = 0;
     durationKnown_ = false;
     positionKnown_ = false;
@@ -637,10 +651,12 @@ long GstGraph::WaitForCompletion(long msTimeout) {
 // ---- IMediaPosition ----------------------------------------------------------
 
 // Asked of GStreamer once, and again only when a stream announces a new
-// length (or while no query has told it yet).
+// length (or while no query has told it yet). MPEG audio reports the length
+// its frames make, whatever GStreamer announces.
 double GstGraph::Duration() {
     RequireFile();
     const bool changed = durationChanged_.exchange(false, std::memory_order_acq_rel);
+    if (countedDuration_ > 0) return duration_ = countedDuration_;
     if (durationKnown_ && !changed) return duration_;
     gint64 nanoseconds = 0;
     durationKnown_ = gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds) &&
@@ -650,8 +666,8 @@ double GstGraph::Duration() {
     return duration_;
 }
 
-// Some files (MP3 without a Xing header) state their length only once data
-// flows; until then it is estimated from the stream's bit rate.
+// Some files state their length only once data flows; until then it is
+// estimated from the stream's bit rate (MPEG audio has its counted length).
 void GstGraph::LearnDuration() {
     Duration();
 }

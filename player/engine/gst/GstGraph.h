@@ -189,6 +189,10 @@ class GstGraph final : public IMediaControl,
     CapsPtr asleepVideoCaps_;
     std::vector<std::shared_ptr<IFilterInfo>> asleepFilters_;
     double duration_ = 0;
+    // The length the frames of an MPEG audio file make (0 for other files): it
+    // wins over GStreamer's, which for a VBR file without a frame-count header
+    // follows the bit rate of the frames read so far.
+    double countedDuration_ = 0;
     double lastPosition_ = 0;
     // What the graph knows without asking GStreamer again: the length once a
     // query told it (until the stream announces a new one), and the position
