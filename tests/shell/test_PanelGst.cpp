@@ -61,7 +61,7 @@ TEST_F(PanelOnRealMedia, AFilePlaysToItsRealEnd) {
     ASSERT_TRUE(WaitHandlingEvents([] { return playerState().lngTotalPlayed == 2; }, 20000));
     EXPECT_GE(clock.elapsed(), 3300) << "the next entry started before the end of the file";
 
-    forms::frmPlayList().lstPlayList->clear();
+    forms::frmPlayList().menuRemoveAll_Click();
     Drop(tone);
     ASSERT_TRUE(WaitHandlingEvents([&] { return !main().clDShow->DS_StillPlaying(0); }, 20000));
     WaitHandlingEvents([] { return false; }, 600);  // a few ticks at the end
