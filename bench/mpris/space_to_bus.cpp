@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
     watch.clock = &clock;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(QString(), "/org/mpris/MediaPlayer2", "org.freedesktop.DBus.Properties",
-                "PropertiesChanged", &watch,
-                SLOT(Changed(QString, QVariantMap, QStringList)));
+                "PropertiesChanged", &watch, SLOT(Changed(QString, QVariantMap, QStringList)));
 
     QProcess zel;
     zel.setProcessEnvironment(env);

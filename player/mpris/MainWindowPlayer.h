@@ -1,7 +1,7 @@
 #pragma once
 // The remote control's view of the real player: its playback operations, the
-// engine's state and the main window's switches behind IMprisPlayer. Commands are refused (PlatformError)
-// once the main window has begun its shut-down.
+// engine's state and the main window's switches behind IMprisPlayer. Commands are refused
+// (PlatformError) once the main window has begun its shut-down.
 
 #include <functional>
 
@@ -10,7 +10,7 @@
 namespace zel {
 class frmMain;
 class PlaybackController;
-}
+}  // namespace zel
 
 namespace zel::mpris {
 

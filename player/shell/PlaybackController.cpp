@@ -26,9 +26,9 @@ void TellMissing(const QStringList& missing) {
     QStringList lines = missing.mid(0, kMissingNamed);
     if (missing.size() > kMissingNamed)
         lines << QStringLiteral("... and %1 more").arg(missing.size() - kMissingNamed);
-    MsgBox(QStringLiteral("These files could not be found and were not added:\n") +
-               lines.join(u'\n'),
-           vbExclamation);
+    MsgBox(
+        QStringLiteral("These files could not be found and were not added:\n") + lines.join(u'\n'),
+        vbExclamation);
 }
 
 }  // namespace

@@ -75,13 +75,41 @@ class MprisEndToEnd : public ::testing::Test {
     // tone (few), so a length guessed from the first frames is far too short.
     static void MakeVbrFile(const QString& path) {
         const QString format = QStringLiteral("audio/x-raw,rate=44100,channels=2");
-        const QStringList pipeline = {
-            "-q", "concat", "name=c", "!", "audioconvert", "!", "lamemp3enc", "target=quality",
-            "quality=2", "!", "taginject", "tags=title=FortySeconds,artist=ZelTests", "!",
-            "id3v2mux", "!", "filesink", "location=" + path, "audiotestsrc", "wave=white-noise",
-            "volume=0.8", "num-buffers=50", "samplesperbuffer=4410", "!", format, "!", "c.",
-            "audiotestsrc", "freq=440", "volume=0.3", "num-buffers=350", "samplesperbuffer=4410",
-            "!", format, "!", "c."};
+        const QStringList pipeline = {"-q",
+                                      "concat",
+                                      "name=c",
+                                      "!",
+                                      "audioconvert",
+                                      "!",
+                                      "lamemp3enc",
+                                      "target=quality",
+                                      "quality=2",
+                                      "!",
+                                      "taginject",
+                                      "tags=title=FortySeconds,artist=ZelTests",
+                                      "!",
+                                      "id3v2mux",
+                                      "!",
+                                      "filesink",
+                                      "location=" + path,
+                                      "audiotestsrc",
+                                      "wave=white-noise",
+                                      "volume=0.8",
+                                      "num-buffers=50",
+                                      "samplesperbuffer=4410",
+                                      "!",
+                                      format,
+                                      "!",
+                                      "c.",
+                                      "audiotestsrc",
+                                      "freq=440",
+                                      "volume=0.3",
+                                      "num-buffers=350",
+                                      "samplesperbuffer=4410",
+                                      "!",
+                                      format,
+                                      "!",
+                                      "c."};
         QProcess encoder;
         encoder.start("gst-launch-1.0", pipeline);
         encoder.waitForFinished(120000);
@@ -164,7 +192,8 @@ class MprisEndToEnd : public ::testing::Test {
         QString id;
         WaitHandlingEvents(
             [&] {
-                id = XdoTool({"search", "--onlyvisible", "--name", "^Zel_Player$"}).section(u'\n', 0, 0);
+                id = XdoTool({"search", "--onlyvisible", "--name", "^Zel_Player$"})
+                         .section(u'\n', 0, 0);
                 return !id.isEmpty();
             },
             20000);
@@ -334,11 +363,13 @@ TEST_F(MprisEndToEnd, TheDesktopSeesWhatTheKeysAndTheSliderDo) {
     const QString window = MainWindow();
     ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
     ASSERT_TRUE(PlayerctlSays({"status"}, "Playing"));
-    EXPECT_TRUE(PlayerctlSays({"metadata", "--format", "{{title}}|{{artist}}"},
-                              "FortySeconds|ZelTests"))
+    EXPECT_TRUE(
+        PlayerctlSays({"metadata", "--format", "{{title}}|{{artist}}"}, "FortySeconds|ZelTests"))
         << Playerctl({"metadata"}).toStdString();
     EXPECT_TRUE(WaitHandlingEvents(
-        [&] { return std::abs(Playerctl({"metadata", "mpris:length"}).toDouble() / 1e6 - 40) <= 1; },
+        [&] {
+            return std::abs(Playerctl({"metadata", "mpris:length"}).toDouble() / 1e6 - 40) <= 1;
+        },
         10000))
         << Playerctl({"metadata", "mpris:length"}).toStdString();
 

@@ -45,7 +45,8 @@ TEST_F(CommandLine, NamesItsPathsAbsolutelyOneAsAWholeSeveralInOrder) {
         {{"missing.mp3"}, {At("missing.mp3")}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StartPathsFrom(c.arguments, here), c.expected) << c.arguments.join(u'|').toStdString();
+        EXPECT_EQ(StartPathsFrom(c.arguments, here), c.expected)
+            << c.arguments.join(u'|').toStdString();
     }
 }
 

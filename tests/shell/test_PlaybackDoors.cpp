@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         Door{"PauseButton", [](PlaybackDoors& test) { Q_EMIT test.main().imgPause->Click(); }},
         Door{"PlayButtonWithTheVideoWindowUp",
              [](PlaybackDoors& test) { Q_EMIT test.main().imgPlay->Click(); }},
-        Door{"SpaceOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Space); }},
+        Door{"SpaceOnTheMainWindow",
+             [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Space); }},
         Door{"SpaceOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Space); }},
         Door{"ClickInTheVideoWindow", [](PlaybackDoors&) { LeftClick(forms::frmMovie()); }},
@@ -154,23 +155,25 @@ TEST_P(SeekDoor, EveryJumpIsAnnouncedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Doors, SeekDoor,
-    ::testing::Values(
-        Door{"RightOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Right); }},
-        Door{"LeftOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Left); }},
-        Door{"RightOnTheVideoWindow",
-             [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Right); }},
-        Door{"PositionSliderReleased",
-             [](PlaybackDoors& test) {
-                 Q_EMIT test.main().SldSeeker->DragStarted();
-                 test.main().SldSeeker->SetValue(60);
-                 Q_EMIT test.main().SldSeeker->DragEnded();
-             }},
-        Door{"FineTunePosition",
-             [](PlaybackDoors& test) {
-                 test.modal.inputAnswers.push_back(QStringLiteral("1:05"));
-                 test.main().mnuTunePosition_Click();
-             }},
-        Door{"RemoteSetPosition", [](PlaybackDoors& test) { test.remote->SetPosition(42); }}),
+    ::testing::Values(Door{"RightOnTheMainWindow",
+                           [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Right); }},
+                      Door{"LeftOnTheMainWindow",
+                           [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Left); }},
+                      Door{"RightOnTheVideoWindow",
+                           [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Right); }},
+                      Door{"PositionSliderReleased",
+                           [](PlaybackDoors& test) {
+                               Q_EMIT test.main().SldSeeker->DragStarted();
+                               test.main().SldSeeker->SetValue(60);
+                               Q_EMIT test.main().SldSeeker->DragEnded();
+                           }},
+                      Door{"FineTunePosition",
+                           [](PlaybackDoors& test) {
+                               test.modal.inputAnswers.push_back(QStringLiteral("1:05"));
+                               test.main().mnuTunePosition_Click();
+                           }},
+                      Door{"RemoteSetPosition",
+                           [](PlaybackDoors& test) { test.remote->SetPosition(42); }}),
     DoorName);
 
 // ---- Volume and speed ----------------------------------------------------------------
@@ -188,10 +191,12 @@ TEST_P(VolumeDoor, AVolumeChangeIsAnnouncedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Doors, VolumeDoor,
     ::testing::Values(
-        Door{"PlusOnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Plus); }},
+        Door{"PlusOnTheMainWindow",
+             [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_Plus); }},
         Door{"MinusOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Minus); }},
-        Door{"AltV", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_V, Qt::AltModifier); }},
+        Door{"AltV",
+             [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_V, Qt::AltModifier); }},
         Door{"RemoteSetVolume", [](PlaybackDoors& test) { test.remote->SetVolume(0.3); }}),
     DoorName);
 

@@ -24,7 +24,7 @@ void UsePrivateFolders(const QString& root) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
-    qputenv("XDG_DATA_HOME", data.toUtf8());  // desktop entries and MIME types
+    qputenv("XDG_DATA_HOME", data.toUtf8());    // desktop entries and MIME types
     qputenv("XDG_CACHE_HOME", cache.toUtf8());  // cover pictures
 }
 
