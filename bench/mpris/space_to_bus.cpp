@@ -1,14 +1,16 @@
 // Time from the Space key on the player's panel to the PlaybackStatus change
-// on the session bus, on the real player under Xvfb (no sound server needed:
-// the sound goes wherever GStreamer's default sink sends it, or nowhere).
-// The key is pressed with xdotool; the time counts from just before xdotool
-// starts, so it includes that tool's own start (about 2-5 ms) and is an upper
-// bound.
+// on the session bus, on the real player under Xvfb, its sound going to a
+// PulseAudio null sink.
+// The key is pressed by one xdotool that reads its commands from a pipe, so
+// no tool start is timed: the time counts from handing it "key space" and
+// includes its press and release (xdotool waits 12 ms between them), so it
+// is an upper bound.
 //
 //   space_to_bus PLAYER ROUNDS    (run by space_to_bus.sh)
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
 
     QTemporaryDir home;
     QDir(home.path()).mkpath("config/Zel_MediaPlayer");
+    QDir(home.path()).mkpath("run");
+    QFile::setPermissions(home.filePath("run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile settings(home.filePath("config/Zel_MediaPlayer/Zel_MediaPlayer.conf"));
     settings.open(QIODevice::WriteOnly);
     settings.write("[Settings]\n1stRun=No\nVolume=100\n");
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
 
     const QString media = home.filePath("tone.mp3");
     QProcess encode;
@@ -91,6 +97,13 @@ int main(int argc, char** argv) {
                                         "lamemp3enc ! filesink location=" +
                                         media));
     encode.waitForFinished(120000);
+
+    QProcess pulse;
+    pulse.setProcessEnvironment(env);
+    pulse.start("pulseaudio", {"--daemonize=yes", "--exit-idle-time=-1", "-n",
+                               "--load=module-null-sink sink_name=nullsink",
+                               "--load=module-native-protocol-unix"});
+    pulse.waitForFinished(15000);
 
     QElapsedTimer clock;
     clock.start();
@@ -109,13 +122,27 @@ int main(int argc, char** argv) {
         window = Run("xdotool", {"search", "--onlyvisible", "--name", "^Zel_Player$"})
                      .section(u'\n', 0, 0);
     }
-    for (int i = 0; i < 100 && watch.last != QLatin1String("Playing"); ++i) Pump(100);
+    // A file that already plays when the player takes its bus name is never
+    // announced as a change: ask.
+    const QDBusMessage get = QDBusMessage::createMethodCall(
+        "org.mpris.MediaPlayer2.zel_player", "/org/mpris/MediaPlayer2",
+        "org.freedesktop.DBus.Properties", "Get")
+        << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("PlaybackStatus");
+    for (int i = 0; i < 100 && watch.last != QLatin1String("Playing"); ++i) {
+        const QDBusMessage answer = bus.call(get, QDBus::Block, 1000);
+        if (!answer.arguments().isEmpty())
+            watch.last = answer.arguments().front().value<QDBusVariant>().variant().toString();
+        Pump(100);
+    }
     if (window.isEmpty() || watch.last != QLatin1String("Playing")) {
         std::fprintf(stderr, "the player did not start playing\n");
         zel.kill();
         return 1;
     }
     Run("xdotool", {"windowfocus", "--sync", window});
+    QProcess keys;
+    keys.start("xdotool", {"-"});
+    keys.waitForStarted(5000);
     Pump(1000);
 
     std::vector<double> pauses;
@@ -124,21 +151,22 @@ int main(int argc, char** argv) {
         const QString expected = round % 2 == 0 ? "Paused" : "Playing";
         watch.at = -1;
         const qint64 start = clock.elapsed();
-        QProcess key;
-        key.start("xdotool", {"key", "space"});
+        keys.write("key space\n");
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 3000 && !(watch.last == expected && watch.at >= start))
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        key.waitForFinished(3000);
         if (watch.last == expected && watch.at >= start)
             (round % 2 == 0 ? pauses : resumes).push_back(double(watch.at - start));
         Pump(300);
     }
     Report("Space to PlaybackStatus Paused", pauses);
     Report("Space to PlaybackStatus Playing", resumes);
+    keys.closeWriteChannel();
+    keys.waitForFinished(5000);
     zel.terminate();
     zel.waitForFinished(15000);
+    QProcess::execute("env", {"XDG_RUNTIME_DIR=" + home.filePath("run"), "pulseaudio", "--kill"});
     return 0;
 }
 
