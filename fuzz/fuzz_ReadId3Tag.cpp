@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzFile.h"
 #include "player/mediainfo/Id3Module.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzFile.h"
 #include "player/mediainfo/MpegAudioLength.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::size_t payload = size;

@@ -5,7 +5,7 @@
 
 #include "fuzz/FuzzFile.h"
 #include "player/mediainfo/Mp3Information.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace {
 

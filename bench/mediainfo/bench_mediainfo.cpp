@@ -13,7 +13,7 @@
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 
 namespace {

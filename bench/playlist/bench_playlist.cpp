@@ -14,7 +14,7 @@
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 
 namespace {
 

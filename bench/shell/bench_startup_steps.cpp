@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "player/shell/Settings.h"
+#include "player/core/Settings.h"
 #include "player/shell/SingleInstance.h"
 
 namespace {

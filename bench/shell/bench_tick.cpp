@@ -14,7 +14,7 @@
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 

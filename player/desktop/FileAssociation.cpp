@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "player/desktop/DesktopAssociations.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "player/desktop/DesktopAssociations.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 namespace {

@@ -1,8 +1,8 @@
 #include "player/desktop/frmFileTypes.h"
 
 #include "player/desktop/FileAssociation.h"
-#include "player/shell/Failure.h"
-#include "player/shell/Units.h"
+#include "player/core/Failure.h"
+#include "player/core/Units.h"
 
 namespace zel {
 namespace {

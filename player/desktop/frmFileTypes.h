@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 namespace zel {
 

@@ -5,7 +5,7 @@
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmHelp.h"
 #include "player/mediainfo/ShowFileInfo.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 namespace zel {
 

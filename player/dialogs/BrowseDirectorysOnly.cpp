@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "player/shell/Modal.h"
+#include "player/core/Modal.h"
 
 namespace zel {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "player/shell/Functions.h"
-#include "player/shell/Modal.h"
+#include "player/core/Functions.h"
+#include "player/core/Modal.h"
 
 namespace zel {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "player/desktop/DesktopIcons.h"
 #include "player/dialogs/UriLauncher.h"
-#include "player/shell/Modal.h"
-#include "player/shell/PlayerState.h"
-#include "player/shell/ProgramFiles.h"
-#include "player/shell/Settings.h"
-#include "player/shell/Units.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
+#include "player/core/ProgramFiles.h"
+#include "player/core/Settings.h"
+#include "player/core/Units.h"
 
 namespace zel {
 

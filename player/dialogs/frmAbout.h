@@ -2,7 +2,7 @@
 // The about window: title and version, the usage counters, three links and a
 // disclaimer.
 
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 class QLabel;
 class QPushButton;

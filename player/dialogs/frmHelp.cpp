@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "player/dialogs/HelpManual.h"
-#include "player/shell/ProgramFiles.h"
-#include "player/shell/Units.h"
+#include "player/core/ProgramFiles.h"
+#include "player/core/Units.h"
 
 namespace zel {
 

@@ -2,7 +2,7 @@
 // The help window: the manual "man.dat" in a read-only box and a list of its
 // four topics that scrolls the box to the chosen heading.
 
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 class QComboBox;
 class QLabel;

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 class QWidget;
 

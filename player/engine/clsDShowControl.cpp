@@ -7,10 +7,10 @@
 #include <functional>
 #include <limits>
 
-#include "player/shell/Failure.h"
-#include "player/shell/Modal.h"
-#include "player/shell/PlayerState.h"
-#include "player/shell/Units.h"
+#include "player/core/Failure.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 
 namespace zel {
 namespace {

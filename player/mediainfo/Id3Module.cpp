@@ -1,7 +1,7 @@
 #include "player/mediainfo/Id3Module.h"
 
 #include "player/mediainfo/MediaFile.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 

@@ -8,7 +8,7 @@
 
 #include "player/mediainfo/MediaFile.h"
 #include "player/mediainfo/MpegFrames.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 namespace {

@@ -5,10 +5,10 @@
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/Mp3Information.h"
 #include "player/mediainfo/frmFileInfo.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Modal.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {

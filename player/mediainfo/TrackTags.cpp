@@ -29,7 +29,7 @@
 #include <algorithm>
 
 #include "player/mediainfo/Id3Module.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 

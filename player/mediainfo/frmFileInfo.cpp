@@ -4,9 +4,9 @@
 
 #include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/CodecTool.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Units.h"
+#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {

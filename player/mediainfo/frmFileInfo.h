@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 namespace zel {
 

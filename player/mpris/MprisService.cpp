@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "player/mpris/MprisAdaptors.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel::mpris {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "player/shell/Functions.h"
+#include "player/core/Functions.h"
 
 namespace zel {
 namespace {

@@ -7,7 +7,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include "player/shell/Functions.h"
+#include "player/core/Functions.h"
 
 namespace zel {
 namespace {

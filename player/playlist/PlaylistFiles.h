@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "player/playlist/PlaylistSlots.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 

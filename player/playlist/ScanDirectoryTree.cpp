@@ -5,7 +5,7 @@
 #include "player/desktop/frmFileTypes.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 
 namespace zel {
 

@@ -11,7 +11,7 @@
 
 #include "player/playlist/DirectoryScan.h"
 #include "player/playlist/PlaylistSlots.h"
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 namespace zel {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "player/shell/Functions.h"
+#include "player/core/Functions.h"
 
 namespace zel {
 

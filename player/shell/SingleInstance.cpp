@@ -12,7 +12,7 @@
 #include <QThread>
 #include <cerrno>
 
-#include "player/shell/Modal.h"
+#include "player/core/Modal.h"
 
 namespace zel {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "player/shell/Functions.h"
+#include "player/core/Functions.h"
 
 namespace zel {
 

@@ -7,10 +7,10 @@
 
 #include "player/mpris/RemoteControl.h"
 #include "player/shell/CommandLine.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Modal.h"
-#include "player/shell/Settings.h"
+#include "player/core/Modal.h"
+#include "player/core/Settings.h"
 #include "player/shell/ShutdownSignals.h"
 #include "player/shell/SingleInstance.h"
 #include "player/shell/frmMain.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "player/shell/Units.h"
+#include "player/core/Units.h"
 
 namespace zel {
 namespace {

@@ -21,7 +21,7 @@
 #include "player/shell/PictureButton.h"
 #include "player/shell/PlaybackController.h"
 #include "player/shell/PlaylistWalk.h"
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/cpvSlider.h"
 

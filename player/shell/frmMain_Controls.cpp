@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "player/engine/clsDShowControl.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Hotkeys.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/SliderCaptions.h"
 #include "player/shell/frmMain.h"
 

@@ -7,8 +7,8 @@
 
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
-#include "player/shell/Units.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {

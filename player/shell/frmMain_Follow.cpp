@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "player/shell/Failure.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/Failure.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {

@@ -4,11 +4,11 @@
 
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Functions.h"
-#include "player/shell/PlayerState.h"
-#include "player/shell/Units.h"
+#include "player/core/Functions.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 

@@ -7,8 +7,8 @@
 #include "player/desktop/frmFileTypes.h"
 #include "player/shell/FineTune.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Functions.h"
-#include "player/shell/Modal.h"
+#include "player/core/Functions.h"
+#include "player/core/Modal.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {

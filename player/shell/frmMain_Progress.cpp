@@ -9,10 +9,10 @@
 
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Functions.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/Functions.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 

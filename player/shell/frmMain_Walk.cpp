@@ -6,9 +6,9 @@
 
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/PlaylistWalk.h"
 #include "player/shell/frmMain.h"
 

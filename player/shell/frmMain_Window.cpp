@@ -6,10 +6,10 @@
 
 #include "player/desktop/frmOptions.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
-#include "player/shell/Units.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-#include "player/shell/Functions.h"
-#include "player/shell/ProgramFiles.h"
+#include "player/core/Functions.h"
+#include "player/core/ProgramFiles.h"
 
 namespace zel {
 

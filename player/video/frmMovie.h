@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 class QPixmap;
 

@@ -2,7 +2,7 @@
 // the player's converter.
 #include "player/dialogs/Cmdlg.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "player/video/PictureConversion.h"
 #include "player/video/frmMovie.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "player/desktop/DesktopAssociations.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel::test {
 

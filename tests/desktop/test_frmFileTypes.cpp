@@ -10,7 +10,7 @@
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Units.h"
+#include "player/core/Units.h"
 #include "support/MainFixture.h"
 #include "support/TestEnvironment.h"
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "player/dialogs/BrowseDirectorysOnly.h"
-#include "player/shell/Modal.h"
+#include "player/core/Modal.h"
 #include "support/ScriptedModal.h"
 
 namespace zel {

@@ -11,7 +11,7 @@
 #include <ostream>
 
 #include "player/dialogs/Cmdlg.h"
-#include "player/shell/Modal.h"
+#include "player/core/Modal.h"
 #include "support/ScriptedModal.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -6,7 +6,7 @@
 
 #include "player/dialogs/UriLauncher.h"
 #include "player/dialogs/frmAbout.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 

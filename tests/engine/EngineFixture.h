@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "player/engine/clsDShowControl.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "support/Announcements.h"
 #include "support/FakeGraph.h"
 #include "support/ScriptedModal.h"

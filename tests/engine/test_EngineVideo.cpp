@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "EngineFixture.h"
-#include "player/shell/Units.h"
+#include "player/core/Units.h"
 
 namespace zel::test {
 namespace {

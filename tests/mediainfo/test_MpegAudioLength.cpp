@@ -14,7 +14,7 @@
 #include "MediaFiles.h"
 #include "MpegTestFiles.h"
 #include "player/mediainfo/MpegAudioLength.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 namespace {

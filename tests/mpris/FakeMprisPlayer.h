@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "player/mpris/IMprisPlayer.h"
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel::test {
 

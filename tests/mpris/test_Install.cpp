@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "PrivateBus.h"
-#include "player/shell/ProgramFiles.h"
+#include "player/core/ProgramFiles.h"
 
 namespace zel::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "player/shell/ProgramFiles.h"
+#include "player/core/ProgramFiles.h"
 
 namespace zel::test {
 namespace {

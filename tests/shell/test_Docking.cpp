@@ -6,7 +6,7 @@
 
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "player/shell/Functions.h"
+#include "player/core/Functions.h"
 
 namespace zel {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/gst/GstTestSupport.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "shell/PanelMedia.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"

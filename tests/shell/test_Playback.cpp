@@ -9,9 +9,9 @@
 
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
-#include "player/shell/Functions.h"
-#include "player/shell/PlayerState.h"
-#include "player/shell/Units.h"
+#include "player/core/Functions.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"

@@ -16,7 +16,7 @@
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/video/frmMovie.h"
 #include "support/Announcements.h"
 #include "support/FakeGraph.h"

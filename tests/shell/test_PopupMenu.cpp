@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "player/shell/FineTune.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"

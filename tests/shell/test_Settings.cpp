@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "player/shell/Failure.h"
-#include "player/shell/Settings.h"
+#include "player/core/Failure.h"
+#include "player/core/Settings.h"
 #include "support/TestEnvironment.h"
 
 namespace zel {

@@ -1,7 +1,7 @@
 #include "support/FakeGraph.h"
 
-#include "player/shell/Failure.h"
-#include "player/shell/Units.h"
+#include "player/core/Failure.h"
+#include "player/core/Units.h"
 
 namespace zel::test {
 namespace {

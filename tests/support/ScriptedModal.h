@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "player/shell/Modal.h"
+#include "player/core/Modal.h"
 
 namespace zel::test {
 

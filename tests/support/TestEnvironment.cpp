@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "player/shell/PlayerState.h"
-#include "player/shell/Settings.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
 
 namespace zel::test {
 

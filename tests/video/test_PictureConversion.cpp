@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 
 #include "player/shell/Forms.h"
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 #include "player/video/PictureConversion.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"

@@ -1,4 +1,4 @@
-#include "player/shell/Modal.h"
+#include "player/core/Modal.h"
 
 #include <QApplication>
 #include <QFileDialog>

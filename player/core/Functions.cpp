@@ -1,4 +1,4 @@
-#include "player/shell/Functions.h"
+#include "player/core/Functions.h"
 
 namespace zel {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/shell/Units.h"
+#include "player/core/Units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

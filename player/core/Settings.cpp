@@ -1,4 +1,4 @@
-#include "player/shell/Settings.h"
+#include "player/core/Settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "player/shell/Failure.h"
+#include "player/core/Failure.h"
 
 namespace zel {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/shell/ProgramFiles.h"
+#include "player/core/ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "player/shell/PlayerState.h"
+#include "player/core/PlayerState.h"
 
 namespace zel {
 

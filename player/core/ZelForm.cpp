@@ -1,4 +1,4 @@
-#include "player/shell/ZelForm.h"
+#include "player/core/ZelForm.h"
 
 #include <QCloseEvent>
 
