@@ -436,10 +436,8 @@ TEST_F(Panel, OpenButtonShowsAPictureWithoutTheEngine) {
     EXPECT_FALSE(main().tmrTimer->isActive());
     EXPECT_FALSE(main().clDShow->objMediaControl) << "the graph is released";
     EXPECT_TRUE(movie().isVisible());
-    EXPECT_EQ(movie().picTarget->size(), QSize(64, 48));
-    // Picture plus 120 and 400 twips, in whole pixels.
-    EXPECT_EQ(movie().width(), TwipsToPixels(64 * 15 + 120));
-    EXPECT_EQ(movie().height(), TwipsToPixels(48 * 15 + 400));
+    EXPECT_EQ(movie().size(), QSize(64, 48)) << "the inside is the picture, no band";
+    EXPECT_EQ(movie().picTarget->geometry(), movie().rect());
     EXPECT_EQ(playerState().lngTotalPlayed, 1) << "no counter changes";
 }
 
@@ -647,8 +645,8 @@ TEST_F(Panel, ZoomAndFullScreenKeysGoToTheEngine) {
     factory->next.hasVideo = true;
     const auto graph = Play(MakeFile("clip.avi"));
     Key(main(), Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(FormWidth(movie()), 4920);
-    EXPECT_EQ(FormHeight(movie()), 4005);
+    EXPECT_EQ(FormWidth(movie()), 4800);
+    EXPECT_EQ(FormHeight(movie()), 3600);
     Key(main(), Qt::Key_Return, Qt::AltModifier);
     EXPECT_TRUE(graph->fullScreen);
 }
