@@ -449,6 +449,34 @@ TEST_F(Panel, OpenButtonWithSeveralFilesAllowedOpensTheFirst) {
     EXPECT_EQ(PlayingFile(), "a.mp3");
 }
 
+// Every way a video starts shows the whole picture filling the video window:
+// Play after the window was closed, and a video after a photo (whose picture
+// goes, and the window refits on a resize again).
+TEST_F(Panel, EveryVideoStartFillsTheVideoWindowWithThePicture) {
+    factory->next.hasVideo = true;
+    Play(MakeFile("clip.avi"));
+    movie().close();
+    ASSERT_FALSE(movie().isVisible());
+    main().imgPlay_Click();
+    auto graph = factory->LastGraph();
+    EXPECT_TRUE(movie().isVisible());
+    EXPECT_EQ(QSize(int(graph->width), int(graph->height)), movie().size())
+        << "Play after the window was closed";
+
+    const QString photo = dir.filePath("photo.jpg");
+    QPixmap picture(64, 48);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo, "JPG"));
+    Play(photo);
+    ASSERT_TRUE(playerState().blnPictureShown);
+    graph = Play(MakeFile("next.avi"));
+    EXPECT_FALSE(playerState().blnPictureShown);
+    EXPECT_TRUE(movie().picTarget->pixmap().isNull()) << "the photo is gone";
+    EXPECT_EQ(QSize(int(graph->width), int(graph->height)), movie().size());
+    SetFormWidth(movie(), 9000);
+    EXPECT_EQ(graph->width, 600) << "a resize fits the picture again";
+}
+
 TEST_F(Panel, PlayRestartsTheCurrentFileOrPausesAVideo) {
     main().imgPlay_Click();
     EXPECT_EQ(factory->GraphsCreated(), 0) << "empty track caption: nothing";
