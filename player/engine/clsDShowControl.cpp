@@ -11,6 +11,7 @@
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/engine/VideoGeometry.h"
 
 namespace zel {
 namespace {
@@ -22,10 +23,6 @@ const QString kRateUnsupportedText =
 
 // Style of the picture window: visible, and no other bit.
 constexpr long kVisibleStyle = 0x10000000;
-// Allowances between the picture and the window around it: borders and caption.
-constexpr long kWidthAllowance = 8;
-constexpr long kHeightAllowance = 27;
-constexpr long kTwips = kTwipsPerPixel;
 constexpr long kMaxBalance = 10000;
 
 // Calling a member of an empty reference fails like any platform call.
@@ -44,10 +41,6 @@ long RoundHalfEven(double value) {
         throw PlatformError("number out of range");
     }
     return static_cast<long>(rounded);
-}
-
-long RoundHalfEven(float value) {
-    return RoundHalfEven(double(std::nearbyint(value)));
 }
 
 // Slider value 0..100 to an attenuation in hundredths of a decibel; any other
@@ -85,9 +78,9 @@ clsDShowControl::~clsDShowControl() = default;
 // ---- Life cycle -------------------------------------------------------------------
 
 // Stops the graph, detaches its picture window and drops every reference to it
-// except objMediaEvent and objSelectedFilter (the next open and the next filter
-// choice replace those). The references are dropped even when the graph refuses
-// to stop or to detach (a graph without video cannot detach), so the engine never
+// except objSelectedFilter (the next filter choice replaces it). Every other
+// reference holds the whole graph, its sound stream included. The references are dropped even when
+// the graph refuses to stop or to detach (a graph without video cannot detach), so the engine never
 // keeps a file it was asked to let go.
 void clsDShowControl::DS_Remove() {
     if (objMediaControl) TryStep([&] { objMediaControl->Stop(); });
@@ -97,6 +90,7 @@ void clsDShowControl::DS_Remove() {
     objMediaControl.reset();
     objVideoWindow.reset();
     objMediaPosition.reset();
+    objMediaEvent.reset();
     // Letting a file go is no user's stop: the next start or open says what follows.
     status_ = PlaybackStatus::Stopped;
     startedSinceOpen_ = false;
@@ -361,35 +355,27 @@ void clsDShowControl::DS_SetBalance(long newBalance) {
 
 // ---- Video geometry ----------------------------------------------------------------
 
-// Fits the picture window to picTarget's inner area (single precision, as the
-// picture box's size is kept).
+// The picture window fills picTarget, which covers the video window's inside.
 void clsDShowControl::MovieResizeAuto() {
     TryStep([&] {
         media::IVideoWindow& window = Held(objVideoWindow);
         const QWidget& target = host_.PictureTarget();
-        const float width = float(FormWidth(target)) / float(kTwips) - float(kWidthAllowance);
-        window.SetWidth(RoundHalfEven(width));
-        const float height = float(FormHeight(target)) / float(kTwips) - float(kHeightAllowance);
-        window.SetHeight(RoundHalfEven(height));
+        window.SetWidth(TwipsToPixels(FormWidth(target)));
+        window.SetHeight(TwipsToPixels(FormHeight(target)));
     });
 }
 
-// The video window's outer size in twips for the new file, doubled for the
-// "200" scale; 0 and 0 when the file has no video.
+// The video window's inner size in twips for the new file: the picture's own
+// size, doubled for the "200" scale; 0 and 0 when the file has no video.
 void clsDShowControl::GetResolution() {
     PlayerState& s = playerState();
     const bool found = TryStep([&] {
         media::IBasicVideo& video = Held(objBasicVideo);
-        long width = video.VideoWidth();
-        long height = video.VideoHeight();
-        width += kWidthAllowance;
-        height += kHeightAllowance;
-        if (s.MovieScale == QLatin1String("200")) {
-            width *= 2;
-            height *= 2;
-        }
-        s.lngMovieWidth = width * kTwips;
-        s.lngMovieHeight = height * kTwips;
+        const long zoom = s.MovieScale == QLatin1String("200") ? 3 : 2;
+        const long width = video::ZoomedTwips(video.VideoWidth(), zoom);
+        const long height = video::ZoomedTwips(video.VideoHeight(), zoom);
+        s.lngMovieWidth = width;
+        s.lngMovieHeight = height;
     });
     if (!found) {
         s.lngMovieWidth = 0;
@@ -408,32 +394,26 @@ void clsDShowControl::FullScreen() {
     });
 }
 
-// Zooms the whole video window (allowances included) to 50 % (1), 100 % (2 and
-// any other value) or 200 % (3) of the native size. MovieScale is not consulted.
+// Zooms the picture, and the video window's inside with it, to 50 % (1),
+// 100 % (2 and any other value) or 200 % (3) of the native size; a window too
+// large for the screen is shrunk to fit it. MovieScale is not consulted.
 void clsDShowControl::HotkeyResize(long lngHotkey) {
     PlayerState& s = playerState();
     const bool done = TryStep([&] {
         media::IBasicVideo& video = Held(objBasicVideo);
-        s.lngMovieWidth = (video.VideoWidth() + kWidthAllowance) * kTwips;
-        s.lngMovieHeight = (video.VideoHeight() + kHeightAllowance) * kTwips;
-        if (lngHotkey == 1) {
-            s.lngMovieWidth = RoundHalfEven(double(s.lngMovieWidth) / 2.0);
-            s.lngMovieHeight = RoundHalfEven(double(s.lngMovieHeight) / 2.0);
-        } else if (lngHotkey == 3) {
-            s.lngMovieWidth *= 2;
-            s.lngMovieHeight *= 2;
-        }
+        s.lngMovieWidth = video::ZoomedTwips(video.VideoWidth(), lngHotkey);
+        s.lngMovieHeight = video::ZoomedTwips(video.VideoHeight(), lngHotkey);
         QWidget& movie = host_.MovieForm();
-        SetFormWidth(movie, double(s.lngMovieWidth));
-        SetFormHeight(movie, double(s.lngMovieHeight));
+        video::ResizeOnScreen(movie, QSize(TwipsToPixels(double(s.lngMovieWidth)),
+                                           TwipsToPixels(double(s.lngMovieHeight))));
         QWidget& target = host_.PictureTarget();
-        SetFormWidth(target, FormWidth(movie));
-        SetFormHeight(target, FormHeight(movie));
+        target.setGeometry(movie.rect());
     });
     if (!done) {
         s.lngMovieWidth = 0;
         s.lngMovieHeight = 0;
     }
+    MovieResizeAuto();
 }
 
 // Appends the video bit rate in kilobytes per second to the video window's

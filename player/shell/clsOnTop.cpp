@@ -16,10 +16,15 @@ void setStaysOnTop(QWidget* w, bool onTop) {
         if (w->isVisible()) w->raise();
         return;
     }
-    const QRect place = w->geometry();
+    // The place is the frame's corner, as it is saved and restored: setting the
+    // inner geometry instead would put the inside where the frame was, and the
+    // window would climb by its title bar on every run.
+    const QPoint place = w->pos();
+    const QSize size = w->size();
     const bool wasVisible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    w->setGeometry(place);
+    w->resize(size);
+    w->move(place);
     if (wasVisible) {
         w->show();
         w->raise();

@@ -84,8 +84,9 @@ void frmMain::imgOpenFile_Click() {
     playback_.OpenAndPlay(chosen.front());
 }
 
-// A picture is shown in the video window, sized to the picture plus the
-// window's borders; whatever played is released and the tick stops.
+// A picture is shown whole in the video window, whose inside takes the
+// picture's size (as far as the screen holds it); whatever played is released
+// and the tick stops.
 void frmMain::ShowPicture(const QString& path) {
     PlayerState& s = playerState();
     s.blnPictureShown = true;
@@ -93,13 +94,12 @@ void frmMain::ShowPicture(const QString& path) {
     clDShow->DS_Stop();
     clDShow->DS_Remove();
     frmMovie& movie = forms::frmMovie();
-    movie.show();
+    // Sized before it is shown, so the window manager maps it at its size.
     QPixmap picture;
-    if (!picture.load(path)) throw PlatformError("the picture cannot be loaded");
-    movie.picTarget->setPixmap(picture);
-    SetFormWidth(movie, FormWidth(*movie.picTarget) + 120);
-    SetFormHeight(movie, FormHeight(*movie.picTarget) + 400);
-    movie.picTarget->update();
+    const bool loaded = picture.load(path);
+    if (loaded) movie.ShowPicture(picture);
+    movie.show();
+    if (!loaded) throw PlatformError("the picture cannot be loaded");
 }
 
 // ---- Play, Pause, Stop, Repeat ---------------------------------------------------

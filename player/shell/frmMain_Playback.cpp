@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "player/engine/VideoGeometry.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/core/Failure.h"
@@ -33,11 +34,20 @@ QString FileLengthText(const QString& path) {
     return QString::number(file.size());
 }
 
+// The window's inside takes the picture's size, or as much as the screen holds.
+void SizeVideoWindow() {
+    const PlayerState& s = playerState();
+    if (s.lngMovieWidth <= 0 || s.lngMovieHeight <= 0) return;
+    video::ResizeOnScreen(forms::frmMovie(), QSize(TwipsToPixels(double(s.lngMovieWidth)),
+                                                   TwipsToPixels(double(s.lngMovieHeight))));
+}
+
 // The video window shows the file name and its size: "name | 52,500 KB".
 void ShowVideoWindow(frmMain& main, const QString& path) {
     PlayerState& s = playerState();
     ++s.lngVideoPlayed;
     frmMovie& movie = forms::frmMovie();
+    SizeVideoWindow();  // before it is shown, so the window manager maps it at its size
     movie.show();
     QString size = FileLengthText(path);
     const QString caption =
@@ -46,18 +56,10 @@ void ShowVideoWindow(frmMain& main, const QString& path) {
     s.strMovieCaption = caption;
 }
 
-void SizeVideoWindow() {
-    const PlayerState& s = playerState();
-    frmMovie& movie = forms::frmMovie();
-    SetFormWidth(movie, double(s.lngMovieWidth));
-    SetFormHeight(movie, double(s.lngMovieHeight));
-}
-
 // picTarget takes the video window's size and the picture fills it.
 void FitPictureToVideoWindow(clsDShowControl& engine) {
     frmMovie& movie = forms::frmMovie();
-    SetFormWidth(*movie.picTarget, FormWidth(movie));
-    SetFormHeight(*movie.picTarget, FormHeight(movie));
+    movie.picTarget->setGeometry(movie.rect());
     engine.MovieResizeAuto();
 }
 
@@ -130,11 +132,15 @@ void frmMain::PlayListPlay(const QString& strClickedFile) {
     });
 }
 
+// The picture window is placed in pixels: it fills picTarget.
 void frmMain::OpenInEngine(const QString& path) {
     // A media file takes the video window back from a picture shown before.
     playerState().blnPictureShown = false;
-    PictureBox& target = *forms::frmMovie().picTarget;
-    EngineOf(*this).DS_OpenFile(path, 0, 0, FormWidth(target), FormHeight(target), &target);
+    frmMovie& movie = forms::frmMovie();
+    PictureBox& target = *movie.picTarget;
+    target.ClearPicture();
+    target.setGeometry(movie.rect());
+    EngineOf(*this).DS_OpenFile(path, 0, 0, target.width(), target.height(), &target);
 }
 
 // The one way a file that was just opened starts: video or audio, counted or
@@ -153,6 +159,8 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
             // A bit rate it cannot tell adds nothing.
             if (kind == StartKind::NewFile) TryStep([&] { engine.GetMovieBitRate(); });
         } else if (video) {
+            // Again after the window was closed: whole picture, fitted.
+            if (!forms::frmMovie().isVisible()) SizeVideoWindow();
             forms::frmMovie().show();
         } else if (counted) {
             ++s.lngAudioPlayed;
@@ -163,9 +171,9 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
         if (s.blnPlayFailed && (video || kind == StartKind::NewFile)) return;
         SwitchOn(*tmrTimer);
         engine.DS_SetVolume(SldVolume->Value());
+        if (video) FitPictureToVideoWindow(engine);
         if (!counted) return;
         if (video) {
-            FitPictureToVideoWindow(engine);
             if (kind == StartKind::NewFile && s.MovieScale == QLatin1String("FullScreen"))
                 SwitchOn(*tmrFullScreen);
         } else {

@@ -2,10 +2,12 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <iterator>
 
+#include "player/engine/VideoGeometry.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/core/Failure.h"
 #include "player/shell/Forms.h"
@@ -17,10 +19,9 @@
 namespace zel {
 namespace {
 
-// Designed size and the picture box's place, in twips.
+// Designed size in twips.
 constexpr int kDesignedWidth = 4245;
 constexpr int kDesignedHeight = 3195;
-constexpr int kPictureLeft = 15;
 
 }  // namespace
 
@@ -38,6 +39,25 @@ void PictureBox::setPixmap(const QPixmap& picture) {
     resize(picture.deviceIndependentSize().toSize());
 }
 
+void PictureBox::ClearPicture() {
+    QLabel::setPixmap(QPixmap());
+    clear();
+}
+
+// The whole picture, scaled down or up to the box and centred on black.
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QPixmap picture = pixmap();
+    if (picture.isNull()) return;
+    QSize fitted = picture.deviceIndependentSize().toSize();
+    fitted.scale(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                       fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture);
+}
+
 frmMovie::frmMovie()
     : ZelForm(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
@@ -47,8 +67,8 @@ frmMovie::frmMovie()
     SetFormHeight(*this, kDesignedHeight);
     picTarget = new PictureBox(this);
     picTarget->setObjectName(QStringLiteral("picTarget"));
-    SetFormLeft(*picTarget, kPictureLeft);
-    SetFormTop(*picTarget, 0);
+    // The box covers the whole inside: no band beside the picture.
+    picTarget->move(0, 0);
     picTarget->installEventFilter(this);
     BuildMenus();
 }
@@ -127,16 +147,23 @@ void frmMovie::Form_Load() {
     });
     setFocusPolicy(Qt::StrongFocus);  // key preview: the form sees every key first
     // A file without video (sizes 0) leaves the designed size.
-    if (s.lngMovieWidth > 0) SetFormWidth(*this, double(s.lngMovieWidth));
-    if (s.lngMovieHeight > 0) SetFormHeight(*this, double(s.lngMovieHeight));
-    SetFormWidth(*picTarget, FormWidth(*this));
-    SetFormHeight(*picTarget, FormHeight(*this));
+    QSize inner = size();
+    if (s.lngMovieWidth > 0) inner.setWidth(TwipsToPixels(double(s.lngMovieWidth)));
+    if (s.lngMovieHeight > 0) inner.setHeight(TwipsToPixels(double(s.lngMovieHeight)));
+    video::ResizeOnScreen(*this, inner);
+    picTarget->setGeometry(rect());
+}
+
+void frmMovie::ShowPicture(const QPixmap& picture) {
+    picTarget->setPixmap(picture);
+    video::ResizeOnScreen(*this, picTarget->size());
+    picTarget->setGeometry(rect());
+    picTarget->update();
 }
 
 void frmMovie::Form_Resize() {
     if (playerState().blnPictureShown) return;
-    SetFormWidth(*picTarget, FormWidth(*this));
-    SetFormHeight(*picTarget, FormHeight(*this));
+    picTarget->setGeometry(rect());
     clsDShowControl* engine = Engine();
     if (engine) engine->MovieResizeAuto();
     const bool maximised = isMaximized();

@@ -15,14 +15,20 @@ namespace zel {
 class clsDShowControl;
 
 // A black picture box without a border that takes the size of a picture loaded
-// into it (auto-size).
+// into it (auto-size) and shows the whole picture however it is sized later,
+// keeping its aspect ratio.
 class PictureBox : public QLabel {
     Q_OBJECT
   public:
     explicit PictureBox(QWidget* parent = nullptr);
-    // Shows the picture at the top-left corner and takes its size. (Hides
-    // QLabel::setPixmap on purpose, so every caller gets the auto-size.)
+    // Shows the picture and takes its size. (Hides QLabel::setPixmap on
+    // purpose, so every caller gets the auto-size.)
     void setPixmap(const QPixmap& picture);
+    // Back to an empty black box, for the video of the next file.
+    void ClearPicture();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class frmMovie : public ZelForm {
@@ -33,8 +39,11 @@ class frmMovie : public ZelForm {
     // Place, always-on-top, key preview and first size.
     void Form_Load() override;
     // Fits picTarget and the video picture to the window; a maximised window
-    // switches to full screen. Nothing happens once a picture has been shown.
+    // switches to full screen. Nothing happens while a picture is shown.
     void Form_Resize();
+    // Shows a picture whole: the window's inside takes the picture's size, or
+    // as much of it as the screen holds, keeping its aspect ratio.
+    void ShowPicture(const QPixmap& picture);
 
     // The key table of the video window (also in full screen).
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);

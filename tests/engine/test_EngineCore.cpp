@@ -120,7 +120,9 @@ TEST_F(EngineTest, OpeningWhileAnotherFilePlaysReleasesTheOldGraphFirst) {
 // all the same.
 class RemoveWithFailure : public EngineTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(RemoveWithFailure, ReleasesEverythingButTheEventAndTheSelectedFilter) {
+// Every reference but the selected filter holds the whole graph (its sound
+// stream too), so none of them may stay.
+TEST_P(RemoveWithFailure, ReleasesEverythingButTheSelectedFilter) {
     const auto graph = OpenVideo();
     engine.objSelectedFilter = std::make_shared<FakeFilter>("Video decoder");
     if (*GetParam()) graph->Fail(QString::fromLatin1(GetParam()));
@@ -133,7 +135,7 @@ TEST_P(RemoveWithFailure, ReleasesEverythingButTheEventAndTheSelectedFilter) {
     EXPECT_FALSE(engine.objBasicVideo);
     EXPECT_FALSE(engine.objVideoWindow);
     EXPECT_FALSE(engine.objMediaPosition);
-    EXPECT_TRUE(engine.objMediaEvent);
+    EXPECT_FALSE(engine.objMediaEvent);
     EXPECT_TRUE(engine.objSelectedFilter);
 }
 

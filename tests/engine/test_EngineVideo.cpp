@@ -20,7 +20,7 @@ struct ResolutionCase {
 
 class Resolution : public EngineTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
-TEST_P(Resolution, WindowSizeInTwipsWithAllowancesDoubledOnlyForScale200) {
+TEST_P(Resolution, InnerSizeInTwipsIsThePictureDoubledOnlyForScale200) {
     const ResolutionCase c = GetParam();
     state.MovieScale = QString::fromLatin1(c.scale);
     OpenVideo(c.width, c.height);
@@ -30,11 +30,12 @@ TEST_P(Resolution, WindowSizeInTwipsWithAllowancesDoubledOnlyForScale200) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, Resolution,
-                         ::testing::Values(ResolutionCase{640, 480, "100", 9720, 7605},
-                                           ResolutionCase{640, 480, "200", 19440, 15210},
-                                           ResolutionCase{320, 240, "", 4920, 4005},
-                                           ResolutionCase{320, 240, "FullScreen", 4920, 4005},
-                                           ResolutionCase{320, 240, "200", 9840, 8010}));
+                         ::testing::Values(ResolutionCase{640, 480, "100", 9600, 7200},
+                                           ResolutionCase{640, 480, "200", 19200, 14400},
+                                           ResolutionCase{320, 240, "", 4800, 3600},
+                                           ResolutionCase{320, 240, "FullScreen", 4800, 3600},
+                                           ResolutionCase{320, 240, "200", 9600, 7200},
+                                           ResolutionCase{1, 1, "100", 15, 15}));
 
 TEST_F(EngineTest, ResolutionOfAFileWithoutVideoIsZero) {
     state.lngMovieWidth = 4920;
@@ -57,28 +58,31 @@ struct ZoomCase {
     long hotkey;
     long twipsWide;
     long twipsHigh;
+    int pixelsWide;
+    int pixelsHigh;
 };
 
 class Zoom : public EngineTest, public ::testing::WithParamInterface<ZoomCase> {};
 
-TEST_P(Zoom, ResizesTheWholeVideoWindowAndItsPictureBox) {
+TEST_P(Zoom, TheWindowsInsideIsThePictureZoomed) {
     const ZoomCase c = GetParam();
     state.MovieScale = QStringLiteral("200");  // not consulted
-    OpenVideo(320, 240);
+    const auto graph = OpenVideo(320, 240);
     engine.HotkeyResize(c.hotkey);
 
     EXPECT_EQ(state.lngMovieWidth, c.twipsWide);
     EXPECT_EQ(state.lngMovieHeight, c.twipsHigh);
-    // The window takes the size to the nearest pixel.
-    EXPECT_EQ(FormWidth(host.frmMovie), PixelsToTwips(TwipsToPixels(double(c.twipsWide))));
-    EXPECT_EQ(FormHeight(host.frmMovie), PixelsToTwips(TwipsToPixels(double(c.twipsHigh))));
-    EXPECT_EQ(host.picTarget->size(), host.frmMovie.size());
+    EXPECT_EQ(host.frmMovie.size(), QSize(c.pixelsWide, c.pixelsHigh));
+    EXPECT_EQ(host.picTarget->geometry(), host.frmMovie.rect());
+    EXPECT_EQ(graph->width, c.pixelsWide) << "the picture fills the window";
+    EXPECT_EQ(graph->height, c.pixelsHigh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hotkeys, Zoom,
-                         ::testing::Values(ZoomCase{1, 2460, 2002},  // 4005 / 2 rounds to even
-                                           ZoomCase{2, 4920, 4005}, ZoomCase{3, 9840, 8010},
-                                           ZoomCase{7, 4920, 4005}));
+                         ::testing::Values(ZoomCase{1, 2400, 1800, 160, 120},
+                                           ZoomCase{2, 4800, 3600, 320, 240},
+                                           ZoomCase{3, 9600, 7200, 640, 480},
+                                           ZoomCase{7, 4800, 3600, 320, 240}));
 
 TEST_F(EngineTest, ZoomingAFileWithoutVideoLeavesTheWindowAlone) {
     const QSize before = host.frmMovie.size();
@@ -93,10 +97,10 @@ TEST_F(EngineTest, ZoomingAFileWithoutVideoLeavesTheWindowAlone) {
 
 // ---- MovieResizeAuto ------------------------------------------------------------------
 
-TEST_F(EngineTest, PictureWindowFillsThePictureBoxLessTheAllowances) {
+TEST_F(EngineTest, PictureWindowFillsThePictureBox) {
     const auto graph = OpenVideo();
-    SetFormWidth(*host.picTarget, 4920);
-    SetFormHeight(*host.picTarget, 4005);
+    SetFormWidth(*host.picTarget, 4800);
+    SetFormHeight(*host.picTarget, 3600);
     engine.MovieResizeAuto();
     EXPECT_EQ(graph->width, 320);
     EXPECT_EQ(graph->height, 240);
@@ -108,7 +112,7 @@ TEST_F(EngineTest, PictureWindowResizeEndsAtTheFirstFailure) {
     graph->Fail("SetWidth");
     const std::size_t mark = factory->log.size();
     engine.MovieResizeAuto();
-    EXPECT_EQ(LogFrom(mark), QStringList({"g1.SetWidth(275)"}));
+    EXPECT_EQ(LogFrom(mark), QStringList({"g1.SetWidth(283)"}));
 }
 
 // ---- FullScreen --------------------------------------------------------------------------

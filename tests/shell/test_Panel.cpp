@@ -436,10 +436,8 @@ TEST_F(Panel, OpenButtonShowsAPictureWithoutTheEngine) {
     EXPECT_FALSE(main().tmrTimer->isActive());
     EXPECT_FALSE(main().clDShow->objMediaControl) << "the graph is released";
     EXPECT_TRUE(movie().isVisible());
-    EXPECT_EQ(movie().picTarget->size(), QSize(64, 48));
-    // Picture plus 120 and 400 twips, in whole pixels.
-    EXPECT_EQ(movie().width(), TwipsToPixels(64 * 15 + 120));
-    EXPECT_EQ(movie().height(), TwipsToPixels(48 * 15 + 400));
+    EXPECT_EQ(movie().size(), QSize(64, 48)) << "the inside is the picture, no band";
+    EXPECT_EQ(movie().picTarget->geometry(), movie().rect());
     EXPECT_EQ(playerState().lngTotalPlayed, 1) << "no counter changes";
 }
 
@@ -449,6 +447,34 @@ TEST_F(Panel, OpenButtonWithSeveralFilesAllowedOpensTheFirst) {
     main().imgOpenFile_Click();
     EXPECT_EQ(playerState().strCurrentFilePath, dir.filePath("a.mp3"));
     EXPECT_EQ(PlayingFile(), "a.mp3");
+}
+
+// Every way a video starts shows the whole picture filling the video window:
+// Play after the window was closed, and a video after a photo (whose picture
+// goes, and the window refits on a resize again).
+TEST_F(Panel, EveryVideoStartFillsTheVideoWindowWithThePicture) {
+    factory->next.hasVideo = true;
+    Play(MakeFile("clip.avi"));
+    movie().close();
+    ASSERT_FALSE(movie().isVisible());
+    main().imgPlay_Click();
+    auto graph = factory->LastGraph();
+    EXPECT_TRUE(movie().isVisible());
+    EXPECT_EQ(QSize(int(graph->width), int(graph->height)), movie().size())
+        << "Play after the window was closed";
+
+    const QString photo = dir.filePath("photo.jpg");
+    QPixmap picture(64, 48);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(photo, "JPG"));
+    Play(photo);
+    ASSERT_TRUE(playerState().blnPictureShown);
+    graph = Play(MakeFile("next.avi"));
+    EXPECT_FALSE(playerState().blnPictureShown);
+    EXPECT_TRUE(movie().picTarget->pixmap().isNull()) << "the photo is gone";
+    EXPECT_EQ(QSize(int(graph->width), int(graph->height)), movie().size());
+    SetFormWidth(movie(), 9000);
+    EXPECT_EQ(graph->width, 600) << "a resize fits the picture again";
 }
 
 TEST_F(Panel, PlayRestartsTheCurrentFileOrPausesAVideo) {
@@ -647,8 +673,8 @@ TEST_F(Panel, ZoomAndFullScreenKeysGoToTheEngine) {
     factory->next.hasVideo = true;
     const auto graph = Play(MakeFile("clip.avi"));
     Key(main(), Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(FormWidth(movie()), 4920);
-    EXPECT_EQ(FormHeight(movie()), 4005);
+    EXPECT_EQ(FormWidth(movie()), 4800);
+    EXPECT_EQ(FormHeight(movie()), 3600);
     Key(main(), Qt::Key_Return, Qt::AltModifier);
     EXPECT_TRUE(graph->fullScreen);
 }

@@ -106,7 +106,7 @@ class Playback : public ::testing::Test {
         s.strCurrentFilePath = path;
         s.strCurrentFileName = FileNameFromPath(path);
         PictureBox& target = *movie().picTarget;
-        main().clDShow->DS_OpenFile(path, 0, 0, FormWidth(target), FormHeight(target), &target);
+        main().clDShow->DS_OpenFile(path, 0, 0, target.width(), target.height(), &target);
         main().PlayFile(path);
         return factory->LastGraph();
     }
@@ -175,8 +175,8 @@ TEST_F(Playback, VideoFileOpensTheVideoWindowAtTheEngineSize) {
     EXPECT_TRUE(movie().isVisible());
     EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB - Video BitRate: 183 Kb/sek");
     EXPECT_EQ(playerState().strMovieCaption, "clip.avi | 52,500 KB");
-    EXPECT_EQ(FormWidth(movie()), 4920);
-    EXPECT_EQ(FormHeight(movie()), 4005);
+    EXPECT_EQ(FormWidth(movie()), 4800);
+    EXPECT_EQ(FormHeight(movie()), 3600);
     EXPECT_EQ(movie().picTarget->size(), movie().size());
     EXPECT_EQ(graph->width, 320) << "the picture fills the window";
     EXPECT_EQ(graph->height, 240);
@@ -256,8 +256,8 @@ TEST_F(Playback, PlaylistVideoEntryNeitherAddsTheBitRateNorGoesFullScreen) {
 
     EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB");
     EXPECT_EQ(playerState().strMovieCaption, "clip.avi | 52,500 KB");
-    EXPECT_EQ(FormWidth(movie()), 4920);
-    EXPECT_EQ(FormHeight(movie()), 4005);
+    EXPECT_EQ(FormWidth(movie()), 4800);
+    EXPECT_EQ(FormHeight(movie()), 3600);
     EXPECT_EQ(graph->width, 320);
     EXPECT_FALSE(main().tmrFullScreen->isActive());
     EXPECT_EQ(main().lblCurrentTrack->text(), "clip.avi");

@@ -64,7 +64,7 @@ TEST_F(VideoWindow, DesignedWindowWithABlackPictureBox) {
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(FormWidth(form), 4245);
     EXPECT_EQ(FormHeight(form), 3195);
-    EXPECT_EQ(FormLeft(*form.picTarget), 15);
+    EXPECT_EQ(FormLeft(*form.picTarget), 0) << "no band beside the picture";
     EXPECT_EQ(FormTop(*form.picTarget), 0);
     EXPECT_EQ(form.picTarget->size(), form.size());
     EXPECT_EQ(form.picTarget->frameShape(), QFrame::NoFrame);
@@ -106,8 +106,8 @@ TEST_F(VideoWindow, ResizeFitsPictureBoxAndVideoPicture) {
     SetFormWidth(form, 9840);
     SetFormHeight(form, 8010);
     EXPECT_EQ(form.picTarget->size(), form.size());
-    EXPECT_EQ(graph->width, 9840 / 15 - 8);
-    EXPECT_EQ(graph->height, 8010 / 15 - 27);
+    EXPECT_EQ(graph->width, 9840 / 15) << "the picture reaches the window's edges";
+    EXPECT_EQ(graph->height, 8010 / 15);
 }
 
 TEST_F(VideoWindow, AfterAPictureWasShownResizingChangesNothing) {
@@ -225,13 +225,13 @@ TEST_F(VideoWindow, ZoomMenuLeavesFullScreenFirst) {
     movie().mnuZoom200->trigger();
     EXPECT_FALSE(graph->fullScreen);
     EXPECT_FALSE(playerState().blnFullScreen);
-    EXPECT_EQ(FormWidth(movie()), (320 + 8) * 15 * 2);
-    EXPECT_EQ(FormHeight(movie()), (240 + 27) * 15 * 2);
+    EXPECT_EQ(movie().size(), QSize(640, 480));
     movie().mnuZoom50->trigger();
-    EXPECT_EQ(FormWidth(movie()), (320 + 8) * 15 / 2);
+    EXPECT_EQ(movie().size(), QSize(160, 120));
+    EXPECT_EQ(graph->width, 160);
     movie().mnuZoom100->trigger();
-    EXPECT_EQ(FormWidth(movie()), 4920);
-    EXPECT_EQ(FormHeight(movie()), 4005);
+    EXPECT_EQ(movie().size(), QSize(320, 240));
+    EXPECT_EQ(graph->height, 240);
 }
 
 // ---- Keys --------------------------------------------------------------------------
@@ -251,7 +251,7 @@ TEST_F(VideoWindowKeys, ActAlsoInFullScreenWithoutLeavingIt) {
     ASSERT_TRUE(graph->fullScreen);
     Key(Qt::Key_2, Qt::ControlModifier);
     EXPECT_TRUE(graph->fullScreen) << "the zoom keys stay in full screen";
-    EXPECT_EQ(FormWidth(movie()), 4920);
+    EXPECT_EQ(FormWidth(movie()), 4800);
 
     graph->position = 50;
     Key(Qt::Key_Right);

@@ -150,6 +150,7 @@ class GstGraph final : public IMediaControl,
 
     GstPictureWidget& Picture();
     void PlacePicture();
+    void LeaveOwnerFullScreen();
     void DropPicture();
     void PrepareSurface();
     void UseSurfaceWindow(WId window);
@@ -208,6 +209,7 @@ class GstGraph final : public IMediaControl,
     QPointer<GstPictureWidget> picture_;
     QPointer<QWidget> owner_;
     QPointer<QWidget> drain_;
+    QPointer<QWidget> ownerFullScreen_;  // the window this graph made full screen
     long style_ = kStyleVisible;
     long left_ = 0, top_ = 0, width_ = 320, height_ = 240;
     bool fullScreen_ = false;

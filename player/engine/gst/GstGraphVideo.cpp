@@ -4,7 +4,6 @@
 #include <gst/video/videooverlay.h>
 
 #include <QFileInfo>
-#include <QScreen>
 #include <algorithm>
 
 #include "player/engine/gst/GstGraph.h"
@@ -203,32 +202,44 @@ GstGraph::SinkStatistics GstGraph::VideoSinkStatistics() const {
     return statistics;
 }
 
-// Puts the picture where the window's properties say: full screen as a
-// top-level window, otherwise a child of the owner at its place, shown when
-// it has an owner and the visible style.
+// Puts the picture where the window's properties say. Full screen: the
+// owner's window covers the screen and the picture fills it, so nothing of the
+// window is left beside it; the window gets its old place and size back
+// afterwards. Otherwise a child of the owner at its place, shown when it has
+// an owner and the visible style.
 void GstGraph::PlacePicture() {
     GstPictureWidget& picture = Picture();
-    if (fullScreen_) {
-        QScreen* screen = owner_ ? owner_->screen() : picture.screen();
-        if (!picture.isWindow()) picture.setParent(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        // Without a window manager the full-screen state alone does not always
-        // resize the window (a native child keeps it at its old size).
-        if (screen) picture.setGeometry(screen->geometry());
-        picture.showFullScreen();
+    QWidget* owner = owner_.data();
+    if (fullScreen_ && owner) {
+        QWidget* window = owner->window();
+        if (picture.parentWidget() != owner) picture.setParent(owner, Qt::Widget);
+        if (!window->isFullScreen()) window->showFullScreen();
+        ownerFullScreen_ = window;
+        picture.setGeometry(owner->rect());
         FitOverlayToSurface();
+        picture.show();
         picture.raise();
-        picture.activateWindow();
+        window->raise();
+        window->activateWindow();
         return;
     }
+    LeaveOwnerFullScreen();
     if (picture.isWindow()) picture.setWindowState(Qt::WindowNoState);
-    if (picture.parentWidget() != owner_.data() || (owner_ && picture.isWindow()))
-        picture.setParent(owner_.data(), owner_ ? Qt::Widget : Qt::Window);
+    if (picture.parentWidget() != owner || (owner && picture.isWindow()))
+        picture.setParent(owner, owner ? Qt::Widget : Qt::Window);
     picture.setGeometry(int(left_), int(top_), int(std::max(width_, 0L)),
                         int(std::max(height_, 0L)));
     FitOverlayToSurface();
-    const bool visible = owner_ && (style_ & kStyleVisible);
+    const bool visible = owner && (style_ & kStyleVisible);
     picture.setVisible(visible);
     if (visible) picture.raise();
+}
+
+// The window this graph made full screen goes back to its place and size.
+void GstGraph::LeaveOwnerFullScreen() {
+    QWidget* window = ownerFullScreen_.data();
+    ownerFullScreen_ = nullptr;
+    if (window && window->isFullScreen()) window->showNormal();
 }
 
 long GstGraph::WindowStyle() {

@@ -260,8 +260,12 @@ TEST_F(GstVideo, MouseAndKeysOnThePictureReachTheDrain) {
     EXPECT_EQ(drain.seen[1].key, int(Qt::Key_Space));
 }
 
+// The owner's window goes full screen with the picture filling it, so nothing
+// of that window stays beside or over the picture; it comes back to its place.
 TEST_F(GstVideo, FullScreenCoversTheScreenAndStillFeedsTheDrain) {
     owner.show();
+    ASSERT_TRUE(WaitHandlingEvents([&] { return owner.isVisible(); }));
+    const QRect before = owner.geometry();
     Open("clip.avi");
     graph->SetLeft(10);
     graph->SetWidth(200);
@@ -269,10 +273,12 @@ TEST_F(GstVideo, FullScreenCoversTheScreenAndStillFeedsTheDrain) {
     graph->SetFullScreenMode(true);
     EXPECT_TRUE(graph->FullScreenMode());
     QWidget* picture = Picture();
-    EXPECT_TRUE(picture->isWindow());
-    EXPECT_TRUE(picture->isFullScreen());
+    EXPECT_EQ(picture->parentWidget(), &owner);
+    EXPECT_TRUE(owner.isFullScreen());
     EXPECT_TRUE(WaitHandlingEvents(
-        [&] { return picture->geometry() == QGuiApplication::primaryScreen()->geometry(); }));
+        [&] { return owner.geometry() == QGuiApplication::primaryScreen()->geometry(); }));
+    graph->SetWidth(200);  // the window's resize fits the picture again
+    EXPECT_EQ(picture->geometry(), owner.rect());
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::AltModifier);
     QCoreApplication::sendEvent(picture, &key);
     ASSERT_EQ(drain.seen.size(), 1u);
@@ -281,7 +287,8 @@ TEST_F(GstVideo, FullScreenCoversTheScreenAndStillFeedsTheDrain) {
     graph->SetFullScreenMode(false);
     EXPECT_FALSE(graph->FullScreenMode());
     EXPECT_EQ(picture->parentWidget(), &owner);
-    EXPECT_FALSE(picture->isFullScreen());
+    EXPECT_FALSE(owner.isFullScreen());
+    EXPECT_TRUE(WaitHandlingEvents([&] { return owner.geometry() == before; }));
     EXPECT_EQ(picture->geometry(), QRect(10, 0, 200, 240));
     EXPECT_TRUE(picture->isVisible());
 }
