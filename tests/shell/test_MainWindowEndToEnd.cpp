@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -357,6 +358,79 @@ TEST_F(MainWindowEndToEnd, DockedPlaylistFollowsAMoveGoesIntoTheTrayAndComesBack
         << Geometry(list).x() << "," << Geometry(list).y() << " " << Geometry(list).width()
         << " wide";
     EXPECT_TRUE(AllShown().size() >= 2);
+}
+
+// A 640x480 film fills a video window whose inside is exactly 640x480, with
+// its title bar on the screen; Alt+Enter covers the whole screen and comes
+// back; a click on the film pauses it; a window left alone comes back to the
+// same stored place run after run; a 1024x768 photo named on the command line
+// shows whole.
+TEST_F(MainWindowEndToEnd, TheVideoWindowFitsItsPictureStaysOnTheScreenAndKeepsItsPlace) {
+    const QString film = root_.filePath(QStringLiteral("film.mp4"));
+    const QString photo = root_.filePath(QStringLiteral("photo.jpg"));
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "num-buffers=300", "!",
+         "video/x-raw,width=640,height=480,framerate=30/1", "!", "x264enc", "!", "mp4mux", "!",
+         "filesink", "location=" + film});
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "num-buffers=1", "!", "video/x-raw,width=1024,height=768", "!",
+         "jpegenc", "!", "filesink", "location=" + photo});
+    ASSERT_TRUE(QFile::exists(film) && QFile::exists(photo)) << "the media were not made";
+    WriteSettings("");
+    const QString settings =
+        root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf"));
+    auto storedPlace = [&] {
+        QSettings stored(settings, QSettings::IniFormat);
+        return stored.value(QStringLiteral("Settings/MovieWinPosLeft")).toString() + u',' +
+               stored.value(QStringLiteral("Settings/MovieWinPosTop")).toString();
+    };
+    auto closePlayer = [&] {
+        player_.terminate();
+        ASSERT_TRUE(player_.waitForFinished(20000));
+    };
+
+    QString places[3];
+    for (QString& place : places) {
+        StartPlayer({film});
+        const QString video = WaitForWindow(QStringLiteral("^film\\.mp4"));
+        ASSERT_FALSE(video.isEmpty()) << "the video window did not show";
+        ASSERT_TRUE(WaitFor([&] { return Geometry(video).size() == QSize(640, 480); }, 10000))
+            << "inside " << Geometry(video).width() << "x" << Geometry(video).height();
+        const QRect inside = Geometry(video);
+        EXPECT_GE(inside.top() - FrameExtents(video).value(2), 0) << "title bar above the screen";
+        if (&place == &places[0]) {
+            XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), video});
+            Keys({QStringLiteral("alt+Return")});
+            EXPECT_TRUE(WaitFor([&] { return Geometry(video) == QRect(0, 0, 1280, 1024); }, 10000))
+                << "full screen does not cover the screen";
+            Keys({QStringLiteral("alt+Return")});
+            EXPECT_TRUE(WaitFor([&] { return Geometry(video) == inside; }, 10000))
+                << "full screen did not come back to the same place and size: "
+                << Geometry(video).x() << "," << Geometry(video).y() << " "
+                << Geometry(video).width() << "x" << Geometry(video).height() << " instead of "
+                << inside.x() << "," << inside.y();
+            // A click on the film itself pauses it, and a second one resumes.
+            Click(video, 320, 240);
+            EXPECT_TRUE(WaitFor(
+                [&] { return Property(QStringLiteral("PlaybackStatus")) == "'Paused'"; }, 10000))
+                << "a click on the film did not pause it";
+            Click(video, 320, 240);
+            EXPECT_TRUE(WaitFor(
+                [&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 10000))
+                << "a second click did not resume it";
+        }
+        closePlayer();
+        place = storedPlace();
+    }
+    EXPECT_EQ(places[1], places[0]) << "the place climbed";
+    EXPECT_EQ(places[2], places[1]) << "the place climbed";
+
+    StartPlayer({photo});
+    const QString shown = WaitForWindow(QStringLiteral("^Video$"));
+    ASSERT_FALSE(shown.isEmpty()) << "the photo did not show";
+    EXPECT_TRUE(WaitFor([&] { return Geometry(shown).size() == QSize(1024, 768); }, 10000))
+        << "photo window " << Geometry(shown).width() << "x" << Geometry(shown).height();
+    closePlayer();
 }
 
 }  // namespace

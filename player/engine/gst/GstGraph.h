@@ -10,7 +10,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWindow>
@@ -211,7 +210,6 @@ class GstGraph final : public IMediaControl,
     QPointer<QWidget> owner_;
     QPointer<QWidget> drain_;
     QPointer<QWidget> ownerFullScreen_;  // the window this graph made full screen
-    QRect normalPlace_;                  // that window's place before
     long style_ = kStyleVisible;
     long left_ = 0, top_ = 0, width_ = 320, height_ = 240;
     bool fullScreen_ = false;

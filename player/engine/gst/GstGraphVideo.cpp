@@ -4,7 +4,6 @@
 #include <gst/video/videooverlay.h>
 
 #include <QFileInfo>
-#include <QScreen>
 #include <algorithm>
 
 #include "player/engine/gst/GstGraph.h"
@@ -214,13 +213,7 @@ void GstGraph::PlacePicture() {
     if (fullScreen_ && owner) {
         QWidget* window = owner->window();
         if (picture.parentWidget() != owner) picture.setParent(owner, Qt::Widget);
-        if (!window->isFullScreen()) {
-            normalPlace_ = window->geometry();
-            // Without a window manager to honour the request the window
-            // covers its screen itself.
-            if (window->screen()) window->setGeometry(window->screen()->geometry());
-            window->showFullScreen();
-        }
+        if (!window->isFullScreen()) window->showFullScreen();
         ownerFullScreen_ = window;
         picture.setGeometry(owner->rect());
         FitOverlayToSurface();
@@ -246,9 +239,7 @@ void GstGraph::PlacePicture() {
 void GstGraph::LeaveOwnerFullScreen() {
     QWidget* window = ownerFullScreen_.data();
     ownerFullScreen_ = nullptr;
-    if (!window || !window->isFullScreen()) return;
-    window->showNormal();
-    if (normalPlace_.isValid()) window->setGeometry(normalPlace_);
+    if (window && window->isFullScreen()) window->showNormal();
 }
 
 long GstGraph::WindowStyle() {
