@@ -9,11 +9,17 @@
 //                                       video sink's rendered and dropped frames
 //   engine_driver churn COUNT FILE...   opens, runs and closes COUNT files in a
 //                                       row; prints VmRSS after 10 and at the end
+//   engine_driver first-frame FILE COUNT  opens a video in a shown window and
+//                                       runs it until its first frame is drawn,
+//                                       then switches full screen on and off
+//                                       (each until the window manager has done
+//                                       it); prints medians, min and max ms
 #include <gst/gst.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -111,6 +117,61 @@ int Play(IGraphFactory& factory, const QString& file, int seconds) {
     return result;
 }
 
+void Summary(const char* what, std::vector<double> times) {
+    if (times.empty()) {
+        std::printf("%s: no measurement\n", what);
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s, %zu runs: median %.1f ms, min %.1f ms, max %.1f ms\n", what, times.size(),
+                times[times.size() / 2], times.front(), times.back());
+}
+
+// Waits, handling events, until `done` or 5 s; the milliseconds it took, or -1.
+template <class Done>
+double MillisecondsUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 5000) return -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+int FirstFrame(IGraphFactory& factory, const QString& file, int count) {
+    Open(factory, file);  // loads the plugins once, as a running player has
+    std::vector<double> firstFrames, fullScreens, backs;
+    for (int i = 0; i < count; ++i) {
+        QWidget window;
+        window.move(100, 100);
+        QElapsedTimer clock;
+        clock.start();
+        auto graph = Open(factory, file);
+        ShowPicture(*graph, window);
+        graph->Run();
+        const double opened = MillisecondsUntil([&] {
+            return graph->VideoSinkStatistics().rendered > 0 || graph->Frames().FramesOffered() > 0;
+        });
+        if (opened >= 0) firstFrames.push_back(double(clock.nsecsElapsed()) / 1e6);
+        const QRect normal = window.geometry();
+        const QRect screen = window.screen()->geometry();
+        clock.restart();
+        graph->SetFullScreenMode(true);
+        if (MillisecondsUntil([&] { return window.geometry() == screen; }) >= 0)
+            fullScreens.push_back(double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        graph->SetFullScreenMode(false);
+        if (MillisecondsUntil([&] { return window.size() == normal.size(); }) >= 0)
+            backs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        graph->SetOwner(nullptr);
+    }
+    Summary("open to first frame", firstFrames);
+    Summary("full screen on", fullScreens);
+    Summary("full screen off", backs);
+    return 0;
+}
+
 int Churn(IGraphFactory& factory, const QStringList& files, int count) {
     QWidget window;
     long afterTen = 0;
@@ -155,6 +216,7 @@ int main(int argc, char** argv) {
         if (args[1] == "open-run") return OpenRun(*factory, args[2], args[3].toInt());
         if (args[1] == "play") return Play(*factory, args[2], args[3].toInt());
         if (args[1] == "churn") return Churn(*factory, args.mid(3), args[2].toInt());
+        if (args[1] == "first-frame") return FirstFrame(*factory, args[2], args[3].toInt());
     } catch (const zel::PlatformError& error) {
         std::fprintf(stderr, "failed: %s\n", error.what());
         return 1;
