@@ -17,7 +17,7 @@ tests=(
     xvfb xauth x11-utils gstreamer1.0-plugins-base-apps
     pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
-    trayer xdg-utils shared-mime-info openbox
+    trayer xdg-utils shared-mime-info openbox imagemagick
 )
 fuzz=(clang libclang-rt-14-dev python3)
 

@@ -419,6 +419,42 @@ TEST_F(MainWindowEndToEnd, TheVideoWindowFitsItsPictureStaysOnTheScreenAndKeepsI
                 [&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 10000))
                 << "a second click did not resume it";
         }
+        if (&place == &places[1]) {
+            // Alt+Enter from the panel too.
+            const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+            XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+            Keys({QStringLiteral("alt+Return")});
+            EXPECT_TRUE(WaitFor([&] { return Geometry(video) == QRect(0, 0, 1280, 1024); }, 10000))
+                << "Alt+Enter on the panel did not go full screen";
+            Keys({QStringLiteral("alt+Return")});
+            EXPECT_TRUE(WaitFor([&] { return Geometry(video) == inside; }, 10000));
+            // Closed and played again from the panel, the whole picture shows:
+            // the colour bars reach the window's right edge.
+            XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), video});
+            Keys({QStringLiteral("alt+F4")});
+            ASSERT_TRUE(WaitUntilGone(QStringLiteral("^film\\.mp4"))) << "the window stayed";
+            Click(main, 195, 68);  // Play
+            const QString again = WaitForWindow(QStringLiteral("^film\\.mp4"));
+            ASSERT_FALSE(again.isEmpty()) << "Play did not bring the film back";
+            EXPECT_TRUE(WaitFor([&] { return Geometry(again).size() == QSize(640, 480); }, 10000));
+            if (HaveTools({"import"})) {
+                const QRect back = Geometry(again);
+                EXPECT_TRUE(WaitFor(
+                    [&] {
+                        const QString pixel = Run(QStringLiteral("import"),
+                                                  {QStringLiteral("-window"),
+                                                   QStringLiteral("root"), QStringLiteral("-crop"),
+                                                   QStringLiteral("1x1+%1+%2")
+                                                       .arg(back.right() - 4)
+                                                       .arg(back.top() + 100),
+                                                   QStringLiteral("-depth"), QStringLiteral("8"),
+                                                   QStringLiteral("txt:-")});
+                        return pixel.contains(u'#') && !pixel.contains(QLatin1String("#000000"));
+                    },
+                    10000))
+                    << "the picture does not reach the window's right edge";
+            }
+        }
         closePlayer();
         place = storedPlace();
     }
