@@ -95,6 +95,7 @@ void frmMain::ShowPicture(const QString& path) {
     frmMovie& movie = forms::frmMovie();
     movie.show();
     QPixmap picture;
+    if (NamesSpecialFile(path)) throw PlatformError("not a regular file");
     if (!picture.load(path)) throw PlatformError("the picture cannot be loaded");
     movie.picTarget->setPixmap(picture);
     SetFormWidth(movie, FormWidth(*movie.picTarget) + 120);
