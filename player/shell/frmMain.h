@@ -248,6 +248,9 @@ class frmMain : public ZelForm {
     // The window places read at start, by key, as stored (for sessions in which
     // the player cannot place its windows, which save them back unchanged).
     std::map<QString, QString> placesAtStart_;
+    // The play counters as stored at start, by key: what another instance
+    // adds meanwhile is kept at shut-down.
+    std::map<QString, long> countsAtStart_;
     // Where the background was grabbed, when the window system does not move
     // the window itself.
     std::optional<QPoint> manualDragOffset_;
