@@ -221,6 +221,13 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     if (!playbin) throw PlatformError("the GStreamer playbin element is not installed");
     pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
     g_object_set(playbin, "flags", kPlayFlags, nullptr);
+    // The graph keeps time by the system clock, never by the sound server's
+    // stream: after quick pauses and resumes that stream can stay corked, and
+    // a graph timed by it then waits for a clock that never moves (playing,
+    // position stuck). The sound sink follows the system clock instead.
+    GstClock* clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(playbin), clock);
+    gst_object_unref(clock);
 
     GstElement* filter = ParseSinkBin(QString::fromLatin1(kAudioFilter));
     tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));
@@ -561,7 +568,7 @@ void GstGraph::Run() {
     }
     resting_ = false;
     PositionMayMove();
-    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    const GstStateChangeReturn result = ChangeState(GST_STATE_PLAYING);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true
     if (result == GST_STATE_CHANGE_FAILURE) throw PlatformError("the graph cannot run");
     if (Ended()) {
@@ -576,7 +583,7 @@ void GstGraph::Pause() {
     resting_ = false;
     if (asleep_) return;  // stands for a graph paused at its end
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (ChangeState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
 }
 
@@ -590,10 +597,22 @@ void GstGraph::Stop() {
         return;
     }
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (ChangeState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
     stopped_ = true;
     resting_ = false;
+}
+
+// One change at a time: the one before has finished (or failed, or timed
+// out) before the next begins, and this one before the command returns. A
+// change made while another is still on its way can leave the sound server's
+// stream corked under a graph that says it plays: nothing is heard.
+GstStateChangeReturn GstGraph::ChangeState(GstState state) {
+    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), state);
+    if (result == GST_STATE_CHANGE_ASYNC)
+        gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    return result;
 }
 
 long GstGraph::GetState(long msTimeout) {
