@@ -568,7 +568,7 @@ void GstGraph::Run() {
     }
     resting_ = false;
     PositionMayMove();
-    const GstStateChangeReturn result = ChangeState(GST_STATE_PLAYING);
+    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true
     if (result == GST_STATE_CHANGE_FAILURE) throw PlatformError("the graph cannot run");
     if (Ended()) {
@@ -583,7 +583,7 @@ void GstGraph::Pause() {
     resting_ = false;
     if (asleep_) return;  // stands for a graph paused at its end
     PositionMayMove();
-    if (ChangeState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
 }
 
@@ -597,22 +597,10 @@ void GstGraph::Stop() {
         return;
     }
     PositionMayMove();
-    if (ChangeState(GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
     stopped_ = true;
     resting_ = false;
-}
-
-// One change at a time: the one before has finished (or failed, or timed
-// out) before the next begins, and this one before the command returns. A
-// change made while another is still on its way can leave the sound server's
-// stream corked under a graph that says it plays: nothing is heard.
-GstStateChangeReturn GstGraph::ChangeState(GstState state) {
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), state);
-    if (result == GST_STATE_CHANGE_ASYNC)
-        gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    return result;
 }
 
 long GstGraph::GetState(long msTimeout) {

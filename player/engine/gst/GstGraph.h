@@ -137,7 +137,6 @@ class GstGraph final : public IMediaControl,
     void ResetCompletion();
     void NoteStateChange(GstMessage* message);
     void PositionMayMove();
-    GstStateChangeReturn ChangeState(GstState state);
 
     void BuildPipeline(const GstGraphOptions& options);
     GstElement* MakeVideoSink(const GstGraphOptions& options);
