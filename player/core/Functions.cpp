@@ -1,5 +1,9 @@
 #include "player/core/Functions.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+
 namespace zel {
 namespace {
 
@@ -46,6 +50,14 @@ bool IsPictureName(const QString& fileName) {
     const QString kind = ExtensionFromPath(fileName).toLower();
     return kind == QLatin1String("jpg") || kind == QLatin1String("gif") ||
            kind == QLatin1String("bmp");
+}
+
+// stat follows links: a link to a pipe is a pipe.
+bool NamesSpecialFile(const QString& path) {
+    if (path.isEmpty()) return false;
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return false;
+    return !S_ISREG(status.st_mode);
 }
 
 }  // namespace zel

@@ -25,4 +25,10 @@ QString ExtensionFromPath(const QString& path);
 // a JPEG, GIF or BMP by its extension (any case).
 bool IsPictureName(const QString& fileName);
 
+// True for a name that exists but is no regular file: a folder, pipe, socket
+// or device. Reading one can block for ever (a pipe without a writer) or
+// never end (a device), so nothing that plays or shows a file opens it. Looks
+// at the file system without opening anything; a missing name is false.
+bool NamesSpecialFile(const QString& path);
+
 }  // namespace zel

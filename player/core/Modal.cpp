@@ -158,6 +158,10 @@ void SuppressModalBoxes() {
     suppressed() = true;
 }
 
+void AllowModalBoxes() {
+    suppressed() = false;
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
     if (suppressed()) return dismissedAnswer(style);
     ModalScope open;

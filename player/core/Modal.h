@@ -74,6 +74,8 @@ void SuppressModalBoxes();
 
 // True once boxes are suppressed: a modal interaction then answers at once.
 bool ModalBoxesSuppressed();
+// Boxes are shown again (a test that asked the program to end goes on).
+void AllowModalBoxes();
 
 // Counts a modal interaction as open (ModalDepth) for as long as it lives.
 class ModalScope {

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "player/core/Failure.h"
+#include "player/core/Functions.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
@@ -24,6 +25,10 @@ const QString kRateUnsupportedText =
 // Style of the picture window: visible, and no other bit.
 constexpr long kVisibleStyle = 0x10000000;
 constexpr long kMaxBalance = 10000;
+
+// The play-error box is open. Not a member: the engine may be gone when the
+// box returns (the player closed meanwhile).
+bool playErrorShowing = false;
 
 // Calling a member of an empty reference fails like any platform call.
 template <class Pointer>
@@ -104,12 +109,21 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
                                   int rectHeight, QWidget* /*hWndTarget*/) {
     PlayerState& s = playerState();
     openedFile_ = FileName;
+    refusedFile_ = false;
     announcedDuration_ = -1;
     hasVideo_ = false;
     const std::function<void()> steps[] = {
         [&] { DS_Remove(); },
         [&] { objMediaControl = Held(factory_).CreateFilgraphManager(); },
-        [&] { Held(objMediaControl).RenderFile(FileName); },
+        [&] {
+            // A pipe, device, socket or folder would hold the graph (and this
+            // thread) in open() for good: the graph stays without the file.
+            if (NamesSpecialFile(FileName)) {
+                refusedFile_ = true;
+                throw PlatformError("not a regular file");
+            }
+            Held(objMediaControl).RenderFile(FileName);
+        },
         [&] { objBasicAudio = media::QueryInterface<media::IBasicAudio>(objMediaControl); },
         [&] { Held(objBasicAudio).SetVolume(0); },
         [&] { Held(objBasicAudio).SetBalance(0); },
@@ -147,8 +161,13 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
     Q_EMIT events_.Failed(openedFile_);
     PlayerState& s = playerState();
     if (s.blnPlayFailed) return;
-    MsgBox(kPlayFailedText, vbExclamation);
+    // Marked before the box: timers and remote commands run inside its event
+    // loop, and a start that fails there must not open a box over this one.
     s.blnPlayFailed = true;
+    if (playErrorShowing) return;
+    playErrorShowing = true;
+    MsgBox(kPlayFailedText, vbExclamation);
+    playErrorShowing = false;
 }
 
 // The first phase of DS_Play: normal speed again, and a rewind when the media
@@ -173,6 +192,7 @@ bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
 
 // The second phase of DS_Play: the first failure ends it (the caller reports it).
 void clsDShowControl::PlayStart() {
+    if (refusedFile_) throw PlatformError("the file was refused");
     Held(objMediaControl).Run();
     host_.MediaMoved();
     const bool resumed = startedSinceOpen_ && status_ == PlaybackStatus::Paused;

@@ -91,6 +91,7 @@ class clsDShowControl {
     PlaybackEvents events_;
     PlaybackStatus status_ = PlaybackStatus::Stopped;
     QString openedFile_;
+    bool refusedFile_ = false;  // no regular file: it never reaches the graph
     bool startedSinceOpen_ = false;
     bool hasVideo_ = false;
     double rate_ = 1.0;

@@ -3,12 +3,13 @@
 #include <QUrl>
 #include <cmath>
 
+#include "player/core/Failure.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
 #include "player/desktop/WindowRestore.h"
 #include "player/desktop/clsSysTray.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 
 namespace zel::mpris {
@@ -35,8 +36,16 @@ frmMain& MainWindowPlayer::Main() const {
 // Each is one of the player's playback operations, the same that the buttons,
 // keys and windows call.
 
+// While a box waits for an answer, a command could only start something that
+// opens another box over it: it is refused and the box keeps the floor.
 PlaybackController& MainWindowPlayer::Playback() const {
-    return Main().Playback();
+    return Idle().Playback();
+}
+
+frmMain& MainWindowPlayer::Idle() const {
+    frmMain& main = Main();
+    if (ModalDepth() > 0) throw PlatformError("a box waits for an answer");
+    return main;
 }
 
 void MainWindowPlayer::Play() {
@@ -69,7 +78,7 @@ void MainWindowPlayer::SetPosition(double seconds) {
 
 // Like a file dropped on the main window.
 void MainWindowPlayer::OpenFile(const QString& path) {
-    Main().DropItems({QUrl::fromLocalFile(path)});
+    Idle().DropItems({QUrl::fromLocalFile(path)});
 }
 
 // The tray's own restore, as a click on its icon: the window also comes out

@@ -1,7 +1,8 @@
 #pragma once
 // The remote control's view of the real player: its playback operations, the
 // engine's state and the main window's switches behind IMprisPlayer. Commands are refused
-// (PlatformError) once the main window has begun its shut-down.
+// (PlatformError) once the main window has begun its shut-down; playback
+// commands also while a message box waits for an answer.
 
 #include <functional>
 
@@ -48,6 +49,8 @@ class MainWindowPlayer final : public IMprisPlayer {
 
   private:
     frmMain& Main() const;
+    // The main window when no box is open; refuses otherwise.
+    frmMain& Idle() const;
     PlaybackController& Playback() const;
 
     frmMain& main_;

@@ -81,6 +81,50 @@ QString m3uLinePath(const QString& line, const QString& playlistFolder) {
     return QDir::cleanPath(playlistFolder + line);
 }
 
+// The first line of a file whose names hold line breaks. Earlier files never
+// hold a line without ";", so in them a backslash stays an ordinary character
+// and they read as they always did; files without such names are unchanged.
+const QString kEscapedMarker = QStringLiteral("#Zel_Player escaped names");
+
+bool hasBreak(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+// In a file under the marker: "\\" is a backslash, "\n" LF, "\r" CR.
+QString escapeBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == u'\\') {
+            out += QLatin1String("\\\\");
+        } else if (c == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (c == u'\r') {
+            out += QLatin1String("\\r");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// A backslash before anything else stands for itself.
+QString unescapeBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (c == u'\\' && (next == u'\\' || next == u'n' || next == u'r')) {
+            out += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : QChar(u'\\');
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void throwFileError(const char* reason) {
     throw PlaylistFileError(reason);
 }
@@ -114,11 +158,19 @@ void ForEachPlaylistLine(QByteArrayView bytes, const std::function<void(const QS
 
 std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes) {
     std::vector<PlaylistEntry> entries;
+    bool first = true;
+    bool escaped = false;
     ForEachPlaylistLine(bytes, [&](const QString& line) {
+        if (first && line == kEscapedMarker) escaped = true;
+        first = false;
         qsizetype at = line.indexOf(QLatin1String(";/"));
         if (at < 0) at = line.indexOf(u';');
-        if (at <= 0) return;
-        entries.push_back({line.left(at), line.mid(at + 1)});
+        if (at <= 0 || line.contains(QChar(0))) return;
+        if (escaped) {
+            entries.push_back({unescapeBreaks(line.left(at)), unescapeBreaks(line.mid(at + 1))});
+        } else {
+            entries.push_back({line.left(at), line.mid(at + 1)});
+        }
     });
     return entries;
 }
@@ -128,7 +180,10 @@ std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& 
     ForEachPlaylistLine(bytes, [&](const QString& line) {
         if (line.startsWith(u'#') || isBlank(line)) return;
         PlaylistEntry entry;
-        if (splitPath(m3uLinePath(line, playlistFolder), entry)) entries.push_back(entry);
+        const QString path = m3uLinePath(line, playlistFolder);
+        // "%00" decodes to a NUL: no file has it in its name.
+        if (path.contains(QChar(0))) return;
+        if (splitPath(path, entry)) entries.push_back(entry);
     });
     return entries;
 }
@@ -136,12 +191,22 @@ std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& 
 QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
     QByteArray out;
     qsizetype size = 0;
-    for (const PlaylistEntry& e : entries) size += (e.name.size() + e.folder.size()) * 3 + 3;
-    out.reserve(size);
+    bool escaped = false;
     for (const PlaylistEntry& e : entries) {
-        out += e.name.toUtf8();
+        size += (e.name.size() + e.folder.size()) * 3 + 3;
+        escaped = escaped || hasBreak(e.name) || hasBreak(e.folder);
+    }
+    out.reserve(size + kEscapedMarker.size() + 2);
+    if (escaped) {
+        out += kEscapedMarker.toLatin1();
+        out += "\r\n";
+    }
+    for (const PlaylistEntry& e : entries) {
+        // No file's name holds a NUL, and a NUL would make the file unreadable.
+        if (e.name.contains(QChar(0)) || e.folder.contains(QChar(0))) continue;
+        out += (escaped ? escapeBreaks(e.name) : e.name).toUtf8();
         out += ';';
-        out += e.folder.toUtf8();
+        out += (escaped ? escapeBreaks(e.folder) : e.folder).toUtf8();
         out += "\r\n";
     }
     return out;
@@ -168,20 +233,27 @@ void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entrie
                       const SaveProgress& progress) {
     const QByteArray bytes = WriteNativePlaylist(entries);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throwFileError("the file cannot be created");
+    // The system's own reason goes with each failure: a full disk, a folder
+    // that cannot be written to, a missing folder.
+    const auto failed = [&](const char* what) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        throw PlaylistFileError(
+            (QLatin1String(what) + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'))
+                .toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly)) failed("the file cannot be created");
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 block = std::min(kWriteBlock, bytes.size() - written);
-        if (file.write(bytes.constData() + written, block) != block) {
-            file.cancelWriting();
-            throwFileError("the file cannot be written");
-        }
+        if (file.write(bytes.constData() + written, block) != block)
+            failed("the file cannot be written");
         written += block;
         if (progress && !progress(written)) {
             file.cancelWriting();
             throwFileError("the save was abandoned");
         }
     }
-    if (!file.commit()) throwFileError("the file cannot be written");
+    if (!file.commit()) failed("the file cannot be written");
 }
 
 }  // namespace zel

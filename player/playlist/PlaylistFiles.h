@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "player/playlist/PlaylistSlots.h"
 #include "player/core/Failure.h"
+#include "player/playlist/PlaylistSlots.h"
 
 namespace zel {
 
@@ -28,15 +28,19 @@ bool NamesPlaylistFile(const QString& path);
 
 // Native lines: the name ends at the first ";" that is followed by "/" (so a
 // name may hold ";"); a line without such a place splits at its first ";".
-// Lines without a name are skipped.
+// Lines without a name or holding a NUL are skipped. A file whose names hold line breaks starts
+// with a marker line (it has no ";"), and under it "\\", "\n" and "\r" in
+// names and folders stand for a backslash, LF and CR.
 std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes);
 
 // M3U lines: "#" lines and blank lines are skipped, a file:// URL is taken as
-// its local path, other URLs are skipped, a relative path lies below
+// its local path, other URLs (and paths holding a NUL) are skipped, a relative path lies below
 // `playlistFolder` (ending in "/"). The path is split at its last "/".
 std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& playlistFolder);
 
-// The native file of `entries`, in their order.
+// The native file of `entries`, in their order; the marker and the escapes
+// only when a name or folder holds a line break. Entries holding a NUL are
+// left out.
 QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries);
 
 // Lines end at CR, LF or CR LF; the last line need not be ended. A UTF-8 byte

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QTimer>
 
-#include "player/mpris/RemoteControl.h"
-#include "player/shell/CommandLine.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
 #include "player/core/Modal.h"
 #include "player/core/Settings.h"
+#include "player/mpris/RemoteControl.h"
+#include "player/shell/CommandLine.h"
+#include "player/shell/Forms.h"
 #include "player/shell/ShutdownSignals.h"
 #include "player/shell/SingleInstance.h"
 #include "player/shell/frmMain.h"
@@ -35,8 +35,16 @@ void CloseRequests::Request() {
     // and the close follows as soon as that handler has finished.
     SuppressModalBoxes();
     if (main_) main_->HoldForClose();
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
-    if (!loading_) QTimer::singleShot(10, [this] { Request(); });
+    // Every box goes, not just the top one: a box under it would keep its
+    // handler (and the load sequence) waiting for a person who never comes.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(window);
+        if (box && box->isVisible() && box->isModal()) box->reject();
+    }
+    // Asked again until the handler has returned, also while loading: a box
+    // opened meanwhile by something outside the seam goes as well.
+    QObject* context = main_ ? static_cast<QObject*>(main_) : qApp;
+    QTimer::singleShot(10, context, [this] { Request(); });
 }
 
 void CloseRequests::LoadFinished() {

@@ -6,6 +6,12 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include "player/core/Failure.h"
+#include "player/core/Functions.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
+#include "player/core/Units.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
@@ -15,13 +21,7 @@
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/Functions.h"
-#include "player/core/Modal.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Settings.h"
-#include "player/core/Units.h"
 #include "player/video/frmMovie.h"
 
 namespace zel {
@@ -351,6 +351,10 @@ void frmMain::PlaceWindows() {
         [&] { s.lngVideoPlayed = ReadLongSetting(kSectionStatistics, "VideoPlayed", 0); },
         [&] { s.lngTotalPlayed = s.lngAudioPlayed + s.lngVideoPlayed; },
     });
+    for (const char* key : {"TotalPlayed", "AudioPlayed", "VideoPlayed"})
+        TryStep([&] {
+            countsAtStart_[QLatin1String(key)] = ReadLongSetting(kSectionStatistics, key, 0);
+        });
     keepPlace("WinPosLeft", mainLeft);
     keepPlace("WinPosTop", mainTop);
 }
@@ -462,7 +466,15 @@ void frmMain::HandleStartPath() {
 void frmMain::LoadPlaylistFromStart(const QString& path) {
     PlayerState& s = playerState();
     frmPlayList& list = forms::frmPlayList();
-    list.LoadPlayList(QStringLiteral("NoAppend"), path);
+    try {
+        list.LoadPlayList(QStringLiteral("NoAppend"), path);
+    } catch (const PlatformError& error) {
+        // The user named it: the player says why it starts without it.
+        MsgBox(QStringLiteral("The playlist \"%1\" cannot be loaded: %2.")
+                   .arg(path, QString::fromUtf8(error.what())),
+               vbExclamation);
+        throw;
+    }
     s.LastPlaylistLoaded = path;
     list.show();
     if (s.playlist.LiveCount() == 0) throw PlatformError("the playlist holds no entries");
@@ -528,9 +540,20 @@ void frmMain::SaveSettings() {
         savePlace("MovieWinPosLeft", [&] { return FormLeft(movie); });
         savePlace("MovieWinPosTop", [&] { return FormTop(movie); });
     });
-    save(kSectionStatistics, "TotalPlayed", number(s.lngTotalPlayed));
-    save(kSectionStatistics, "AudioPlayed", number(s.lngAudioPlayed));
-    save(kSectionStatistics, "VideoPlayed", number(s.lngVideoPlayed));
+    // Another instance may have saved its plays since this one started: what
+    // it added is kept, this run's plays go on top.
+    TryStep([] { ReloadSettings(); });
+    auto saveCount = [&](const char* key, long count) {
+        const auto atStart = countsAtStart_.find(QLatin1String(key));
+        TryStep([&] {
+            if (atStart != countsAtStart_.end())
+                count += ReadLongSetting(kSectionStatistics, key, 0) - atStart->second;
+        });
+        save(kSectionStatistics, key, number(count));
+    };
+    saveCount("TotalPlayed", s.lngTotalPlayed);
+    saveCount("AudioPlayed", s.lngAudioPlayed);
+    saveCount("VideoPlayed", s.lngVideoPlayed);
     save(kS, "AlwaysOnTop", BooleanText(s.AlwaysOnTop));
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "player/core/ZelForm.h"
 #include "player/desktop/clsSysTray.h"
 #include "player/dialogs/Cmdlg.h"
 #include "player/engine/MediaInterfaces.h"
@@ -21,7 +22,6 @@
 #include "player/shell/PictureButton.h"
 #include "player/shell/PlaybackController.h"
 #include "player/shell/PlaylistWalk.h"
-#include "player/core/ZelForm.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/cpvSlider.h"
 
@@ -248,6 +248,9 @@ class frmMain : public ZelForm {
     // The window places read at start, by key, as stored (for sessions in which
     // the player cannot place its windows, which save them back unchanged).
     std::map<QString, QString> placesAtStart_;
+    // The play counters as stored at start, by key: what another instance
+    // adds meanwhile is kept at shut-down.
+    std::map<QString, long> countsAtStart_;
     // Where the background was grabbed, when the window system does not move
     // the window itself.
     std::optional<QPoint> manualDragOffset_;

@@ -7,15 +7,15 @@
 #include <QPixmap>
 #include <filesystem>
 
+#include "player/core/Failure.h"
+#include "player/core/Functions.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/dialogs/Cmdlg.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/playlist/ScanDirectoryTree.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/Functions.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -96,6 +96,7 @@ void frmMain::ShowPicture(const QString& path) {
     frmMovie& movie = forms::frmMovie();
     // Sized before it is shown, so the window manager maps it at its size.
     QPixmap picture;
+    if (NamesSpecialFile(path)) throw PlatformError("not a regular file");
     const bool loaded = picture.load(path);
     if (loaded) movie.ShowPicture(picture);
     movie.show();

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "conv/ConvertPicture.h"
 
 namespace zel::conv {
@@ -99,6 +101,30 @@ TEST(Convert, FailuresLeaveNothingAndSpareTheSource) {
     EXPECT_EQ(left, QStringList({"clip.avi", "p.png"}));
     EXPECT_TRUE(QDir(locked).isEmpty());
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What cannot be read says why: a pipe (never opened: it would wait for a
+// writer), a folder, a device, and a picture over the reader's memory limit.
+TEST(Convert, RefusesWhatIsNoOrdinaryFileAndSaysWhenAPictureIsTooLarge) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QDir(dir.path()).mkdir("folder.png");
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.png")));
+    for (const char* name : {"pipe.png", "folder.png", "zero.png"}) {
+        const QString message = Convert({dir.filePath(name), dir.filePath("out.png")});
+        EXPECT_TRUE(message.contains("not an ordinary file"))
+            << name << ": " << message.toStdString();
+    }
+
+    const QString large = MakePicture(dir.filePath("large.png"), "PNG", {1024, 512});
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(1);  // megabytes
+    const QString message = Convert({large, dir.filePath("out.png")});
+    QImageReader::setAllocationLimit(limit);
+    EXPECT_TRUE(message.contains("1024 x 512")) << message.toStdString();
+    EXPECT_TRUE(message.contains("larger")) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.png")));
 }
 
 int RunConv(const QString& argument) {

@@ -2,6 +2,7 @@
 // registration against a scripted desktop and against GIO itself.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -310,6 +311,37 @@ TEST_F(GioRegistration, AGarbledDefaultsFileIsLeftAlone) {
     registerKind("Zel_MediaPlayer.video", ".Wmv", "Movie File");
     EXPECT_EQ(ReadAll(defaultsFile()), garbage);
     EXPECT_TRUE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.video"))));
+}
+
+// A defaults file that links to the user's dotfile is written through the
+// link: the link stays, the dotfile keeps its comment lines, its other
+// applications' lines and its mode, and holds the new default.
+TEST_F(GioRegistration, ALinkedDefaultsFileIsWrittenThroughItsLinkKeepingCommentsAndMode) {
+    const QString dotfile = ConfigFolder() + QStringLiteral("/../dotfiles/mimeapps.list");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dotfile).absolutePath()));
+    const QByteArray before =
+        "# my own defaults, kept in git\n[Default Applications]\n# the browser\n"
+        "text/html=browser.desktop\n";
+    QFile file(dotfile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_EQ(::symlink("../dotfiles/mimeapps.list", QFile::encodeName(defaultsFile())), 0);
+
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+
+    EXPECT_EQ(QFileInfo(defaultsFile()).symLinkTarget(), QFileInfo(dotfile).canonicalFilePath());
+    const QByteArray after = ReadAll(dotfile);
+    EXPECT_TRUE(after.contains("# my own defaults, kept in git")) << after.toStdString();
+    EXPECT_TRUE(after.contains("# the browser")) << after.toStdString();
+    EXPECT_TRUE(after.contains("text/html=browser.desktop")) << after.toStdString();
+    EXPECT_TRUE(after.contains("audio/mpeg=Zel_MediaPlayer.audio.desktop")) << after.toStdString();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(dotfile).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
+#include <functional>
+#include <ostream>
+
+#include <sys/stat.h>
 
 #include "shell/PanelMedia.h"
 #include "support/Waiting.h"
@@ -140,6 +144,53 @@ TEST_F(PlaylistEndToEnd, StartsWithAnM3uFromAnotherPlayer) {
     m3u.close();
     CheckStartedWith(m3u.fileName(), 2);
 }
+
+// Playlists that cannot start: the first entry a pipe (opening it would wait
+// for a writer for good) or every entry missing (each failure while the box
+// of the first waits). The window comes up, and one SIGTERM ends the player
+// whatever boxes it shows.
+struct UnplayableList {
+    const char* name;
+    std::function<QByteArray(const QString& music)> lines;
+};
+
+void PrintTo(const UnplayableList& list, std::ostream* out) {
+    *out << list.name;
+}
+
+class PlaylistThatCannotStart : public PlaylistEndToEnd,
+                                public ::testing::WithParamInterface<UnplayableList> {};
+
+TEST_P(PlaylistThatCannotStart, ShowsTheWindowAndEndsOnOneSignal) {
+    const QString music = root.filePath("music/");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(music + "pipe.wav").constData(), 0600), 0);
+    QFile zel(root.filePath("list.zel"));
+    ASSERT_TRUE(zel.open(QIODevice::WriteOnly));
+    zel.write(GetParam().lines(music));
+    zel.close();
+    StartPlayer(zel.fileName());
+    EXPECT_TRUE(PlaylistWindowShows(3)) << WindowNames().toStdString();
+    QThread::msleep(3000);  // the failed starts and their box
+    ClosePlayer();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PlaylistThatCannotStart,
+    ::testing::Values(UnplayableList{"FirstEntryAPipe",
+                                     [](const QString& music) {
+                                         return ("pipe.wav;" + music + "\r\nb tone.wav;" + music +
+                                                 "\r\nc.wav;" + music + "sub/\r\n")
+                                             .toUtf8();
+                                     }},
+                      UnplayableList{"EveryEntryMissing",
+                                     [](const QString& music) {
+                                         return ("gone1.wav;" + music + "\r\ngone2.wav;" + music +
+                                                 "\r\ngone3.wav;" + music + "\r\n")
+                                             .toUtf8();
+                                     }}),
+    [](const ::testing::TestParamInfo<UnplayableList>& list) {
+        return std::string(list.param.name);
+    });
 
 }  // namespace
 }  // namespace zel

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -127,6 +128,7 @@ TEST(PlaylistFiles, NativeLinesSplitWhereTheAbsoluteFolderStarts) {
         {"no separator", {}},
         {";/music/", {}},  // no name
         {"", {}},
+        {"a\\nb.mp3;/m\\r/", {{"a\\nb.mp3", "/m\\r/"}}},  // older files: a backslash is itself
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadNativePlaylist(QByteArray(c.line)), c.expected) << c.line;
@@ -142,6 +144,36 @@ TEST(PlaylistFiles, NativeFileKeepsSlotOrderCrLfUtf8AndReadsBackTheSame) {
                          QString::fromUtf8("é;t;é.mp3;/Müsik;1/").toUtf8() +
                          "\r\nA.mp3;/m/\r\nb.mp3;/m/\r\n");
     EXPECT_EQ(ReadNativePlaylist(bytes), entries);
+}
+
+// Names and folders holding line breaks read back as they were; the file
+// says so on a first line no older file has, and only then are backslashes
+// escapes.
+TEST(PlaylistFiles, LineBreaksInNamesAndFoldersSurviveASave) {
+    const Entries entries = {{"new\nline.mp3", "/m/"},
+                             {"after.mp3", "/fo\nlder/"},
+                             {"cr\r.mp3", "/m/"},
+                             {"back\\slash\\n.mp3", "/b\\/"},
+                             {"plain.mp3", "/m/"}};
+    const QByteArray bytes = WriteNativePlaylist(entries);
+    EXPECT_TRUE(bytes.startsWith("#")) << bytes.toStdString();
+    EXPECT_EQ(bytes.count("\r\n"), qsizetype(entries.size()) + 1) << "one line per entry";
+    EXPECT_EQ(ReadNativePlaylist(bytes), entries);
+}
+
+// A NUL ("%00" in an M3U line) names no file: the line is refused, and none
+// reaches a saved file, which then reads back whole.
+TEST(PlaylistFiles, ANulNeitherEntersNorReachesASavedFile) {
+    const Entries read =
+        ReadM3uPlaylist("/m/a.mp3\nfile:///m/b%00c.mp3\n/m/d%00.mp3\n/m/e.mp3\n", "/");
+    EXPECT_EQ(read, (Entries{{"a.mp3", "/m/"}, {"d%00.mp3", "/m/"}, {"e.mp3", "/m/"}}));
+    const Entries withNul = {{"a.mp3", "/m/"},
+                             {QStringLiteral("b") + QChar(0) + QStringLiteral("c.mp3"), "/m/"},
+                             {"e.mp3", QStringLiteral("/x") + QChar(0) + QStringLiteral("/")},
+                             {"f.mp3", "/m/"}};
+    const QByteArray saved = WriteNativePlaylist(withNul);
+    EXPECT_FALSE(saved.contains('\0'));
+    EXPECT_EQ(ReadNativePlaylist(saved), (Entries{{"a.mp3", "/m/"}, {"f.mp3", "/m/"}}));
 }
 
 // ---- M3U
@@ -257,6 +289,26 @@ TEST_F(PlaylistFileOnDisk, SaveReplacesTheFileOnlyWhenComplete) {
     EXPECT_THROW(SavePlaylistFile(dir.path(), entries), PlaylistFileError);  // a folder
     EXPECT_THROW(SavePlaylistFile(dir.filePath("no/such/folder/x.zel"), entries),
                  PlaylistFileError);
+}
+
+// A save that fails says why, in the system's words.
+TEST_F(PlaylistFileOnDisk, AFailedSaveSaysWhy) {
+    const Entries entries = {{"a.mp3", "/m/"}};
+    const auto reason = [&](const QString& path) {
+        try {
+            SavePlaylistFile(path, entries);
+        } catch (const PlaylistFileError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    EXPECT_TRUE(reason(dir.filePath("no/such/folder/x.zel")).contains("No such file"));
+    QDir(dir.path()).mkdir("locked");
+    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(dir.filePath("locked")).isWritable()) {
+        GTEST_SKIP() << "a read-only folder is writable to root";
+    }
+    EXPECT_TRUE(reason(dir.filePath("locked/x.zel")).contains("Permission denied"));
 }
 
 // A process killed in the middle of a save leaves the old file whole.

@@ -4,21 +4,29 @@
 // the remote control, on a scripted graph.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLocalServer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <ostream>
 
+#include <sys/stat.h>
+
+#include "player/core/Failure.h"
+#include "player/core/Functions.h"
+#include "player/core/PlayerState.h"
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/video/frmMovie.h"
 #include "support/Announcements.h"
+#include "support/BusyModal.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
@@ -96,6 +104,7 @@ void PrintTo(const Door& door, std::ostream* out) {
 // ---- Pause and resume ---------------------------------------------------------------
 
 class PauseDoor : public PlaybackDoors, public ::testing::WithParamInterface<Door> {};
+class PlaybackDoor : public PlaybackDoors, public ::testing::WithParamInterface<Door> {};
 
 TEST_P(PauseDoor, PausesAndResumesWithOneAnnouncementEach) {
     const auto graph = PlayVideo();
@@ -330,6 +339,113 @@ TEST_F(PlaybackDoors, SeveralFilesGoToThePlaylistInOrderAndTheFirstPlays) {
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("gone.mp3")));
     EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("also gone.mp3")));
+}
+
+// ---- Failures while a box waits --------------------------------------------------------
+
+TEST_P(PlaybackDoor, AFailureWhileThePlayErrorBoxWaitsOpensNoSecondBox) {
+    frmPlayList& list = forms::frmPlayList();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        list.AddEntry(QLatin1String(name), dir.path() + u'/');
+    }
+    factory->next.failing = {"Run"};
+    BusyModal boxes;
+    boxes.whileOpen = [this] { GetParam().use(*this); };
+    main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("a.mp3")));
+    EXPECT_EQ(boxes.deepest, 1) << "one box at a time";
+    EXPECT_EQ(boxes.shown, 1) << "what failed meanwhile was told by the open box";
+    EXPECT_EQ(ModalDepth(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doors, PlaybackDoor,
+    ::testing::Values(
+        Door{"RemoteOpen",
+             [](PlaybackDoors& test) {
+                 RunCommand([&] { test.remote->OpenFile(test.dir.filePath("b.mp3")); });
+             }},
+        Door{"RemoteNext", [](PlaybackDoors& test) { RunCommand([&] { test.remote->Next(); }); }},
+        Door{"NextButton", [](PlaybackDoors& test) { Q_EMIT test.main().imgNext->Click(); }},
+        Door{"Open",
+             [](PlaybackDoors& test) {
+                 test.main().Playback().OpenAndPlay(test.dir.filePath("c.mp3"));
+             }}),
+    DoorName);
+
+// ---- Names that are no regular file ----------------------------------------------------
+
+// A pipe would hold the graph in open() for good (a device or socket too, a
+// folder has nothing to play): none of them reaches the graph, and the start
+// fails as any unplayable file does.
+struct SpecialName {
+    const char* name;
+    std::function<QString(const QTemporaryDir&)> make;
+};
+
+void PrintTo(const SpecialName& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+class SpecialFile : public PlaybackDoors, public ::testing::WithParamInterface<SpecialName> {};
+
+TEST_P(SpecialFile, NeverReachesTheGraphAndFailsWithOneBox) {
+    const QString path = GetParam().make(dir);
+    ASSERT_FALSE(path.isEmpty());
+    for (int door = 0; door < 2; ++door) {
+        SCOPED_TRACE(door == 0 ? "opened" : "a playlist entry");
+        modal.shown.clear();
+        spy->Clear();
+        playerState().blnPlayFailed = false;  // each door's failure is told afresh
+        if (door == 0) {
+            main().Playback().OpenAndPlay(path);
+        } else {
+            forms::frmPlayList().AddEntry(FileNameFromPath(path), FolderFromPath(path));
+            main().Playback().PlayEntry(playerState().playlist.LiveCount() - 1);
+        }
+        for (const QString& call : factory->log)
+            EXPECT_FALSE(call.contains(QStringLiteral("RenderFile"))) << call.toStdString();
+        EXPECT_EQ(spy->counts["Started"], 0);
+        EXPECT_EQ(spy->counts["Failed"], 1);
+        EXPECT_EQ(modal.shown.size(), 1u);
+        EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpecialFile,
+    ::testing::Values(
+        SpecialName{"Pipe",
+                    [](const QTemporaryDir& dir) {
+                        const QString path = dir.filePath(QStringLiteral("pipe.mp3"));
+                        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path
+                                                                                        : QString();
+                    }},
+        SpecialName{"Folder",
+                    [](const QTemporaryDir& dir) {
+                        const QString path = dir.filePath(QStringLiteral("folder.mp3"));
+                        return QDir().mkdir(path) ? path : QString();
+                    }},
+        SpecialName{"LinkToADevice",
+                    [](const QTemporaryDir& dir) {
+                        const QString path = dir.filePath(QStringLiteral("zero.mp3"));
+                        return QFile::link(QStringLiteral("/dev/zero"), path) ? path : QString();
+                    }},
+        SpecialName{"Socket",
+                    [](const QTemporaryDir& dir) {
+                        auto* server = new QLocalServer(qApp);  // lives as long as the test
+                        const QString path = dir.filePath(QStringLiteral("socket.mp3"));
+                        return server->listen(path) ? path : QString();
+                    }}),
+    [](const ::testing::TestParamInfo<SpecialName>& kind) { return std::string(kind.param.name); });
+
+// A picture that is a pipe is never read (reading it would wait for a writer).
+TEST_F(PlaybackDoors, APictureThatIsAPipeIsNotRead) {
+    const QString path = dir.filePath(QStringLiteral("still.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    RunCommand([&] { main().Playback().OpenAndPlay(path); });
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window's load and shut-down sequences.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -9,18 +10,21 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <limits>
 
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
+#include "player/core/Units.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmHelp.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/SessionPlatform.h"
-#include "player/core/Settings.h"
-#include "player/core/Units.h"
+#include "player/shell/Startup.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
@@ -279,6 +283,23 @@ TEST_F(MainLoad, CommandLineNamingAMissingFileOpensWithoutPlaying) {
     EXPECT_FALSE(forms::IsLoaded<frmMovie>() && forms::frmMovie().isVisible());
 }
 
+// A playlist named on the command line that cannot be loaded (here a binary
+// file) is told once, with the reason, and nothing plays.
+TEST_F(MainLoad, CommandLinePlaylistThatCannotBeLoadedIsToldOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("binary.zel");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("a.mp3;/m/\r\n\0\x01\x02", 14));
+    file.close();
+    load({}, path);
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains(path)) << modal.shown[0].prompt.toStdString();
+    EXPECT_TRUE(modal.shown[0].prompt.contains("not a playlist file"))
+        << modal.shown[0].prompt.toStdString();
+    EXPECT_TRUE(playerState().strCurrentFilePath.isEmpty());
+}
+
 TEST_F(MainLoad, CommandLinePictureIsShownNotPlayed) {
     QTemporaryDir dir;
     for (const char* name : {"shot.BMP", "shot.Gif", "shot.jpg"}) {
@@ -357,6 +378,25 @@ TEST_F(MainLoad, ShutDownWritesEveryKeyAndClosesEveryWindow) {
     EXPECT_EQ(unloaded.count(), 1);
 }
 
+// Two instances at once: the plays the other one saved while this one ran
+// are kept, and this run's plays are added to them.
+TEST_F(MainLoad, ShutDownAddsThisRunsPlaysToWhatAnotherInstanceSaved) {
+    frmMain& main = load("[Statistics]\nTotalPlayed=10\nAudioPlayed=7\nVideoPlayed=3\n");
+    playerState().lngAudioPlayed += 2;
+    playerState().lngVideoPlayed += 1;
+    playerState().lngTotalPlayed += 3;
+    {
+        QSettings other(test::SettingsFilePath(), QSettings::IniFormat);  // the other instance
+        other.setValue("Statistics/TotalPlayed", "15");
+        other.setValue("Statistics/AudioPlayed", "11");
+        other.setValue("Statistics/VideoPlayed", "4");
+    }
+    main.Unload();
+    EXPECT_EQ(stored("TotalPlayed", "Statistics"), "18");
+    EXPECT_EQ(stored("AudioPlayed", "Statistics"), "13");
+    EXPECT_EQ(stored("VideoPlayed", "Statistics"), "5");
+}
+
 TEST_F(MainLoad, ShutDownCompletesWhenTheStoreCannotBeWritten) {
     frmMain& main = load("[Settings]\nVolume=30\n");
     // A folder where the settings file should be: every write fails, whatever
@@ -409,4 +449,26 @@ TEST(SessionPlatformChoice, EveryArgumentIsKeptForThePath) {
 }
 
 }  // namespace
+// A close request while the load sequence waits on a box with another box
+// over it dismisses both: the one below would otherwise keep the load (and
+// the player) waiting for good.
+TEST(CloseRequest, DismissesEveryOpenBoxNotOnlyTheTopOne) {
+    CloseRequests closer;           // still loading: nothing is unloaded yet
+    test::MainWindowHolder holder;  // goes first, and its retries with it
+    closer.SetMain(&holder.main());
+    QDialog below;
+    QDialog top;
+    bool belowStayed = true;
+    QTimer::singleShot(0, &below, [&] {
+        QTimer::singleShot(0, &top, [&] { closer.Request(); });
+        top.exec();
+        belowStayed = below.isVisible();
+        below.reject();  // the test ends either way
+    });
+    below.exec();
+    EXPECT_FALSE(belowStayed);
+    EXPECT_TRUE(ModalBoxesSuppressed());
+    AllowModalBoxes();
+}
+
 }  // namespace zel

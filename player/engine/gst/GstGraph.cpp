@@ -221,6 +221,13 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     if (!playbin) throw PlatformError("the GStreamer playbin element is not installed");
     pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
     g_object_set(playbin, "flags", kPlayFlags, nullptr);
+    // The graph keeps time by the system clock, never by the sound server's
+    // stream: after quick pauses and resumes that stream can stay corked, and
+    // a graph timed by it then waits for a clock that never moves (playing,
+    // position stuck). The sound sink follows the system clock instead.
+    GstClock* clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(playbin), clock);
+    gst_object_unref(clock);
 
     GstElement* filter = ParseSinkBin(QString::fromLatin1(kAudioFilter));
     tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));

@@ -247,5 +247,43 @@ TEST_F(PlayerEndToEnd, GarbageFileCountsAsAudioButNotInTheTotal) {
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("0"));
 }
 
+// Hundreds of pauses and resumes at once, decided as the engine decides them
+// (by the graph's state, a pending change counting as done), through the
+// sound server: the graph ends playing and its position moves on.
+TEST_F(PlayerEndToEnd, ABurstOfPausesAndResumesEndsPlayingAndMovingOn) {
+    if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
+    const QString file = root_.filePath(QStringLiteral("long.mp3"));
+    QProcess encode;
+    encode.start(QStringLiteral("gst-launch-1.0"),
+                 QStringLiteral("-q audiotestsrc num-buffers=3000 samplesperbuffer=441 freq=440 "
+                                "volume=0.5 ! audioconvert ! lamemp3enc ! filesink location=")
+                         .split(u' ') +
+                     QStringList{file});
+    ASSERT_TRUE(encode.waitForFinished(60000) && encode.exitCode() == 0) << "30 s of MP3";
+    qputenv(
+        "PULSE_SERVER",
+        (QStringLiteral("unix:") + root_.filePath(QStringLiteral("run/pulse/native"))).toUtf8());
+    media::GstGraphOptions options = QuietOptions();
+    options.audioSink = QStringLiteral("pulsesink");
+    for (int trial = 0; trial < 4; ++trial) {
+        SCOPED_TRACE(trial);
+        const auto graph = NewGraph(options);
+        graph->RenderFile(file);
+        graph->Run();
+        ASSERT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > 0.3; }));
+        for (int i = 0; i < 300; ++i) {
+            if (graph->GetState(100) == 2) {
+                graph->Pause();
+            } else {
+                graph->Run();
+            }
+        }
+        EXPECT_EQ(graph->GetState(-1), 2);
+        const double from = graph->CurrentPosition();
+        EXPECT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > from + 0.5; }))
+            << "the position stands at " << from;
+    }
+}
+
 }  // namespace
 }  // namespace zel::test
