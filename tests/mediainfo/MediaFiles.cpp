@@ -75,6 +75,10 @@ bool EncodeWithGStreamer(const QString& pipeline, const QString& path, const QSt
         gst_object_unref(injector);
     }
     if (!jpeg.isEmpty()) SetCoverPicture(graph, jpeg);
+    return RunToEnd(graph);
+}
+
+bool RunToEnd(GstElement* graph) {
     gst_element_set_state(graph, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(graph);
     GstMessage* end = gst_bus_timed_pop_filtered(

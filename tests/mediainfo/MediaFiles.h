@@ -2,6 +2,8 @@
 // Test files for the media readers: crafted bytes (sparse up to a given
 // length), ID3 version 1 tags, and real files encoded by GStreamer.
 
+#include <gst/gst.h>
+
 #include <QByteArray>
 #include <QString>
 #include <ostream>
@@ -35,5 +37,9 @@ QByteArray Id3v1Block(const Id3v1Fields& fields);
 // given, becomes the cover picture of the tag writer named "id3".
 bool EncodeWithGStreamer(const QString& pipeline, const QString& path,
                          const QString& tags = QString(), const QByteArray& jpeg = QByteArray());
+
+// Plays a built graph to its end (60 s at most) and releases it; false when
+// it ended on an error or did not end.
+bool RunToEnd(GstElement* graph);
 
 }  // namespace zel::test

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include "MediaFiles.h"
+
 namespace zel::test {
 
 QString SteppedSoundPipeline(int seconds, int noiseSeconds, const QString& encoder,
@@ -63,15 +65,7 @@ qint64 DecodedSamples(const QString& path) {
     gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, &CountSamples, &samples, nullptr);
     gst_object_unref(pad);
     gst_object_unref(sink);
-    gst_element_set_state(graph, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(graph);
-    GstMessage* end = gst_bus_timed_pop_filtered(
-        bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
-    if (end) gst_message_unref(end);
-    gst_object_unref(bus);
-    gst_element_set_state(graph, GST_STATE_NULL);
-    gst_object_unref(graph);
+    const bool ok = RunToEnd(graph);
     return ok ? samples : -1;
 }
 

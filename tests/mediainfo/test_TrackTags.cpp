@@ -76,16 +76,7 @@ bool EncodeWithMuxerTags(const QString& pipeline, const QString& path, const QSt
         gst_tag_setter_merge_tags(GST_TAG_SETTER(mux), list, GST_TAG_MERGE_REPLACE);
     if (list) gst_tag_list_unref(list);
     if (mux) gst_object_unref(mux);
-    gst_element_set_state(graph, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(graph);
-    GstMessage* end = gst_bus_timed_pop_filtered(
-        bus, 60 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ok = end && GST_MESSAGE_TYPE(end) == GST_MESSAGE_EOS;
-    if (end) gst_message_unref(end);
-    gst_object_unref(bus);
-    gst_element_set_state(graph, GST_STATE_NULL);
-    gst_object_unref(graph);
-    return ok;
+    return RunToEnd(graph);
 }
 
 bool Encode(Kind kind, const QString& path, const QString& tags = QString(),
