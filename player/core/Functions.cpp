@@ -1,8 +1,6 @@
 #include "player/core/Functions.h"
 
-#include <sys/stat.h>
-
-#include <QFile>
+#include "player/core/FileNames.h"
 
 namespace zel {
 namespace {
@@ -54,10 +52,8 @@ bool IsPictureName(const QString& fileName) {
 
 // stat follows links: a link to a pipe is a pipe.
 bool NamesSpecialFile(const QString& path) {
-    if (path.isEmpty()) return false;
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0) return false;
-    return !S_ISREG(status.st_mode);
+    const NameFacts facts = FactsOfName(path);
+    return facts.exists && !facts.regularFile;
 }
 
 }  // namespace zel

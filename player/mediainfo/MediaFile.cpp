@@ -1,16 +1,20 @@
 #include "player/mediainfo/MediaFile.h"
 
-#include <QFileInfo>
+#include <unistd.h>
 
 #include "player/core/Failure.h"
+#include "player/core/FileNames.h"
 
 namespace zel {
 
-MediaFile::MediaFile(const QString& path) : file_(path) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+MediaFile::MediaFile(const QString& path) {
+    if (!FactsOfName(path).regularFile)
         throw PlatformError("not a readable file: " + path.toStdString());
-    if (!file_.open(QIODevice::ReadOnly))
+    const int fd = OpenRegularFileForReading(path);
+    if (fd < 0 || !file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
         throw PlatformError("the file cannot be opened: " + path.toStdString());
+    }
     length_ = file_.size();
 }
 

@@ -1,7 +1,5 @@
 #include "player/mediainfo/TrackTags.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <taglib/apefile.h>
 #include <taglib/apetag.h>
 #include <taglib/asffile.h>
@@ -22,14 +20,13 @@
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
-#include <unistd.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
-#include "player/mediainfo/Id3Module.h"
 #include "player/core/Failure.h"
+#include "player/core/FileNames.h"
+#include "player/core/Functions.h"
+#include "player/mediainfo/Id3Module.h"
 
 namespace zel {
 
@@ -220,29 +217,10 @@ class NamedStream : public TagLib::FileStream {
     QByteArray name_;
 };
 
-// Opens `path` for reading only when it is a plain file. The check is made
-// before opening and again on the opened descriptor: opening a FIFO for
-// reading would wait for a writer, so it is opened without waiting.
-int OpenPlainFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) return -1;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
-
 void ReadRichTags(const QString& path, Found& found) {
-    const int fd = OpenPlainFile(path);
+    const int fd = OpenRegularFileForReading(path);
     if (fd < 0) return;
-    NamedStream stream(fd, QFile::encodeName(path));  // closes fd
+    NamedStream stream(fd, NameToBytes(path));  // closes fd
     if (!stream.isOpen()) return;
     const TagLib::FileRef ref(&stream, false);
     TagLib::File* file = ref.file();
@@ -327,15 +305,14 @@ void ReadId3v1Tags(const QString& path, Found& found) {
 
 MediaTags ReadMediaTags(const QString& path) {
     Found found;
-    const QFileInfo info(path);
-    if (info.exists() && info.isFile()) {
+    if (FactsOfName(path).regularFile) {
         TryStep([&] { ReadRichTags(path, found); });
         if (found.title.isEmpty() || found.artists.isEmpty() || found.album.isEmpty() ||
             found.trackNumber == 0)
             ReadId3v1Tags(path, found);
     }
     MediaTags tags;
-    tags.title = found.title.isEmpty() ? info.fileName() : found.title;
+    tags.title = found.title.isEmpty() ? FileNameFromPath(path) : found.title;
     tags.artists = found.artists;
     tags.album = found.album;
     tags.trackNumber = found.trackNumber;

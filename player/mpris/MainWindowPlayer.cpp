@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "player/core/Failure.h"
+#include "player/core/FileNames.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/desktop/WindowRestore.h"
@@ -78,7 +79,7 @@ void MainWindowPlayer::SetPosition(double seconds) {
 
 // Like a file dropped on the main window.
 void MainWindowPlayer::OpenFile(const QString& path) {
-    Idle().DropItems({QUrl::fromLocalFile(path)});
+    Idle().DropItems({UrlFromLocalPath(path)});
 }
 
 // The tray's own restore, as a click on its icon: the window also comes out

@@ -1,12 +1,12 @@
 #include "player/mpris/MprisRules.h"
 
 #include <QDBusObjectPath>
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "player/core/FileNames.h"
 #include "player/mediainfo/CoverCache.h"
 #include "player/mediainfo/TrackTags.h"
 
@@ -60,12 +60,11 @@ std::optional<QString> LocalFileFromUri(const QString& uri) {
     if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     if (url.hasQuery() || url.hasFragment()) return std::nullopt;
-    // "file://localhost/x" names the local "/x" (Qt would make it a network path).
-    const QString path = host.isEmpty() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+    // "file://localhost/x" names the local "/x", as "file:///x" does.
+    const QString path = LocalPathFromUrl(url);
     if (path.isEmpty() || path.contains(QChar(0))) return std::nullopt;
-    const QFileInfo file(path);
-    const QString canonical = file.canonicalFilePath();  // empty when it does not exist
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) return std::nullopt;
+    const QString canonical = CanonicalName(path);  // empty when it does not exist
+    if (canonical.isEmpty() || !FactsOfName(canonical).regularFile) return std::nullopt;
     return canonical;
 }
 
@@ -92,7 +91,7 @@ TrackTags ReadTrackTags(const QString& path) {
     tags.album = read.album;
     tags.trackNumber = read.trackNumber;
     const QString cover = CachedCoverFile(read.cover);
-    if (!cover.isEmpty()) tags.artUrl = QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded);
+    if (!cover.isEmpty()) tags.artUrl = UrlFromLocalPath(cover).toString(QUrl::FullyEncoded);
     return tags;
 }
 
@@ -107,7 +106,7 @@ QVariantMap BuildMetadata(const QString& trackId, const QString& path, qint64 le
     metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
     if (lengthUs > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(lengthUs));
     metadata.insert(QStringLiteral("xesam:url"),
-                    QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+                    UrlFromLocalPath(path).toString(QUrl::FullyEncoded));
     metadata.insert(QStringLiteral("xesam:title"), tags.title);
     const QStringList artists = !tags.artists.isEmpty() ? tags.artists
                                 : tags.artist.isEmpty() ? QStringList()

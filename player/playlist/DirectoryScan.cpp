@@ -4,10 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <algorithm>
 #include <deque>
 
+#include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 
 namespace zel {
@@ -45,7 +45,7 @@ Kind kindOf(int folderFd, const char* name, unsigned char type) {
 
 // Lists one folder; false when it cannot be opened or read to its end.
 bool listFolder(const QString& folder, FolderListing& listing) {
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(NameToBytes(folder).constData());
     if (!dir) return false;
     const int fd = dirfd(dir);
     errno = 0;
@@ -53,10 +53,10 @@ bool listFolder(const QString& folder, FolderListing& listing) {
         if (entry->d_name[0] == '.') continue;  // hidden, "." and ".."
         switch (kindOf(fd, entry->d_name, entry->d_type)) {
             case Kind::File:
-                listing.files.push_back(QFile::decodeName(entry->d_name));
+                listing.files.push_back(NameFromBytes(entry->d_name));
                 break;
             case Kind::Folder:
-                listing.subfolders.push_back(QFile::decodeName(entry->d_name));
+                listing.subfolders.push_back(NameFromBytes(entry->d_name));
                 break;
             case Kind::Other:
                 break;

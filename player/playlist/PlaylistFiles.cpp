@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 
 namespace zel {
@@ -75,32 +76,47 @@ QString m3uLinePath(const QString& line, const QString& playlistFolder) {
         const QString host = url.host();
         if (!url.isValid() || !(host.isEmpty() || host == QLatin1String("localhost")))
             return QString();
-        return url.path(QUrl::FullyDecoded);
+        return LocalPathFromUrl(url);
     }
     if (line.startsWith(kPathSeparator)) return line;
     return QDir::cleanPath(playlistFolder + line);
 }
 
-// The first line of a file whose names hold line breaks. Earlier files never
-// hold a line without ";", so in them a backslash stays an ordinary character
-// and they read as they always did; files without such names are unchanged.
+// The first line of a file whose names hold line breaks or bytes that are no
+// UTF-8. Earlier files never hold a line without ";", so in them a backslash
+// stays an ordinary character and they read as they always did; files without
+// such names are unchanged.
 const QString kEscapedMarker = QStringLiteral("#Zel_Player escaped names");
 
-bool hasBreak(const QString& text) {
-    return text.contains(u'\n') || text.contains(u'\r');
+bool needsEscapes(const QString& text) {
+    return text.contains(u'\n') || text.contains(u'\r') || HoldsKeptBytes(text);
 }
 
-// In a file under the marker: "\\" is a backslash, "\n" LF, "\r" CR.
-QString escapeBreaks(const QString& text) {
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    return -1;
+}
+
+// In a file under the marker: "\\" is a backslash, "\n" LF, "\r" CR, and
+// "\xHH" a byte of the name that is no UTF-8 (HH from 80 to FF), so the file
+// itself stays UTF-8 text.
+QString escapeName(const QString& text) {
     QString out;
     out.reserve(text.size() + 8);
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        unsigned char kept = 0;
         if (c == u'\\') {
             out += QLatin1String("\\\\");
         } else if (c == u'\n') {
             out += QLatin1String("\\n");
         } else if (c == u'\r') {
             out += QLatin1String("\\r");
+        } else if (KeptByteAt(text, i, kept)) {
+            out += QLatin1String("\\x") + QString::number(kept, 16).toUpper();
         } else {
             out += c;
         }
@@ -109,7 +125,7 @@ QString escapeBreaks(const QString& text) {
 }
 
 // A backslash before anything else stands for itself.
-QString unescapeBreaks(const QString& text) {
+QString unescapeName(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -118,9 +134,18 @@ QString unescapeBreaks(const QString& text) {
         if (c == u'\\' && (next == u'\\' || next == u'n' || next == u'r')) {
             out += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : QChar(u'\\');
             ++i;
-        } else {
-            out += c;
+            continue;
         }
+        if (c == u'\\' && next == u'x' && i + 3 < text.size()) {
+            const int high = hexDigit(text.at(i + 2));
+            const int low = hexDigit(text.at(i + 3));
+            if (high >= 8 && low >= 0) {
+                out += NameFromBytes(QByteArray(1, static_cast<char>(high * 16 + low)));
+                i += 3;
+                continue;
+            }
+        }
+        out += c;
     }
     return out;
 }
@@ -167,7 +192,7 @@ std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes) {
         if (at < 0) at = line.indexOf(u';');
         if (at <= 0 || line.contains(QChar(0))) return;
         if (escaped) {
-            entries.push_back({unescapeBreaks(line.left(at)), unescapeBreaks(line.mid(at + 1))});
+            entries.push_back({unescapeName(line.left(at)), unescapeName(line.mid(at + 1))});
         } else {
             entries.push_back({line.left(at), line.mid(at + 1)});
         }
@@ -194,7 +219,7 @@ QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
     bool escaped = false;
     for (const PlaylistEntry& e : entries) {
         size += (e.name.size() + e.folder.size()) * 3 + 3;
-        escaped = escaped || hasBreak(e.name) || hasBreak(e.folder);
+        escaped = escaped || needsEscapes(e.name) || needsEscapes(e.folder);
     }
     out.reserve(size + kEscapedMarker.size() + 2);
     if (escaped) {
@@ -204,9 +229,9 @@ QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
     for (const PlaylistEntry& e : entries) {
         // No file's name holds a NUL, and a NUL would make the file unreadable.
         if (e.name.contains(QChar(0)) || e.folder.contains(QChar(0))) continue;
-        out += (escaped ? escapeBreaks(e.name) : e.name).toUtf8();
+        out += (escaped ? escapeName(e.name) : e.name).toUtf8();
         out += ';';
-        out += (escaped ? escapeBreaks(e.folder) : e.folder).toUtf8();
+        out += (escaped ? escapeName(e.folder) : e.folder).toUtf8();
         out += "\r\n";
     }
     return out;

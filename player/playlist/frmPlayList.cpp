@@ -14,19 +14,20 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "player/core/Failure.h"
+#include "player/core/FileNames.h"
+#include "player/core/Functions.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
+#include "player/core/Units.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/BrowseDirectorysOnly.h"
 #include "player/dialogs/Cmdlg.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/ScanDirectoryTree.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/Functions.h"
-#include "player/core/Modal.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Settings.h"
-#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -479,7 +480,7 @@ void frmPlayList::AddDroppedPaths(const QStringList& paths) {
         files.clear();
     };
     for (const QString& path : paths) {
-        if (QFileInfo(path).isFile()) {
+        if (FactsOfName(path).regularFile) {
             s.LastPathAdded = FolderFromPath(path);
             files.push_back({FileNameFromPath(path), FolderFromPath(path)});
             continue;
@@ -586,7 +587,7 @@ bool frmPlayList::HandleDrop(QEvent* event) {
             auto* drop = static_cast<QDropEvent*>(event);
             QStringList paths;
             for (const QUrl& url : drop->mimeData()->urls()) {
-                if (url.isLocalFile()) paths << url.toLocalFile();
+                if (url.isLocalFile()) paths << LocalPathFromUrl(url);
             }
             if (paths.isEmpty()) return false;
             drop->acceptProposedAction();

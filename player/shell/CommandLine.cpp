@@ -1,7 +1,8 @@
 #include "player/shell/CommandLine.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include "player/core/FileNames.h"
 
 namespace zel {
 namespace {
@@ -23,7 +24,7 @@ QString Absolute(const QString& path, const QString& workingFolder) {
 QStringList StartPathsFrom(const QStringList& arguments, const QString& workingFolder) {
     if (arguments.isEmpty()) return {};
     const QString whole = Absolute(arguments.join(u' '), workingFolder);
-    if (arguments.size() == 1 || QFileInfo(whole).isFile()) return {whole};
+    if (arguments.size() == 1 || FactsOfName(whole).regularFile) return {whole};
     QStringList paths;
     for (const QString& argument : arguments) {
         const QString path = Absolute(argument, workingFolder);

@@ -1,16 +1,16 @@
 #include "player/shell/PlaybackController.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
-#include "player/engine/clsDShowControl.h"
-#include "player/playlist/frmPlayList.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
+#include "player/core/FileNames.h"
 #include "player/core/Functions.h"
-#include "player/shell/Hotkeys.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/engine/clsDShowControl.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Hotkeys.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -65,8 +65,8 @@ void PlaybackController::OpenAll(const QStringList& paths) {
     QStringList found;
     QStringList missing;
     for (const QString& path : paths) {
-        const QFileInfo item(path);
-        (item.isFile() || item.isDir() ? found : missing) << path;
+        const NameFacts item = FactsOfName(path);
+        (item.regularFile || item.folder ? found : missing) << path;
     }
     frmPlayList& list = forms::frmPlayList();
     PlaylistSlots& table = playerState().playlist;

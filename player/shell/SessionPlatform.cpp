@@ -1,7 +1,8 @@
 #include "player/shell/SessionPlatform.h"
 
 #include <QByteArray>
-#include <QFile>
+
+#include "player/core/FileNames.h"
 
 namespace zel {
 
@@ -14,7 +15,7 @@ void SelectPlatformForSession() {
 
 QStringList CommandLineArguments(int argc, char* argv[]) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    for (int i = 1; i < argc; ++i) arguments << NameFromBytes(argv[i]);
     return arguments;
 }
 

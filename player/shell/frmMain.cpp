@@ -1,12 +1,12 @@
 #include "player/shell/frmMain.h"
 
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWindow>
 
 #include "player/core/Failure.h"
+#include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
@@ -416,9 +416,8 @@ QString frmMain::StartPath() const {
     if (commandLine.size() >= 2 && commandLine.startsWith(u'"') && commandLine.endsWith(u'"'))
         commandLine = commandLine.mid(1, commandLine.size() - 2);
     if (commandLine.isEmpty()) return QString();
-    const QFileInfo listed(commandLine);
-    if (!listed.isFile()) return QString();
-    return FolderFromPath(commandLine) + listed.fileName();
+    if (!FactsOfName(commandLine).regularFile) return QString();
+    return commandLine;
 }
 
 // Steps 25 to 28: from here the first failure ends the load handler silently.

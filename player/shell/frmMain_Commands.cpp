@@ -5,9 +5,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QPixmap>
-#include <filesystem>
 
 #include "player/core/Failure.h"
+#include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
@@ -26,10 +26,9 @@ namespace {
 // file system does (a broken link is neither).
 enum class DroppedKind { File, Folder, Other };
 DroppedKind KindOf(const QString& path) {
-    std::error_code error;
-    const std::filesystem::path where(path.toStdString());
-    if (std::filesystem::is_regular_file(where, error)) return DroppedKind::File;
-    if (std::filesystem::is_directory(where, error)) return DroppedKind::Folder;
+    const NameFacts facts = FactsOfName(path);
+    if (facts.regularFile) return DroppedKind::File;
+    if (facts.folder) return DroppedKind::Folder;
     return DroppedKind::Other;
 }
 
@@ -147,7 +146,7 @@ void frmMain::dropEvent(QDropEvent* event) {
 // address that is not a local file) is ignored.
 void frmMain::DropItems(const QList<QUrl>& items) {
     if (items.isEmpty() || !items.front().isLocalFile()) return;
-    const QString path = items.front().toLocalFile();
+    const QString path = LocalPathFromUrl(items.front());
     switch (KindOf(path)) {
         case DroppedKind::Folder:
             DropFolder(path);

@@ -1,15 +1,15 @@
 // Playing files: PlayFile, PlayListPlay and the size text.
-#include <QFileInfo>
 #include <cmath>
 
-#include "player/engine/VideoGeometry.h"
-#include "player/mediainfo/ShowFileInfo.h"
-#include "player/mediainfo/frmFileInfo.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
+#include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/engine/VideoGeometry.h"
+#include "player/mediainfo/ShowFileInfo.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -29,9 +29,9 @@ clsDShowControl& EngineOf(frmMain& main) {
 // The length of a file in bytes as decimal text; a file that cannot be found
 // fails the step.
 QString FileLengthText(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isFile()) throw PlatformError("file not found");
-    return QString::number(file.size());
+    const NameFacts file = FactsOfName(path);
+    if (!file.regularFile) throw PlatformError("file not found");
+    return QString::number(file.size);
 }
 
 // The window's inside takes the picture's size, or as much as the screen holds.

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "Id3v1File.h"
 #include "PrivateBus.h"
@@ -331,6 +332,32 @@ TEST_F(MprisEndToEnd, OpenUriPlaysALocalFileAndRefusesTheWeb) {
     EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
     Quit();
     EXPECT_TRUE(PlayerEnds());
+}
+
+// A name whose bytes are no UTF-8 (copied from an old Latin-1 disk) plays from
+// the command line, is told to the desktop with its own bytes, and plays again
+// when the desktop opens that address.
+TEST_F(MprisEndToEnd, ANameThatIsNoUtf8PlaysFromTheCommandLineAndTheDesktop) {
+    QByteArray odd = QFile::encodeName(root_.path());
+    odd.append("/caf\xE9 tone.mp3");
+    std::filesystem::copy_file(Media("long tone.mp3").toStdString(), odd.toStdString());
+    const QString url = QStringLiteral("file://") + QString::fromLatin1(odd.toPercentEncoding("/"));
+    // A launcher passes the name's bytes as they are; the shell's printf makes them.
+    player_.setProcessEnvironment(environment_);
+    player_.setProcessChannelMode(QProcess::ForwardedChannels);
+    player_.start("/bin/sh", {"-c", "exec \"$0\" \"$(printf %b \"$1\")\"", ZEL_PLAYER_EXECUTABLE,
+                              root_.path() + "/caf\\0351 tone.mp3"});
+    ASSERT_TRUE(player_.waitForStarted(10000));
+    ASSERT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_EQ(Playerctl({"metadata", "xesam:url"}).toStdString(), url.toStdString());
+    Playerctl({"stop"});
+    ASSERT_TRUE(PlayerctlSays({"status"}, "Stopped"));
+    Playerctl({"open", url});
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_EQ(Playerctl({"metadata", "xesam:url"}).toStdString(), url.toStdString());
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+    std::filesystem::remove(odd.toStdString());  // the toolkit cannot remove what it cannot name
 }
 
 TEST_F(MprisEndToEnd, NextPlaysTheNextPlaylistEntry) {

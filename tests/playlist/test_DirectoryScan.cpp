@@ -2,11 +2,15 @@
 // file-type filter, the room left in the table and cancelling.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
+#include "player/core/FileNames.h"
 #include "player/playlist/DirectoryScan.h"
 
 namespace zel {
@@ -60,6 +64,22 @@ TEST_F(DirectoryScan, HiddenNamesAreLeftOutAndLinksToFoldersAreNotFollowed) {
     std::vector<QString> found = Scan();
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<QString>{"link.mp3", "song.mp3", "sub/in.mp3"}));
+}
+
+// A folder and a file whose names are no UTF-8 are read, and the names found
+// lead back to the same files.
+TEST_F(DirectoryScan, NamesThatAreNoUtf8AreReadAndLeadBackToTheirFiles) {
+    const std::string folder = root.path().toStdString() + "/alb\xE9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/tr\xFF.mp3";
+    ASSERT_EQ(::close(::creat(file.c_str(), 0600)), 0);
+    Scan();
+    EXPECT_EQ(last.unreadableFolders, 0);
+    ASSERT_EQ(last.entries.size(), 1u);
+    const PlaylistEntry& found = last.entries.front();
+    EXPECT_EQ(NameToBytes(found.folder + found.name).toStdString(), file);
+    EXPECT_TRUE(FactsOfName(found.folder + found.name).regularFile);
+    std::filesystem::remove_all(folder);  // the toolkit cannot remove what it cannot name
 }
 
 TEST_F(DirectoryScan, AnUnreadableFolderIsSkippedAndCounted) {

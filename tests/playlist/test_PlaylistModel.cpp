@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "player/core/FileNames.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/PlaylistSlots.h"
@@ -159,6 +160,24 @@ TEST(PlaylistFiles, LineBreaksInNamesAndFoldersSurviveASave) {
     EXPECT_TRUE(bytes.startsWith("#")) << bytes.toStdString();
     EXPECT_EQ(bytes.count("\r\n"), qsizetype(entries.size()) + 1) << "one line per entry";
     EXPECT_EQ(ReadNativePlaylist(bytes), entries);
+}
+
+// Names whose bytes are no UTF-8 (an old Latin-1 disk) keep every byte through
+// a save, the saved file stays UTF-8 text, and an M3U file URL's %XX bytes
+// are the name's own bytes.
+TEST(PlaylistFiles, NamesThatAreNoUtf8KeepTheirBytesThroughASave) {
+    const Entries entries = {{NameFromBytes("caf\xE9.mp3"), NameFromBytes("/m/\xC0\xAF/")},
+                             {NameFromBytes("a\xFF\\x41.mp3"), "/m/"},
+                             {QString::fromUtf8("caf\xC3\xA9.mp3"), "/m/"},
+                             {"plain.mp3", "/m/"}};
+    const QByteArray bytes = WriteNativePlaylist(entries);
+    EXPECT_TRUE(bytes.startsWith("#")) << bytes.toStdString();
+    EXPECT_EQ(QString::fromUtf8(bytes).toUtf8(), bytes) << "the file is UTF-8";
+    EXPECT_EQ(ReadNativePlaylist(bytes), entries);
+    // Without the marker a backslash is an ordinary character, as it always was.
+    EXPECT_EQ(ReadNativePlaylist("a\\xFF.mp3;/m/\r\n"), (Entries{{"a\\xFF.mp3", "/m/"}}));
+    EXPECT_EQ(ReadM3uPlaylist("file:///m/caf%E9.mp3\n", "/"),
+              (Entries{{NameFromBytes("caf\xE9.mp3"), "/m/"}}));
 }
 
 // A NUL ("%00" in an M3U line) names no file: the line is refused, and none

@@ -6,14 +6,14 @@
 #include <malloc.h>
 #endif
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 
+#include "player/core/FileNames.h"
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
 #include "player/mediainfo/MpegAudioLength.h"
@@ -482,9 +482,12 @@ void GstGraph::ResetCompletion() {
 
 void GstGraph::RenderFile(const QString& fileName) {
     DropFile();
-    const QString path = QFileInfo(fileName).absoluteFilePath();
+    // Made absolute as text: the name's bytes must stay as they are.
+    const QString path = QDir::isAbsolutePath(fileName)
+                             ? fileName
+                             : QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
     GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(QFile::encodeName(path).constData(), &error);
+    gchar* uri = gst_filename_to_uri(NameToBytes(path).constData(), &error);
     if (!uri) {
         if (error) g_error_free(error);
         throw PlatformError(("not a file name: " + fileName).toStdString());
@@ -683,7 +686,7 @@ double GstGraph::EstimatedDuration() const {
     const guint bitRate = TagBitRate(pipeline_.get(), "get-audio-tags") +
                           TagBitRate(pipeline_.get(), "get-video-tags");
     if (bitRate == 0) return 0;
-    return double(QFileInfo(fileName_).size()) * 8.0 / bitRate;
+    return double(FactsOfName(fileName_).size) * 8.0 / bitRate;
 }
 
 // The position stays inside [0, duration]: MPEG program streams start

@@ -3,9 +3,9 @@
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
 
-#include <QFileInfo>
 #include <algorithm>
 
+#include "player/core/FileNames.h"
 #include "player/engine/gst/GstGraph.h"
 #include "player/engine/gst/GstPictureWidget.h"
 
@@ -68,7 +68,7 @@ long GstGraph::BitRate() {
     if (bitRate > 0) return long(bitRate);
     const double duration = Duration();
     if (duration <= 0) throw PlatformError("the video bit rate is not known");
-    return long(double(QFileInfo(fileName_).size()) * 8.0 / duration);
+    return long(double(FactsOfName(fileName_).size) * 8.0 / duration);
 }
 
 // ---- IVideoWindow ------------------------------------------------------------
