@@ -8,8 +8,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "player/desktop/DesktopAssociations.h"
 #include "player/core/Failure.h"
+#include "player/desktop/DesktopAssociations.h"
 
 namespace zel {
 namespace {
@@ -93,13 +93,15 @@ QStringList earlierMimeTypes(const QString& path, const QString& progId) {
 // Writes a whole file at once (never half-written). A symbolic link in its
 // place is removed first, so the write cannot land outside the folder.
 void writeFileAtomically(const QString& path, const QByteArray& contents) {
-    if (!QDir().mkpath(QFileInfo(path).path())) throw PlatformError("cannot create the folder");
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        throw PlatformError(("cannot create the folder of " + path).toStdString());
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
         throw PlatformError("cannot replace a link");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
         !file.commit())
-        throw PlatformError("cannot write the file");
+        throw PlatformError(
+            ("cannot write " + path + " (" + file.errorString() + ')').toStdString());
 }
 
 QString desktopIconPath(const QString& iconPath) {
@@ -216,32 +218,38 @@ QString DesktopEntryText(const QString& progId, const QString& description, cons
     return text;
 }
 
-void RegisterFileType(const QString& progId, const QString& extensionKey,
-                      const QString& description, const QString& iconPath,
-                      const QString& commandArguments, const ProgramLocation& program) {
-    if (progId.isEmpty()) return;
+QString RegisterFileType(const QString& progId, const QString& extensionKey,
+                         const QString& description, const QString& iconPath,
+                         const QString& commandArguments, const ProgramLocation& program) {
+    if (progId.isEmpty()) return QString();
     const QString mimeType = MimeTypeOfExtensionKey(extensionKey);
     const bool ownType = mimeType == kPlaylistMimeType;
     const QString entryPath = DesktopEntryPath(progId);
-    RunSkipping({
-        [&] {
-            QStringList types = earlierMimeTypes(entryPath, progId);
-            if (!mimeType.isEmpty() && !types.contains(mimeType)) types << mimeType;
-            const QString text = DesktopEntryText(
-                progId, description, DesktopExecLine(program.ExecutablePath(), commandArguments),
-                iconPath.isEmpty() ? QString() : desktopIconPath(iconPath), types);
-            writeFileAtomically(entryPath, text.toUtf8());
-        },
-        [&] {
-            if (ownType) writeFileAtomically(PlaylistMimePackagePath(), playlistMimePackage());
-        },
-        [&] {
-            if (mimeType.isEmpty()) return;
-            DesktopAssociations().SetDefaultApplication(progId + QStringLiteral(".desktop"),
-                                                        mimeType);
-        },
+    QString firstFailure;
+    const auto step = [&](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            if (firstFailure.isEmpty()) firstFailure = QString::fromStdString(e.what());
+        }
+    };
+    step([&] {
+        QStringList types = earlierMimeTypes(entryPath, progId);
+        if (!mimeType.isEmpty() && !types.contains(mimeType)) types << mimeType;
+        const QString text = DesktopEntryText(
+            progId, description, DesktopExecLine(program.ExecutablePath(), commandArguments),
+            iconPath.isEmpty() ? QString() : desktopIconPath(iconPath), types);
+        writeFileAtomically(entryPath, text.toUtf8());
+    });
+    step([&] {
+        if (ownType) writeFileAtomically(PlaylistMimePackagePath(), playlistMimePackage());
+    });
+    step([&] {
+        if (mimeType.isEmpty()) return;
+        DesktopAssociations().SetDefaultApplication(progId + QStringLiteral(".desktop"), mimeType);
     });
     TryStep([&] { NotifyAssociationsChanged(ownType); });
+    return firstFailure;
 }
 
 void NotifyAssociationsChanged(bool mimeTypesChanged) {

@@ -56,13 +56,14 @@ QString ReadRegistryString(const QString& extensionKey);
 // Writes one association: the ProgID's desktop entry (description, command,
 // icon, MIME types), the playlist MIME type when the extension is the
 // player's own, and the default application of the extension's type; then the
-// association-changed notification. Failing writes are skipped silently.
-// Non-empty command arguments take the place of the file argument (they are
-// passed as one literal argument).
-void RegisterFileType(const QString& progId, const QString& extensionKey,
-                      const QString& description, const QString& iconPath,
-                      const QString& commandArguments,
-                      const ProgramLocation& program = ProgramLocation::Current());
+// association-changed notification. A failing write does not stop the
+// others; the first failure's reason is returned (empty when all went well),
+// so the caller can tell the user. Non-empty command arguments take the place
+// of the file argument (they are passed as one literal argument).
+QString RegisterFileType(const QString& progId, const QString& extensionKey,
+                         const QString& description, const QString& iconPath,
+                         const QString& commandArguments,
+                         const ProgramLocation& program = ProgramLocation::Current());
 
 // The Exec value (already escaped for the entry file) that starts `executable`
 // with the opened file, whatever characters the path holds.

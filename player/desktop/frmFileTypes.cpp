@@ -1,8 +1,9 @@
 #include "player/desktop/frmFileTypes.h"
 
-#include "player/desktop/FileAssociation.h"
 #include "player/core/Failure.h"
+#include "player/core/Modal.h"
 #include "player/core/Units.h"
+#include "player/desktop/FileAssociation.h"
 
 namespace zel {
 namespace {
@@ -69,17 +70,28 @@ void frmFileTypes::Form_Load() {
 
 void frmFileTypes::cmdSave_Click() {
     const ProgramLocation program = ProgramLocation::Current();
+    QStringList failures;
     {
         AssociationBatch batch;
         for (int row = 0; row < lstFileTypes->count(); ++row) {
             if (!lstFileTypes->item(row)->isSelected()) continue;
             const FileKind& kind = FileKinds().at(static_cast<size_t>(row));
             const QString iconPath = program.folder + u'/' + QLatin1String(kind.iconFile);
+            const QString entry = lstFileTypes->item(row)->text();
             TryStep([&] {
-                RegisterFileType(QLatin1String(kind.progId), u'.' + lstFileTypes->item(row)->text(),
-                                 QLatin1String(kind.description), iconPath, QString(), program);
+                const QString failure =
+                    RegisterFileType(QLatin1String(kind.progId), u'.' + entry,
+                                     QLatin1String(kind.description), iconPath, QString(), program);
+                if (!failure.isEmpty()) failures << entry + QStringLiteral(": ") + failure;
             });
         }
+    }
+    // One message for the whole save: the user must not believe the desktop
+    // now opens these files with the player when it does not.
+    if (!failures.isEmpty()) {
+        MsgBox(QStringLiteral("Not every file type could be associated with Zel_Player:\n\n") +
+                   failures.join(u'\n'),
+               vbExclamation);
     }
     Unload();
 }

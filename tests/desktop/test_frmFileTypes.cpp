@@ -7,11 +7,12 @@
 
 #include "DesktopTestSupport.h"
 #include "FakeAssociations.h"
+#include "player/core/Units.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/shell/Forms.h"
-#include "player/core/Units.h"
 #include "support/MainFixture.h"
+#include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 
 namespace zel::test {
@@ -142,14 +143,32 @@ TEST_F(FileTypesWindow, DeselectingAnAssociatedKindLeavesItsAssociation) {
     EXPECT_EQ(selected(), QStringList({QStringLiteral("Mp3"), QStringLiteral("Wav")}));
 }
 
-TEST_F(FileTypesWindow, ARefusedDefaultStillClosesTheWindow) {
+// The user is told once, with each kind and the desktop's reason, before the
+// window closes; the other writes of the save still happen.
+TEST_F(FileTypesWindow, ARefusedDefaultIsToldOnceAndStillClosesTheWindow) {
+    ScriptedModal modal;
     desktop.refuseDefaults = true;
-    select({QStringLiteral("Mp3")});
+    select({QStringLiteral("Mp3"), QStringLiteral("Wma")});
     window().cmdSave_Click();
     DrainEvents();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown.front().prompt.contains(QStringLiteral("Mp3: scripted refusal")))
+        << modal.shown.front().prompt.toStdString();
+    EXPECT_TRUE(modal.shown.front().prompt.contains(QStringLiteral("Wma: scripted refusal")));
+    EXPECT_TRUE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))));
     EXPECT_FALSE(forms::IsLoaded<frmFileTypes>());
     EXPECT_EQ(desktop.refreshedFolders.size(), 1);
     EXPECT_TRUE(selected().isEmpty());
+}
+
+TEST_F(FileTypesWindow, ASaveThatWentWellSaysNothing) {
+    ScriptedModal modal;
+    select({QStringLiteral("Mp3")});
+    window().cmdSave_Click();
+    DrainEvents();
+    EXPECT_TRUE(modal.shown.empty());
+    EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/mpeg")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
 }
 
 TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
