@@ -199,6 +199,10 @@ GstGraph::GstGraph(const GstGraphOptions& options)
     QObject::connect(
         events_.get(), &GraphEvents::PictureFormatChanged, events_.get(),
         [this] { FitOverlayToSurface(); }, Qt::QueuedConnection);
+    pacerTimer_.setSingleShot(true);
+    QObject::connect(&pacerTimer_, &QTimer::timeout, events_.get(), [this] { ApplyHeldState(); });
+    stallTimer_.setInterval(400);
+    QObject::connect(&stallTimer_, &QTimer::timeout, events_.get(), [this] { LookForStall(); });
 }
 
 GstGraph::~GstGraph() {
@@ -421,7 +425,7 @@ void GstGraph::Complete(long eventCode, const QString& error) {
 // new state since the end leaves the graph as it is.
 void GstGraph::RestAtEnd() {
     if (fileName_.isEmpty() || !Ended() || asleep_) return;
-    if (GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING) return;
+    if (GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING || pacer_.Held()) return;
     asleepFilters_ = FiltersInGraphOrder(pipeline_.get(), fileName_);
     asleepVideoCaps_.reset(hasVideo_ ? VideoCaps() : nullptr);
     PositionMayMove();
@@ -441,6 +445,7 @@ void GstGraph::WakeFromRest() {
     asleep_ = false;
     gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    pacer_.Forget();  // settled: the next change may come at once
     asleepFilters_.clear();
     asleepVideoCaps_.reset();
     if (hasVideo_) WatchPictureFormat();
@@ -455,6 +460,7 @@ void GstGraph::NoteStateChange(GstMessage* message) {
     gst_message_parse_state_changed(message, nullptr, &now, &pending);
     settledPaused_.store(now == GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING,
                          std::memory_order_release);
+    if (now == GST_STATE_PLAYING) hasPlayed_.store(true, std::memory_order_release);
 }
 
 // Called before every change the engine makes to the graph's state or place.
@@ -531,6 +537,11 @@ void GstGraph::RenderFile(const QString& fileName) {
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    pacerTimer_.stop();
+    pacer_.Forget();
+    stallTimer_.stop();
+    stallGuard_.Reset();
+    hasPlayed_.store(false, std::memory_order_release);
     StopWatchingPictureFormat();
     fileName_.clear();
     hasVideo_ = false;
@@ -560,6 +571,65 @@ void GstGraph::RequireVideo() const {
     if (!hasVideo_) throw PlatformError("the graph holds no video");
 }
 
+GstStateChangeReturn GstGraph::ChangeState(StatePacer::Target target) {
+    const auto now = StatePacer::Clock::now();
+    if (const auto wait = pacer_.Want(target, now)) {
+        if (!pacerTimer_.isActive()) {
+            pacerTimer_.start(
+                std::chrono::ceil<std::chrono::milliseconds>(std::max(*wait, wait->zero())));
+        }
+        return GST_STATE_CHANGE_ASYNC;
+    }
+    pacer_.Applied(target, now);
+    FollowStalls(target);
+    return gst_element_set_state(pipeline_.get(), target == StatePacer::Target::Playing
+                                                      ? GST_STATE_PLAYING
+                                                      : GST_STATE_PAUSED);
+}
+
+void GstGraph::FollowStalls(StatePacer::Target target) {
+    stallGuard_.Reset();
+    if (target == StatePacer::Target::Playing) {
+        stallTimer_.start();
+    } else {
+        stallTimer_.stop();
+    }
+}
+
+// Only a file that has played before is kicked (whether it now stands in
+// PLAYING or hangs on its way back there): one that is still starting may
+// take its time.
+void GstGraph::LookForStall() {
+    if (fileName_.isEmpty() || asleep_ || Ended()) {
+        stallTimer_.stop();
+        return;
+    }
+    gint64 nanoseconds = 0;
+    if (!hasPlayed_.load(std::memory_order_acquire) ||
+        GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING ||
+        !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds)) {
+        stallGuard_.Reset();
+        return;
+    }
+    if (!stallGuard_.Stalled(nanoseconds)) return;
+    // Not waited for: the kick must never hold the window up.
+    gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
+                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+                     nanoseconds, GST_SEEK_TYPE_NONE, gint64(GST_CLOCK_TIME_NONE));
+}
+
+// A failure of a held change shows on the bus as any other error does.
+void GstGraph::ApplyHeldState() {
+    const auto due = pacer_.Due(StatePacer::Clock::now());
+    if (!due || fileName_.isEmpty() || asleep_) return;
+    PositionMayMove();
+    pacer_.Applied(*due, StatePacer::Clock::now());
+    FollowStalls(*due);
+    gst_element_set_state(pipeline_.get(), *due == StatePacer::Target::Playing ? GST_STATE_PLAYING
+                                                                               : GST_STATE_PAUSED);
+    PositionMayMove();
+}
+
 // Running a graph that stands at its end (without a seek back) finds its end
 // at once again and rests there.
 void GstGraph::Run() {
@@ -571,7 +641,7 @@ void GstGraph::Run() {
     }
     resting_ = false;
     PositionMayMove();
-    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    const GstStateChangeReturn result = ChangeState(StatePacer::Target::Playing);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true
     if (result == GST_STATE_CHANGE_FAILURE) throw PlatformError("the graph cannot run");
     if (Ended()) {
@@ -586,7 +656,7 @@ void GstGraph::Pause() {
     resting_ = false;
     if (asleep_) return;  // stands for a graph paused at its end
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (ChangeState(StatePacer::Target::Paused) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
 }
 
@@ -600,7 +670,7 @@ void GstGraph::Stop() {
         return;
     }
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (ChangeState(StatePacer::Target::Paused) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
     stopped_ = true;
     resting_ = false;
@@ -608,6 +678,10 @@ void GstGraph::Stop() {
 
 long GstGraph::GetState(long msTimeout) {
     if (asleep_) return stopped_ ? 0 : resting_ ? 2 : 1;
+    if (const auto held = pacer_.Held()) {
+        if (*held == StatePacer::Target::Playing) return 2;
+        return stopped_ ? 0 : resting_ ? 2 : 1;
+    }
     const GstClockTime timeout =
         msTimeout < 0 ? kStateTimeout : GstClockTime(msTimeout) * GST_MSECOND;
     GstState current = GST_STATE_NULL;
@@ -747,7 +821,7 @@ bool GstGraph::SeekTo(double rate, gint64 positionNs) {
     positionKnown_ = false;
     if (resting_) {  // a graph that ran to its end runs on from its new place
         resting_ = false;
-        gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+        ChangeState(StatePacer::Target::Playing);
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWindow>
 #include <atomic>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #include "player/engine/MediaInterfaces.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/engine/gst/GstSupport.h"
+#include "player/engine/gst/SoundSinkGuards.h"
 
 namespace zel::media::gst {
 
@@ -137,6 +139,10 @@ class GstGraph final : public IMediaControl,
     void ResetCompletion();
     void NoteStateChange(GstMessage* message);
     void PositionMayMove();
+    GstStateChangeReturn ChangeState(StatePacer::Target target);
+    void ApplyHeldState();
+    void LookForStall();
+    void FollowStalls(StatePacer::Target target);
 
     void BuildPipeline(const GstGraphOptions& options);
     GstElement* MakeVideoSink(const GstGraphOptions& options);
@@ -160,6 +166,11 @@ class GstGraph final : public IMediaControl,
     void StopWatchingPictureFormat();
 
     std::unique_ptr<GraphEvents> events_;
+    StatePacer pacer_{std::chrono::milliseconds(150)};
+    QTimer pacerTimer_;
+    StallGuard stallGuard_{3};
+    QTimer stallTimer_;                   // runs while the graph is told to play
+    std::atomic<bool> hasPlayed_{false};  // the file has reached PLAYING
     std::shared_ptr<FrameSlot> frames_;
     ElementPtr pipeline_;
     ElementPtr panorama_;
