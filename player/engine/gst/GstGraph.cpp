@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "player/core/FileNames.h"
 #include "player/engine/gst/GstFilters.h"
@@ -200,6 +201,7 @@ GstGraph::GstGraph(const GstGraphOptions& options)
         events_.get(), &GraphEvents::PictureFormatChanged, events_.get(),
         [this] { FitOverlayToSurface(); }, Qt::QueuedConnection);
     pacerTimer_.setSingleShot(true);
+    pacerTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pacerTimer_, &QTimer::timeout, events_.get(), [this] { ApplyHeldState(); });
     stallTimer_.setInterval(400);
     QObject::connect(&stallTimer_, &QTimer::timeout, events_.get(), [this] { LookForStall(); });
@@ -572,19 +574,25 @@ void GstGraph::RequireVideo() const {
 }
 
 GstStateChangeReturn GstGraph::ChangeState(StatePacer::Target target) {
+    const GstState state =
+        target == StatePacer::Target::Playing ? GST_STATE_PLAYING : GST_STATE_PAUSED;
+    // Asking again for the state the pipeline is going to changes nothing for
+    // the sink (a pause after opening, a stop after a pause).
+    if (!pacer_.Held() && GST_STATE_TARGET(pipeline_.get()) == state)
+        return gst_element_set_state(pipeline_.get(), state);
     const auto now = StatePacer::Clock::now();
     if (const auto wait = pacer_.Want(target, now)) {
-        if (!pacerTimer_.isActive()) {
-            pacerTimer_.start(
-                std::chrono::ceil<std::chrono::milliseconds>(std::max(*wait, wait->zero())));
-        }
+        ArmPacerTimer(*wait);
         return GST_STATE_CHANGE_ASYNC;
     }
     pacer_.Applied(target, now);
     FollowStalls(target);
-    return gst_element_set_state(pipeline_.get(), target == StatePacer::Target::Playing
-                                                      ? GST_STATE_PLAYING
-                                                      : GST_STATE_PAUSED);
+    return gst_element_set_state(pipeline_.get(), state);
+}
+
+void GstGraph::ArmPacerTimer(StatePacer::Clock::duration wait) {
+    if (pacerTimer_.isActive()) return;
+    pacerTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(std::max(wait, wait.zero())));
 }
 
 void GstGraph::FollowStalls(StatePacer::Target target) {
@@ -620,7 +628,9 @@ void GstGraph::LookForStall() {
 
 // A failure of a held change shows on the bus as any other error does.
 void GstGraph::ApplyHeldState() {
-    const auto due = pacer_.Due(StatePacer::Clock::now());
+    const auto now = StatePacer::Clock::now();
+    const auto due = pacer_.Due(now);
+    if (!due && pacer_.Held()) return ArmPacerTimer(pacer_.Remaining(now));  // woken early
     if (!due || fileName_.isEmpty() || asleep_) return;
     PositionMayMove();
     pacer_.Applied(*due, StatePacer::Clock::now());
@@ -716,6 +726,11 @@ long GstGraph::WaitForCompletion(long msTimeout) {
     if (msTimeout == 0) {  // a look, without the cost of a wait
         std::lock_guard lock(mutex_);
         return completion_.eventCode;
+    }
+    // A caller that waits for the end waits for a held run to start, too.
+    if (pacer_.Held()) {
+        std::this_thread::sleep_for(pacer_.Remaining(StatePacer::Clock::now()));
+        ApplyHeldState();
     }
     if (msTimeout > 0) {
         std::unique_lock lock(mutex_);

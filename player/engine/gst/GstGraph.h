@@ -141,6 +141,7 @@ class GstGraph final : public IMediaControl,
     void PositionMayMove();
     GstStateChangeReturn ChangeState(StatePacer::Target target);
     void ApplyHeldState();
+    void ArmPacerTimer(StatePacer::Clock::duration wait);
     void LookForStall();
     void FollowStalls(StatePacer::Target target);
 

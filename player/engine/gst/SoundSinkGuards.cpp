@@ -19,6 +19,11 @@ std::optional<StatePacer::Target> StatePacer::Due(Clock::time_point now) {
     return due;
 }
 
+StatePacer::Clock::duration StatePacer::Remaining(Clock::time_point now) const {
+    if (!held_ || !appliedAt_ || now - *appliedAt_ >= gap_) return Clock::duration::zero();
+    return *appliedAt_ + gap_ - now;
+}
+
 void StatePacer::Applied(Target target, Clock::time_point now) {
     applied_ = target;
     appliedAt_ = now;

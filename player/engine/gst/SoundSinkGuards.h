@@ -33,6 +33,9 @@ class StatePacer {
     // The change the pipeline is still to get.
     std::optional<Target> Held() const { return held_; }
 
+    // How long until a held change is due (zero when it is, or none is held).
+    Clock::duration Remaining(Clock::time_point now) const;
+
     // A change was handed to the pipeline at `now`.
     void Applied(Target target, Clock::time_point now);
 
