@@ -7,10 +7,10 @@
 
 #include "DesktopTestSupport.h"
 #include "FakeAssociations.h"
+#include "player/core/Units.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/shell/Forms.h"
-#include "player/core/Units.h"
 #include "support/MainFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -60,7 +60,12 @@ TEST_F(FileTypesWindow, ShowsTheDesignedWindowWithNothingSelected) {
     EXPECT_EQ(w.Command2->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(w.cmdSave->text(), QStringLiteral("Save and Exit"));
     EXPECT_EQ(w.lstFileTypes->selectionMode(), QAbstractItemView::MultiSelection);
-    EXPECT_EQ(w.size(), QSize(TwipsToPixels(4035), TwipsToPixels(3585)));
+    // At least the designed size, grown where the font needs it.
+    EXPECT_GE(w.width(), TwipsToPixels(4035));
+    EXPECT_GE(w.height(), TwipsToPixels(3585));
+    for (QPushButton* button : {w.Command2, w.cmdSave})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    EXPECT_GE(w.Label1->height(), w.Label1->heightForWidth(w.Label1->width()));
     QStringList entries;
     for (int row = 0; row < w.lstFileTypes->count(); ++row)
         entries << w.lstFileTypes->item(row)->text();

@@ -34,9 +34,8 @@ namespace zel {
 namespace {
 
 const char* const kFirstRunText =
-    "If this is the first time the program is started, it is recommended\r\n"
-    " that you take a moment to configure what file types you wish to\r\n"
-    " associate with Zel_Player. ";
+    "If this is the first time the program is started, it is recommended that you take a "
+    "moment to configure what file types you wish to associate with Zel_Player.";
 
 int halfScreenWidth() {
     return ScreenWidthTwips() / 2;

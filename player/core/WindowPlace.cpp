@@ -1,0 +1,62 @@
+#include "player/core/WindowPlace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+#include "player/core/Units.h"
+
+namespace zel {
+
+QRect PlaceInside(QRect frame, QRect available, QSize minimum) {
+    if (available.isEmpty() || frame.isEmpty()) return frame;
+    const QSize size(std::max(std::min(frame.width(), available.width()), minimum.width()),
+                     std::max(std::min(frame.height(), available.height()), minimum.height()));
+    QPoint place = frame.topLeft();
+    // Right and bottom first, then left and top, so a frame larger than the
+    // area keeps its top-left corner in it.
+    place.setX(std::min(place.x(), available.x() + available.width() - size.width()));
+    place.setY(std::min(place.y(), available.y() + available.height() - size.height()));
+    place.setX(std::max(place.x(), available.left()));
+    place.setY(std::max(place.y(), available.top()));
+    return {place, size};
+}
+
+QPoint PlaceBeside(QRect panel, QSize list, QRect available, int gap) {
+    const QPoint right(panel.right() + 1 + gap, panel.top());
+    const QPoint left(panel.left() - gap - list.width(), panel.top());
+    const QPoint below(panel.left(), panel.bottom() + 1 + gap);
+    const QPoint above(panel.left(), panel.top() - gap - list.height());
+    const auto fits = [&](QPoint at) {
+        return available.isEmpty() || available.contains(QRect(at, list));
+    };
+    for (const QPoint& at : {right, left, below, above})
+        if (fits(at)) return at;
+    return right;
+}
+
+QRect AvailableAreaOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void KeepInsideAvailableArea(QWidget& window) {
+    if (!window.isWindow() || !CanPlaceWindows()) return;
+    // Full screen, maximised and minimised windows are the window manager's.
+    if (window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    const QRect available = AvailableAreaOf(window);
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QSize minimum = window.minimumSize().expandedTo(QSize(1, 1)).grownBy(frame);
+    const QRect placed = PlaceInside(outer, available, minimum);
+    const bool fixedSize = window.minimumSize() == window.maximumSize();
+    if (!fixedSize && placed.size() != outer.size()) window.resize(placed.size().shrunkBy(frame));
+    if (placed.topLeft() != outer.topLeft()) window.move(placed.topLeft());
+}
+
+}  // namespace zel

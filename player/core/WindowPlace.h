@@ -1,0 +1,35 @@
+#pragma once
+// Where the player puts its windows: every window it places lies inside the
+// available area of its screen (the screen without the desktop's panels),
+// whatever place was stored and at any scale.
+
+#include <QRect>
+
+class QWidget;
+
+namespace zel {
+
+// The frame `frame` brought inside `available`: a side longer than the area
+// shrinks to it, but not below `minimum`; then the frame moves by the least
+// amount that puts it inside. Where it cannot fit, its top-left corner stays
+// in the area (the title bar and the window's first controls stay reachable).
+// An empty area changes nothing.
+QRect PlaceInside(QRect frame, QRect available, QSize minimum = QSize(1, 1));
+
+// Where the playlist goes beside the panel, `gap` pixels away: the first of
+// right of the panel (tops level), left of it, below it and above it (left
+// edges level) where it fits in the area; else right (PlaceInside then keeps
+// it in the area).
+QPoint PlaceBeside(QRect panel, QSize list, QRect available, int gap);
+
+// The available area of the screen a window is on (of the primary screen
+// when it is on none); empty without a screen.
+QRect AvailableAreaOf(const QWidget& window);
+
+// Brings a top-level window inside its screen's available area by
+// PlaceInside, its frame included as far as the window manager has told it.
+// A window of fixed size is only moved. Nothing happens where the window
+// system places the windows itself.
+void KeepInsideAvailableArea(QWidget& window);
+
+}  // namespace zel
