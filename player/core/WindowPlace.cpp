@@ -23,17 +23,42 @@ QRect PlaceInside(QRect frame, QRect available, QSize minimum) {
     return {place, size};
 }
 
-QPoint PlaceBeside(QRect panel, QSize list, QRect available, int gap) {
+QRect PlaceBeside(QRect panel, QSize list, QSize minimum, QRect available, int gap) {
     const QPoint right(panel.right() + 1 + gap, panel.top());
-    const QPoint left(panel.left() - gap - list.width(), panel.top());
-    const QPoint below(panel.left(), panel.bottom() + 1 + gap);
-    const QPoint above(panel.left(), panel.top() - gap - list.height());
-    const auto fits = [&](QPoint at) {
-        return available.isEmpty() || available.contains(QRect(at, list));
+    if (available.isEmpty()) return {right, list};
+    struct Side {
+        QPoint preferred;  // the list's corner next to the panel
+        QRect room;        // the part of the area on that side
     };
-    for (const QPoint& at : {right, left, below, above})
-        if (fits(at)) return at;
-    return right;
+    const QRect a = available;
+    const Side sides[] = {
+        {right, QRect(QPoint(right.x(), a.top()), a.bottomRight())},
+        {{panel.left() - gap - list.width(), panel.top()},
+         QRect(a.topLeft(), QPoint(panel.left() - gap - 1, a.bottom()))},
+        {{panel.left(), panel.bottom() + 1 + gap},
+         QRect(QPoint(a.left(), panel.bottom() + 1 + gap), a.bottomRight())},
+        {{panel.left(), panel.top() - gap - list.height()},
+         QRect(a.topLeft(), QPoint(a.right(), panel.top() - gap - 1))},
+    };
+    const auto fits = [](QSize size, QRect room) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    for (const Side& side : sides)
+        if (fits(list, side.room)) return PlaceInside({side.preferred, list}, side.room, list);
+    const Side* best = nullptr;
+    QSize bestSize;
+    for (const Side& side : sides) {
+        const QSize size = list.boundedTo(side.room.size());
+        if (!fits(minimum, side.room) || size.width() < minimum.width() ||
+            size.height() < minimum.height())
+            continue;
+        if (!best || size.width() * size.height() > bestSize.width() * bestSize.height()) {
+            best = &side;
+            bestSize = size;
+        }
+    }
+    if (!best) return {right, list};
+    return PlaceInside({best->preferred, bestSize}, best->room, bestSize);
 }
 
 QRect AvailableAreaOf(const QWidget& window) {

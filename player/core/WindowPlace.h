@@ -16,11 +16,13 @@ namespace zel {
 // An empty area changes nothing.
 QRect PlaceInside(QRect frame, QRect available, QSize minimum = QSize(1, 1));
 
-// Where the playlist goes beside the panel, `gap` pixels away: the first of
-// right of the panel (tops level), left of it, below it and above it (left
-// edges level) where it fits in the area; else right (PlaceInside then keeps
-// it in the area).
-QPoint PlaceBeside(QRect panel, QSize list, QRect available, int gap);
+// Where the playlist (its frame) goes beside the panel, `gap` pixels away: the
+// first of right of the panel (tops level), left of it, below it and above it
+// (left edges level) where it fits whole in the area. Where it fits nowhere
+// whole, it shrinks (not below `minimum`) into the side with the most room
+// for it; where not even that fits, it goes right of the panel at its size
+// (PlaceInside then keeps it in the area).
+QRect PlaceBeside(QRect panel, QSize list, QSize minimum, QRect available, int gap);
 
 // The available area of the screen a window is on (of the primary screen
 // when it is on none); empty without a screen.

@@ -391,9 +391,14 @@ void frmMain::PlacePlaylistBesidePanel() {
     const QRect available = AvailableAreaOf(*this);
     // The panel as it will stand once shown (inside the area).
     const QRect panel = PlaceInside(frameGeometry(), available);
-    const QSize listFrame = list.frameGeometry().size();
-    constexpr int kGap = 8;  // room for the window manager's frame
-    list.move(PlaceBeside(panel, listFrame, available, kGap));
+    // The list is not framed yet: room for a window manager's title bar and
+    // borders is kept around it.
+    const QMargins frame(4, 28, 4, 4);
+    constexpr int kGap = 4;
+    const QRect placed = PlaceBeside(panel, list.size().grownBy(frame),
+                                     list.minimumSize().grownBy(frame), available, kGap);
+    list.move(placed.topLeft());
+    list.resize(placed.size().shrunkBy(frame));
 }
 
 // Steps 15 to 24: preferences that act on windows.

@@ -217,9 +217,10 @@ TEST_F(OptionsDialog, TicksStateAndStoredValueAgreeFromEveryDoor) {
         EXPECT_EQ(tick->isChecked(), step.expected) << step.key << " step " << (&step - steps);
         EXPECT_EQ(stored(step.key), BooleanText(step.expected))
             << step.key << " step " << (&step - steps);
-        if (random)
+        if (random) {
             EXPECT_EQ(options().chkRandomPlay->isChecked(), step.expected)
                 << " step " << (&step - steps);
+        }
     }
 }
 

@@ -190,8 +190,9 @@ TEST_F(PlayListWindow, DeleteAsksFirstAndMovesTheFileToTheTrash) {
     EXPECT_TRUE(QFile::exists(song));
     EXPECT_EQ(modal.shown.at(0).title, "Confirm delete");
     // The question names the file and where it goes.
-    EXPECT_TRUE(modal.shown.at(0).prompt.contains("\"song.mp3\"")) << modal.shown.at(0).prompt;
-    EXPECT_TRUE(modal.shown.at(0).prompt.contains("trash")) << modal.shown.at(0).prompt;
+    const std::string question = modal.shown.at(0).prompt.toStdString();
+    EXPECT_TRUE(modal.shown.at(0).prompt.contains("\"song.mp3\"")) << question;
+    EXPECT_TRUE(modal.shown.at(0).prompt.contains("trash")) << question;
 
     list().mnuDelete_Click();  // Yes
     EXPECT_FALSE(QFile::exists(song));
@@ -288,6 +289,7 @@ TEST_F(PlayListWindow, DroppedFilesAndFoldersAreAddedInTheOrderOfTheDrop) {
     const QString two = Touch("x/two.MP3");
     Touch("tree/in.mp3");
     Touch("tree/skip.jpg");
+    list();                               // its load shows the stored filter setting
     playerState().FiletypeFilter = true;  // no type is associated in the tests: nothing from trees
     list().AddDroppedPaths({one, dir.filePath("tree"), two});
     std::vector<QString> order;

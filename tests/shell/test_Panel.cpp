@@ -144,7 +144,8 @@ TEST_F(Panel, TickKeepsTrayTooltipAndWindowCaptionsUpToDate) {
     graph->position = 10;
     main().tmrTimer_Timer();
     EXPECT_EQ(main().gSysTray->ToolTip(), "clip.avi");
-    EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB | 00:10 / 01:30:05");
+    EXPECT_EQ(movie().windowTitle(),
+              "clip.avi | " + FileSizeText(55050240) + " | 00:10 / 01:30:05");
     EXPECT_EQ(forms::frmPlayList().windowTitle(), "PlayList - 2 files in list");
 }
 

@@ -55,8 +55,9 @@ TEST(PlaceInside, EveryFrameEndsInsideTheArea) {
         const QRect placed = PlaceInside(c.frame, c.available, c.minimum);
         EXPECT_EQ(placed, c.expected) << c.what;
         if (!c.available.isEmpty() && c.minimum.width() <= c.available.width() &&
-            c.minimum.height() <= c.available.height())
+            c.minimum.height() <= c.available.height()) {
             EXPECT_TRUE(c.available.contains(placed)) << c.what;
+        }
     }
 }
 
@@ -64,34 +65,43 @@ TEST(PlaceBeside, ThePlaylistStandsNextToThePanelNotOverIt) {
     struct Case {
         const char* what;
         QRect panel;
-        QSize list;
-        QRect available;
-        QPoint expected;
+        QRect expected;
     };
+    const QSize list(278, 374);  // the playlist with its frame
+    const QSize minimum(100, 160);
+    const QRect screen(0, 0, 1280, 1024);
     const Case cases[] = {
-        {"room on the right", {298, 283, 371, 107}, {272, 370}, {0, 0, 1280, 1024}, {677, 283}},
-        {"no room on the right: left",
-         {900, 100, 371, 107},
-         {272, 370},
-         {0, 0, 1280, 1024},
-         {620, 100}},
-        {"no room either side (twice the scale): below",
-         {134, 12, 371, 107},
-         {272, 370},
-         kHalfScreen,
-         {134, 127}},
-        {"panel at the bottom: above", {134, 405, 371, 107}, {272, 370}, kHalfScreen, {134, 27}},
-        {"nowhere: right, for the area rule to settle",
-         {134, 200, 371, 107},
-         {272, 370},
-         kHalfScreen,
-         {513, 200}},
+        {"room on the right", {298, 283, 371, 107}, {677, 283, 278, 374}},
+        {"no room on the right: left", {900, 100, 371, 107}, {614, 100, 278, 374}},
+        {"near the bottom: raised along the panel's side",
+         {298, 900, 371, 107},
+         {677, 650, 278, 374}},
     };
     for (const Case& c : cases) {
-        const QPoint at = PlaceBeside(c.panel, c.list, c.available, 8);
-        EXPECT_EQ(at, c.expected) << c.what;
-        EXPECT_FALSE(QRect(at, c.list).intersects(c.panel)) << c.what;
+        const QRect placed = PlaceBeside(c.panel, list, minimum, screen, 8);
+        EXPECT_EQ(placed, c.expected) << c.what;
+        EXPECT_FALSE(placed.intersects(c.panel)) << c.what;
+        EXPECT_TRUE(screen.contains(placed)) << c.what;
     }
+    // Twice the scale on 1280x1024: no side holds the whole list.
+    const Case small[] = {
+        {"below, when the panel stands high", {134, 12, 371, 107}, {134, 127, 278, 374}},
+        {"left, a little narrower, for the designed place",
+         {269, 283, 371, 107},
+         {0, 138, 261, 374}},
+        {"the side with most room: below, shrunk", {134, 150, 371, 107}, {134, 265, 278, 247}},
+    };
+    for (const Case& c : small) {
+        const QRect placed = PlaceBeside(c.panel, list, minimum, kHalfScreen, 8);
+        EXPECT_EQ(placed, c.expected) << c.what;
+        EXPECT_FALSE(placed.intersects(c.panel)) << c.what;
+        EXPECT_TRUE(kHalfScreen.contains(placed)) << c.what;
+    }
+    // Nowhere room even for the smallest list: right of the panel, whole.
+    EXPECT_EQ(PlaceBeside({0, 200, 640, 107}, list, {278, 300}, kHalfScreen, 8),
+              QRect(648, 200, 278, 374));
+    // No area known: right of the panel.
+    EXPECT_EQ(PlaceBeside({10, 10, 100, 50}, list, minimum, {}, 8), QRect(118, 10, 278, 374));
 }
 
 TEST(StartsWindowMove, OnlyOnceTheMouseTravelledTheDragDistance) {
