@@ -89,7 +89,8 @@ void frmOptions::BuildControls() {
     optFullScreen = make<QRadioButton>(Frame2, "optFullScreen", "FullScreen");
     chkClosePlayerOnMovieClose =
         make<QCheckBox>(Frame2, "chkClosePlayerOnMovieClose",
-                        "Shut down the whole player when closing a movie window");
+                        // on two lines, so that Options fits a small (or scaled) screen
+                        "Shut down the whole player\nwhen closing a movie window");
     auto* video = new QVBoxLayout(Frame2);
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(opt100),
                        static_cast<QWidget*>(opt200), static_cast<QWidget*>(optFullScreen),

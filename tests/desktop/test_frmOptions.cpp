@@ -92,7 +92,7 @@ TEST_F(OptionsDialog, ShowsTheDesignedControls) {
         {"opt100", "100% Resolution"},
         {"opt200", "200% Resolution"},
         {"optFullScreen", "FullScreen"},
-        {"chkClosePlayerOnMovieClose", "Shut down the whole player when closing a movie window"},
+        {"chkClosePlayerOnMovieClose", "Shut down the whole player\nwhen closing a movie window"},
         {"Label2", "Playlist Font"},
         {"Label3", "Font Size"},
         {"chkDockPlayList", "Dock Playlist on main window"},
