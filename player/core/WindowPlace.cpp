@@ -8,6 +8,12 @@
 #include "player/core/Units.h"
 
 namespace zel {
+namespace {
+
+// A window manager's frame as far as the player assumes it before it is told.
+constexpr QMargins kAssumedFrame(4, 28, 4, 4);
+
+}  // namespace
 
 QRect PlaceInside(QRect frame, QRect available, QSize minimum) {
     if (available.isEmpty() || frame.isEmpty()) return frame;
@@ -67,16 +73,30 @@ QRect AvailableAreaOf(const QWidget& window) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QMargins FrameMarginsOf(const QWidget& window) {
+    const QRect inner = window.geometry();
+    const QRect told = window.frameGeometry();
+    const QMargins frame(inner.left() - told.left(), inner.top() - told.top(),
+                         told.right() - inner.right(), told.bottom() - inner.bottom());
+    // Until the window manager tells its frame, room for a title bar and
+    // borders is kept, so that the frame it adds cannot pass the area's edge.
+    if (frame.isNull() && !window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return kAssumedFrame;
+    return frame;
+}
+
+QRect FrameOf(const QWidget& window) {
+    return {window.pos(), window.size().grownBy(FrameMarginsOf(window))};
+}
+
 void KeepInsideAvailableArea(QWidget& window) {
     if (!window.isWindow() || !CanPlaceWindows()) return;
     // Full screen, maximised and minimised windows are the window manager's.
     if (window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized))
         return;
     const QRect available = AvailableAreaOf(window);
-    const QRect inner = window.geometry();
-    const QRect outer = window.frameGeometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QMargins frame = FrameMarginsOf(window);
+    const QRect outer = FrameOf(window);
     const QSize minimum = window.minimumSize().expandedTo(QSize(1, 1)).grownBy(frame);
     const QRect placed = PlaceInside(outer, available, minimum);
     const bool fixedSize = window.minimumSize() == window.maximumSize();

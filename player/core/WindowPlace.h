@@ -3,6 +3,7 @@
 // available area of its screen (the screen without the desktop's panels),
 // whatever place was stored and at any scale.
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -27,6 +28,12 @@ QRect PlaceBeside(QRect panel, QSize list, QSize minimum, QRect available, int g
 // The available area of the screen a window is on (of the primary screen
 // when it is on none); empty without a screen.
 QRect AvailableAreaOf(const QWidget& window);
+
+// A window's frame as the placement sees it: the window manager's, or until
+// it has told one, a title bar and borders assumed around a decorated window.
+QMargins FrameMarginsOf(const QWidget& window);
+// The frame's place and size: its top-left corner is the window's place.
+QRect FrameOf(const QWidget& window);
 
 // Brings a top-level window inside its screen's available area by
 // PlaceInside, its frame included as far as the window manager has told it.

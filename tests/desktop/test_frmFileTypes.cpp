@@ -197,10 +197,9 @@ TEST_F(FileTypesWindow, SettingsShowsTheOptionsBelowTheMainWindowThenHidesThem) 
     main->move(area.right() - main->width() / 2, area.bottom() - main->height());
     window().mnuSettings->trigger();
     ASSERT_TRUE(options.isVisible());
-    const QRect below(QPoint(main->x(), main->y() + main->height()),
-                      options.frameGeometry().size());
-    EXPECT_EQ(options.frameGeometry(), PlaceInside(below, area, below.size()));
-    EXPECT_TRUE(area.contains(options.frameGeometry()));
+    const QRect below(QPoint(main->x(), main->y() + main->height()), FrameOf(options).size());
+    EXPECT_EQ(FrameOf(options), PlaceInside(below, area, below.size()));
+    EXPECT_TRUE(area.contains(FrameOf(options)));
 }
 
 TEST_F(FileTypesWindow, FileTypeAssociationsShowsThisWindow) {

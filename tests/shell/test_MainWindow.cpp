@@ -184,10 +184,9 @@ TEST_F(MainWindow, SettingsButtonOpensTheOptionsBelowAndHidesThem) {
     frmOptions& options = forms::frmOptions();
     ASSERT_TRUE(options.isVisible());
     // Below the main window, as far as the screen's available area allows.
-    const QRect below(QPoint(main().x(), main().y() + main().height()),
-                      options.frameGeometry().size());
-    EXPECT_EQ(options.frameGeometry(), PlaceInside(below, AvailableAreaOf(options), below.size()));
-    EXPECT_TRUE(AvailableAreaOf(options).contains(options.frameGeometry()));
+    const QRect below(QPoint(main().x(), main().y() + main().height()), FrameOf(options).size());
+    EXPECT_EQ(FrameOf(options), PlaceInside(below, AvailableAreaOf(options), below.size()));
+    EXPECT_TRUE(AvailableAreaOf(options).contains(FrameOf(options)));
     EXPECT_FALSE(options.isModal());
     QTest::mouseClick(main().imgAbout, Qt::LeftButton);
     EXPECT_FALSE(options.isVisible());
