@@ -7,13 +7,13 @@
 #include <QThread>
 
 #include "MediaFiles.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/mediainfo/CodecTool.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Units.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
@@ -176,23 +176,101 @@ TEST_F(FileInfoWindow, WavFileShowsOnlyItsSizeWithTagFrameDisabled) {
     EXPECT_EQ(w.txtTitle->text(), "");
 }
 
-TEST_F(FileInfoWindow, GenreBoxFollowsNamedGenresAndKeepsItsTextForUnnamedOnes) {
-    Play(TaggedFile("rock.mp3", "First", 17));
-    ShowFileInfo();
-    EXPECT_EQ(window().txtGenre->text(), "Rock");
+QByteArray Tag(const QByteArray& title, quint8 genre) {
+    Id3v1Fields fields;
+    fields.title = title;
+    fields.genre = genre;
+    return Id3v1Block(fields);
+}
 
-    Play(TaggedFile("unnamed.mp3", "Second", 255));
-    ShowFileInfo();
-    EXPECT_EQ(window().txtTitle->text(), "Second");
-    EXPECT_EQ(window().txtGenre->text(), "Rock");
+TEST_F(FileInfoWindow, FieldsOfRealFilesOneAfterAnotherInTheSameWindow) {
+    using test::Mpeg1Layer3Frames;
+    using test::XingHeaderFrame;
+    // 100 frames at 128 kbit/s: 417 bytes and 26 ms each.
+    const QByteArray cbr = Mpeg1Layer3Frames(128, 100);
+    // A loud start at 320 kbit/s, then 350 quiet frames at 32: 9.4 s.
+    const QByteArray vbr = Mpeg1Layer3Frames(320, 10) + Mpeg1Layer3Frames(32, 350);
+    // A Xing header counting 99 frames but no bytes: the average comes from the
+    // audio bytes (41700 over 2.59 s), whatever tags follow the audio.
+    const QByteArray xingFramesOnly = XingHeaderFrame(99) + Mpeg1Layer3Frames(128, 99);
+    // A Xing header of a whole stream of 1000 frames and 200000 bytes (61
+    // kbit/s), of which the file keeps 50 frames.
+    const QByteArray xingOfCutFile = XingHeaderFrame(1000, 200'000) + Mpeg1Layer3Frames(64, 49);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char *title, *genre, *length, *bitrate;
+        bool mpeg;
+    } cases[] = {
+        {"genre 17", cbr + Tag("First", 17), "First", "Rock", "2 seconds", "128Kbit", true},
+        {"genre 255 is none", cbr + Tag("Second", 255), "Second", "", "2 seconds", "128Kbit", true},
+        {"genre 0", cbr + Tag("Third", 0), "Third", "Blues", "2 seconds", "128Kbit", true},
+        {"no tag", cbr, "", "", "2 seconds", "128Kbit", true},
+        {"genre 147", Tag("Fourth", 147), "Fourth", "Synth Pop", "", "", false},
+        {"96 bytes", QByteArray(96, 'w'), "", "", "", "", false},
+        {"127 bytes", QByteArray(127, '\0'), "", "", "", "", false},
+        {"empty", QByteArray(), "", "", "", "", false},
+        {"VBR without header", vbr + Tag("Counted", 12), "Counted", "Other", "9 seconds",
+         "40 Kbit (VBR)", true},
+        {"VBR without tag", vbr, "", "", "9 seconds", "40 Kbit (VBR)", true},
+        {"Xing, ID3v1", xingFramesOnly + Tag("X", 1), "X", "Classic Rock", "2 seconds",
+         "129 Kbit (VBR)", true},
+        {"Xing, APE tag", xingFramesOnly + test::ApeTag(3000) + Tag("A", 1), "A", "Classic Rock",
+         "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, Lyrics3 v2",
+         xingFramesOnly + test::Lyrics3v2Block(QByteArray(2000, 'l')) + Tag("L", 1), "L",
+         "Classic Rock", "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, Lyrics3 v1",
+         xingFramesOnly + test::Lyrics3v1Block(QByteArray(2000, 'l')) + Tag("L", 1), "L",
+         "Classic Rock", "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, ID3v2 at the end", xingFramesOnly + test::AppendedId3v2Tag(3000), "", "",
+         "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, every tag",
+         xingFramesOnly + test::AppendedId3v2Tag(500) + test::ApeTag(700) +
+             test::Lyrics3v2Block("la") + Tag("E", 2),
+         "E", "Country", "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing of a cut file", xingOfCutFile, "", "", "1 seconds", "61 Kbit (VBR)", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = WriteFile(qPrintable(QStringLiteral("f%1.mp3").arg(++n)), c.bytes);
+        Play(path);
+        ShowFileInfo();
+        ASSERT_TRUE(windowLoaded()) << c.what;
+        frmFileInfo& w = window();
+        EXPECT_TRUE(w.isVisible()) << c.what;
+        EXPECT_EQ(w.txtTitle->text(), c.title) << c.what;
+        EXPECT_EQ(w.txtGenre->text(), c.genre) << c.what;
+        EXPECT_EQ(w.lblLength->text(), c.length) << c.what;
+        EXPECT_EQ(w.lblBitrate->text(), c.bitrate) << c.what;
+        EXPECT_EQ(w.lblSize->text(), QString::number(c.bytes.size()) + " bytes") << c.what;
+        EXPECT_EQ(w.Frame1->isEnabled(), c.mpeg) << c.what;
+        EXPECT_TRUE(modal.shown.empty()) << c.what;
+        modal.shown.clear();
+    }
+}
 
-    Play(TaggedFile("blues.mp3", "Third", 0));  // genre 0 shows empty
-    ShowFileInfo();
-    EXPECT_EQ(window().txtGenre->text(), "");
+TEST_F(FileInfoWindow, ATinyFileThatPlaysAgainAndAgainShowsNoMessage) {
+    // The player refills a visible window at every start of a file.
+    const QString path = WriteFile("tiny.wav", QByteArray(96, 'w'));
+    for (int start = 0; start < 3; ++start) {
+        Play(path);
+        ShowFileInfo();
+    }
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().lblSize->text(), "96 bytes");
+    EXPECT_TRUE(modal.shown.empty());
+}
 
-    Play(TaggedFile("synth.mp3", "Fourth", 147));
+TEST_F(FileInfoWindow, AFileThatCannotBeReadStopsTheFillAndSaysSo) {
+    const QString path = dir.filePath(QStringLiteral("gone.mp3"));
+    Play(path);
     ShowFileInfo();
-    EXPECT_EQ(window().txtGenre->text(), "Synth Pop");
+
+    EXPECT_FALSE(windowLoaded());
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("ID3 tag"));
+    EXPECT_TRUE(modal.shown[0].prompt.contains(path));
 }
 
 TEST_F(FileInfoWindow, TextsEndAtTheirFirstZeroAndLoseTrailingBlanks) {
@@ -216,17 +294,6 @@ TEST_F(FileInfoWindow, TagOfAFileWithoutMpegAudioIsStillShown) {
     EXPECT_FALSE(window().Frame1->isEnabled());
     EXPECT_EQ(window().txtTitle->text(), "Tagged text");
     EXPECT_EQ(window().txtGenre->text(), "Other");
-}
-
-TEST_F(FileInfoWindow, UnreadableTagStopsTheFillAndSaysSo) {
-    const QString path = WriteFile("short.mp3", QByteArray(127, 'x'));
-    Play(path);
-    ShowFileInfo();
-
-    EXPECT_FALSE(windowLoaded());
-    ASSERT_EQ(modal.shown.size(), 1u);
-    EXPECT_TRUE(modal.shown[0].prompt.contains("ID3 tag"));
-    EXPECT_TRUE(modal.shown[0].prompt.contains(path));
 }
 
 TEST_F(FileInfoWindow, HeaderWithoutAFrameAfterItShowsNoFactsAndNoMessage) {
