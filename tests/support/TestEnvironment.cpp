@@ -11,6 +11,37 @@
 
 namespace zel::test {
 
+namespace {
+
+// The system's MIME database (what a file's name and content make it), from
+// the data folders the tests were started with.
+QString SystemMimeDatabase() {
+    QString inherited = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (inherited.isEmpty()) inherited = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString& folder : inherited.split(u':', Qt::SkipEmptyParts)) {
+        const QString mime = folder + QStringLiteral("/mime");
+        if (QFile::exists(mime + QStringLiteral("/mime.cache"))) return mime;
+    }
+    return {};
+}
+
+// System folders of the tests' own: the system's MIME database, but none of
+// the applications installed on the machine and none of its default
+// applications (mimeapps.list in a system folder), so that tests of the
+// associations read back only what they wrote.
+void UsePrivateSystemFolders(const QString& root) {
+    const QString data = root + QStringLiteral("/system-data");
+    const QString config = root + QStringLiteral("/system-config");
+    QDir().mkpath(data);
+    QDir().mkpath(config);
+    if (const QString mime = SystemMimeDatabase(); !mime.isEmpty())
+        QFile::link(mime, data + QStringLiteral("/mime"));
+    qputenv("XDG_DATA_DIRS", data.toUtf8());
+    qputenv("XDG_CONFIG_DIRS", config.toUtf8());
+}
+
+}  // namespace
+
 void UsePrivateFolders(const QString& root) {
     const QString config = root + QStringLiteral("/config");
     const QString runtime = root + QStringLiteral("/runtime");
@@ -26,6 +57,7 @@ void UsePrivateFolders(const QString& root) {
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("XDG_DATA_HOME", data.toUtf8());    // desktop entries and MIME types
     qputenv("XDG_CACHE_HOME", cache.toUtf8());  // cover pictures
+    UsePrivateSystemFolders(root);
 }
 
 QString SettingsFilePath() {
