@@ -8,8 +8,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "player/desktop/DesktopAssociations.h"
 #include "player/core/Failure.h"
+#include "player/core/ProgramFiles.h"
+#include "player/desktop/DesktopAssociations.h"
 
 namespace zel {
 namespace {
@@ -149,6 +150,10 @@ ProgramLocation ProgramLocation::Current() {
 
 QString ProgramLocation::ExecutablePath() const {
     return folder.endsWith(u'/') ? folder + executableName : folder + u'/' + executableName;
+}
+
+QString KindIconPath(const FileKind& kind, const ProgramLocation& program) {
+    return CompanionPathIn(program.folder, QLatin1String(kind.iconFile));
 }
 
 QString UserDataFolder() {

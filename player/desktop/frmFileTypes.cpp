@@ -1,8 +1,8 @@
 #include "player/desktop/frmFileTypes.h"
 
-#include "player/desktop/FileAssociation.h"
 #include "player/core/Failure.h"
 #include "player/core/Units.h"
+#include "player/desktop/FileAssociation.h"
 
 namespace zel {
 namespace {
@@ -74,7 +74,7 @@ void frmFileTypes::cmdSave_Click() {
         for (int row = 0; row < lstFileTypes->count(); ++row) {
             if (!lstFileTypes->item(row)->isSelected()) continue;
             const FileKind& kind = FileKinds().at(static_cast<size_t>(row));
-            const QString iconPath = program.folder + u'/' + QLatin1String(kind.iconFile);
+            const QString iconPath = KindIconPath(kind, program);
             TryStep([&] {
                 RegisterFileType(QLatin1String(kind.progId), u'.' + lstFileTypes->item(row)->text(),
                                  QLatin1String(kind.description), iconPath, QString(), program);
