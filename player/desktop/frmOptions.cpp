@@ -68,7 +68,7 @@ frmOptions::frmOptions()
 // The frames and their controls. Captions are the design's; the places follow
 // the desktop's fonts through layouts, at least the designed 6120 x 4800 twips.
 void frmOptions::BuildControls() {
-    Frame1 = make<QGroupBox>(this, "Frame1", "Generel Settings");
+    Frame1 = make<QGroupBox>(this, "Frame1", "General Settings");
     ChkAlwaysOnTop = make<QCheckBox>(Frame1, "ChkAlwaysOnTop", "Always on top");
     chkMultipleInstances =
         make<QCheckBox>(Frame1, "chkMultipleInstances", "Allow Multiple Instances");

@@ -157,7 +157,7 @@ bool frmAbout::ShellToBrowser(QWidget* Frm, const QString& URL, int WindowStyle)
         case UriLaunchOutcome::Failed:
             break;
     }
-    MsgBox(QStringLiteral("Unknown error occured."), vbOKOnly, kAppTitle);
+    MsgBox(QStringLiteral("Unknown error occurred."), vbOKOnly, kAppTitle);
     return false;
 }
 

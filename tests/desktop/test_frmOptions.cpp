@@ -81,7 +81,7 @@ class OptionsDialog : public ::testing::Test {
 
 TEST_F(OptionsDialog, ShowsTheDesignedControls) {
     const std::pair<const char*, const char*> captions[] = {
-        {"Frame1", "Generel Settings"},
+        {"Frame1", "General Settings"},
         {"Frame2", "Video Settings"},
         {"Frame3", "PlayList Settings"},
         {"ChkAlwaysOnTop", "Always on top"},

@@ -86,7 +86,7 @@ TEST_F(AboutWindow, TellsTheTwoFailuresApart) {
               "should check that your browseris correctly installed and associated with this "
               "type of file.");
     EXPECT_EQ(modal.shown[0].style, vbExclamation);
-    EXPECT_EQ(modal.shown[1].prompt, "Unknown error occured.");
+    EXPECT_EQ(modal.shown[1].prompt, "Unknown error occurred.");
     EXPECT_EQ(modal.shown[1].title, "Zel_Player");
 }
 
