@@ -351,32 +351,86 @@ TEST_F(FileInfoWindow, OpensWithoutMainWindowEngine) {
     EXPECT_EQ(window().ListFilters->count(), 0);
 }
 
-TEST_F(FileInfoWindow, ControlsSitAtTheirDesignedPlaces) {
+QRect DesignedPlace(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+// The rows, the filter list, the button and the path keep the design's
+// places whatever the font; the tag boxes and the "More Info" columns may
+// only move sideways, to make room for their captions (next test).
+TEST_F(FileInfoWindow, ControlsKeepTheDesignsRowsAndPlaces) {
     const struct {
         const char* name;
         int left, top, width, height;
+        bool exact;  // else only the top and height
     } places[] = {
-        {"lblFileName", 0, 0, 7215, 255},    {"Frame1", 60, 360, 4575, 2055},
-        {"txtTitle", 840, 240, 3615, 285},   {"txtArtist", 840, 600, 3615, 285},
-        {"txtAlbum", 840, 960, 3615, 285},   {"txtYear", 840, 1320, 615, 285},
-        {"txtGenre", 2160, 1320, 1095, 285}, {"txtComments", 840, 1680, 3615, 285},
-        {"cmdSaveID3", 120, 2040, 975, 375}, {"Frame2", 4740, 360, 2415, 2055},
-        {"lblSize", 1200, 240, 1095, 255},   {"lblLayer", 1200, 1680, 1095, 255},
-        {"Frame3", 60, 2445, 3315, 1500},    {"ListFilters", 135, 255, 3030, 840},
-        {"Label14", 150, 1155, 3030, 300},   {"cmdCodecTool", 3450, 2565, 1080, 390},
+        {"lblFileName", 0, 0, 7215, 255, true},     {"Frame1", 60, 360, 4575, 2055, false},
+        {"txtTitle", 840, 240, 3615, 285, false},   {"txtArtist", 840, 600, 3615, 285, false},
+        {"txtAlbum", 840, 960, 3615, 285, false},   {"txtYear", 840, 1320, 615, 285, false},
+        {"txtGenre", 2160, 1320, 1095, 285, false}, {"txtComments", 840, 1680, 3615, 285, false},
+        {"cmdSaveID3", 120, 2040, 975, 375, true},  {"Frame2", 4740, 360, 2415, 2055, false},
+        {"lblSize", 1200, 240, 1095, 255, false},   {"lblLayer", 1200, 1680, 1095, 255, false},
+        {"Frame3", 60, 2445, 3315, 1500, false},    {"ListFilters", 135, 255, 3030, 840, true},
+        {"Label14", 150, 1155, 3030, 300, false},   {"cmdCodecTool", 3450, 2565, 1080, 390, true},
     };
     frmFileInfo& w = window();
     for (const auto& p : places) {
         auto* control = w.findChild<QWidget*>(QLatin1String(p.name));
         ASSERT_NE(control, nullptr) << p.name;
-        EXPECT_EQ(control->geometry(), QRect(TwipsToPixels(p.left), TwipsToPixels(p.top),
-                                             TwipsToPixels(p.width), TwipsToPixels(p.height)))
-            << p.name;
+        const QRect designed = DesignedPlace(p.left, p.top, p.width, p.height);
+        if (p.exact) {
+            EXPECT_EQ(control->geometry(), designed) << p.name;
+        } else {
+            EXPECT_EQ(control->y(), designed.y()) << p.name;
+            EXPECT_GE(control->height(), designed.height()) << p.name;
+        }
     }
+    // The two upper frames share the design's outer edges.
+    EXPECT_EQ(w.Frame1->x(), TwipsToPixels(60));
+    EXPECT_EQ(w.Frame2->geometry().right(), DesignedPlace(4740, 360, 2415, 2055).right());
+    EXPECT_LT(w.Frame1->geometry().right(), w.Frame2->x());
     EXPECT_TRUE(w.txtTitle->isReadOnly());
     EXPECT_FALSE(w.cmdSaveID3->isVisibleTo(&w));
     EXPECT_EQ(w.lblBitrate->text(), "Bitrate");  // until the first fill
     EXPECT_EQ(w.windowTitle(), "File Info");
+}
+
+// Every caption whole ("Comment:", "Size (Bytes):"), the longest values whole,
+// the hint on as many lines as it needs, and nothing overlapping: at any
+// scale (the suite runs this once more at QT_SCALE_FACTOR=2).
+TEST_F(FileInfoWindow, EveryCaptionAndValueIsWholeInItsControl) {
+    frmFileInfo& w = window();
+    const auto textFits = [](const QLabel& label, const QString& text) {
+        return label.fontMetrics().horizontalAdvance(text) <= label.contentsRect().width();
+    };
+    for (QGroupBox* frame : {w.Frame1, w.Frame2}) {
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            if (!label->objectName().isEmpty()) continue;  // a value label
+            EXPECT_TRUE(textFits(*label, label->text())) << label->text().toStdString();
+        }
+    }
+    for (const char* value : {"4294967295 bytes", "99999 seconds", "448 Kbit (VBR)"})
+        EXPECT_TRUE(textFits(*w.lblSize, QLatin1String(value))) << value;
+    EXPECT_TRUE(textFits(*w.lblChannels, QStringLiteral(" Joint Stereo")));
+
+    // Each box starts after the text of the caption on its left.
+    for (QLabel* caption : w.Frame1->findChildren<QLabel*>()) {
+        for (QLineEdit* box : w.Frame1->findChildren<QLineEdit*>()) {
+            if (box->y() != caption->y() || box->x() < caption->x()) continue;
+            if (box == w.txtGenre && caption->text() != "Genre:") continue;
+            EXPECT_LE(caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()),
+                      box->x())
+                << caption->text().toStdString() << " / " << box->objectName().toStdString();
+        }
+    }
+    for (QWidget* box : {static_cast<QWidget*>(w.txtTitle), static_cast<QWidget*>(w.txtGenre)})
+        EXPECT_LE(box->geometry().right(), w.Frame1->contentsRect().right())
+            << box->objectName().toStdString();
+
+    EXPECT_GE(w.Label14->height(), w.Label14->heightForWidth(w.Label14->width()));
+    EXPECT_LE(w.Label14->geometry().bottom(), w.Frame3->contentsRect().bottom());
+    EXPECT_LE(w.Frame3->geometry().bottom(), w.height());
 }
 
 TEST(CodecTool, StartsTheToolFromTheProgramFolderWithoutArguments) {
