@@ -8,8 +8,8 @@ namespace zel::test {
 
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
 // below `root`, and XDG_DATA_DIRS and XDG_CONFIG_DIRS to system folders there
-// that hold only the system's MIME database: the applications installed on the
-// machine and their defaults stay out of every test.
+// that show what the system's folders hold except their applications and
+// default applications: those installed on the machine stay out of every test.
 void UsePrivateFolders(const QString& root);
 
 // The settings file of the player's store.
