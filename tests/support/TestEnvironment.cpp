@@ -62,10 +62,8 @@ void MirrorSystemFolders(const QStringList& folders, const QString& mirror,
     }
 }
 
-// System folders of the tests' own: everything the system's data and config
-// folders hold (MIME database, sound fonts, themes ...) but the applications
-// installed on the machine and their default applications, so that tests of
-// the associations read back only what they wrote.
+}  // namespace
+
 void UsePrivateSystemFolders(const QString& root) {
     const QString data = root + QStringLiteral("/system-data");
     const QString config = root + QStringLiteral("/system-config");
@@ -78,8 +76,6 @@ void UsePrivateSystemFolders(const QString& root) {
     qputenv("XDG_DATA_DIRS", data.toUtf8());
     qputenv("XDG_CONFIG_DIRS", config.toUtf8());
 }
-
-}  // namespace
 
 void UsePrivateFolders(const QString& root) {
     const QString config = root + QStringLiteral("/config");
@@ -96,7 +92,6 @@ void UsePrivateFolders(const QString& root) {
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     qputenv("XDG_DATA_HOME", data.toUtf8());    // desktop entries and MIME types
     qputenv("XDG_CACHE_HOME", cache.toUtf8());  // cover pictures
-    UsePrivateSystemFolders(root);
 }
 
 QString SettingsFilePath() {
