@@ -21,7 +21,7 @@ inline constexpr std::array<FilterCategory, 7> kFilterCategories{{
     {"Audio Compressor", "{33D9A761-90C8-11d0-BD43-00A0C911CE86}", "s found."},
     {"Audio Render", "{E0F158E1-CB04-11d0-BD4E-00A0C911CE86}", " components found."},
     {"Midi Render", "{4EFE2452-168A-11d1-BC76-00C04FB9453B}", " components found."},
-    {"DirectShow Filters", "{083863F1-70DE-11d0-BD40-00A0C911CE86}", " found."},
+    {"GStreamer Elements", "{083863F1-70DE-11d0-BD40-00A0C911CE86}", " found."},
 }};
 
 // The category whose text equals `text` exactly; nullptr when there is none.

@@ -3,7 +3,7 @@
 // element classes: Video Capture = Source/Video, Video Compressor =
 // Codec/Encoder/Video, Audio Capture = Source/Audio, Audio Compressor =
 // Codec/Encoder/Audio, Audio Render = Sink/Audio, Midi Render = elements that
-// take audio/x-midi-event, DirectShow Filters = every element. A component's
+// take audio/x-midi-event, GStreamer Elements = every element. A component's
 // display name is its factory's long name.
 
 #include "filterlist/ComponentEnumerator.h"

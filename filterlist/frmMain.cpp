@@ -73,7 +73,7 @@ void frmMain::Form_Load() {
     }
     comboCategory_Click();  // the selection of "Video Capture"
     RefreshList();
-    comboCategory->setCurrentText(QStringLiteral("DirectShow Filters"));
+    comboCategory->setCurrentText(QStringLiteral("GStreamer Elements"));
 }
 
 void frmMain::comboCategory_Click() {

@@ -18,7 +18,7 @@ class frmMain : public QWidget {
   public:
     explicit frmMain(EnumeratorFactory makeEnumerator, QWidget* parent = nullptr);
 
-    // Fills the categories and opens on "DirectShow Filters".
+    // Fills the categories and opens on "GStreamer Elements".
     void Form_Load();
 
     QLabel* Label1 = nullptr;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "fuzz/FuzzFile.h"
-#include "player/mediainfo/Id3Module.h"
 #include "player/core/Failure.h"
+#include "player/mediainfo/Id3Module.h"
 
 namespace {
 
@@ -35,13 +35,19 @@ void CheckRecord(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString& path = zel::fuzz::WriteFuzzFile(data, size, static_cast<qint64>(size));
     zel::ClearId3Tag();
+    bool found = false;
     try {
-        zel::ReadId3Tag(path);
+        found = zel::ReadId3Tag(path);
     } catch (const zel::PlatformError&) {
-        if (size >= 128) zel::fuzz::Broken("a file of a whole tag or more was not read");
+        zel::fuzz::Broken("a readable file was a failure");
+    }
+    if (size < 128) {
+        if (found || zel::Id3Tag().Genre != 0 || zel::Id3Tag().Title.Text() != QString(30, u' '))
+            zel::fuzz::Broken("a file shorter than a tag was read");
         return 0;
     }
-    if (size < 128) zel::fuzz::Broken("a file shorter than a tag was read");
+    if (found != (std::memcmp(data + size - 128, "TAG", 3) == 0))
+        zel::fuzz::Broken("the tag's presence was misreported");
     CheckRecord(data, size);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "player/core/Failure.h"
+#include "player/core/ProgramFiles.h"
 #include "player/desktop/DesktopAssociations.h"
 
 namespace zel {
@@ -151,6 +152,10 @@ ProgramLocation ProgramLocation::Current() {
 
 QString ProgramLocation::ExecutablePath() const {
     return folder.endsWith(u'/') ? folder + executableName : folder + u'/' + executableName;
+}
+
+QString KindIconPath(const FileKind& kind, const ProgramLocation& program) {
+    return CompanionPathIn(program.folder, QLatin1String(kind.iconFile));
 }
 
 QString UserDataFolder() {

@@ -20,7 +20,7 @@ struct FileKind {
     const char* entry;          // list text and extension, e.g. "Mp3"
     const char* progId;         // e.g. "Zel_MediaPlayer.audio"
     const char* description;    // the entry's Name
-    const char* iconFile;       // in the program folder
+    const char* iconFile;       // a companion file of the program (KindIconPath)
     const char* usualMimeType;  // used when the desktop's database does not know the extension
 };
 
@@ -36,6 +36,10 @@ struct ProgramLocation {
     // The folder, a separator unless the folder ends in one, and the name.
     QString ExecutablePath() const;
 };
+
+// The icon file of a kind for the player at `program`: in the program folder
+// in the build, under <prefix>/share/zel_player once installed.
+QString KindIconPath(const FileKind& kind, const ProgramLocation& program);
 
 // $XDG_DATA_HOME (or its default below the home folder).
 QString UserDataFolder();

@@ -80,7 +80,7 @@ void frmFileTypes::cmdSave_Click() {
         for (int row = 0; row < lstFileTypes->count(); ++row) {
             if (!lstFileTypes->item(row)->isSelected()) continue;
             const FileKind& kind = FileKinds().at(static_cast<size_t>(row));
-            const QString iconPath = program.folder + u'/' + QLatin1String(kind.iconFile);
+            const QString iconPath = KindIconPath(kind, program);
             const QString entry = lstFileTypes->item(row)->text();
             TryStep([&] {
                 const QString failure =

@@ -1,7 +1,7 @@
 #include "player/mediainfo/Id3Module.h"
 
-#include "player/mediainfo/MediaFile.h"
 #include "player/core/Failure.h"
+#include "player/mediainfo/MediaFile.h"
 
 namespace zel {
 namespace {
@@ -55,15 +55,15 @@ void ClearId3Tag() {
     Id3Tag() = Id3TagRecord{};
 }
 
-void ReadId3Tag(const QString& path) {
+bool ReadId3Tag(const QString& path) {
     MediaFile file(path);
-    if (file.Length() < kTagSize)
-        throw PlatformError("the file is shorter than an ID3 version 1 tag (128 bytes)");
+    if (file.Length() < kTagSize) return false;  // too short to end with a tag
     std::array<char, kTagSize> block{};
     if (file.ReadAt(file.Length() - kTagSize, block.data(), kTagSize) != kTagSize)
         throw PlatformError("the file's last 128 bytes cannot be read");
-    if (block[0] == 'T' && block[1] == 'A' && block[2] == 'G')
-        FillRecord(block.data() + 3, Id3Tag());
+    if (block[0] != 'T' || block[1] != 'A' || block[2] != 'G') return false;
+    FillRecord(block.data() + 3, Id3Tag());
+    return true;
 }
 
 const QStringList& GenreNames() {

@@ -54,10 +54,10 @@ Id3TagRecord& Id3Tag();
 void ClearId3Tag();
 
 // Fills Id3Tag() when the file's last 128 bytes begin with "TAG" (exactly, in
-// upper case); leaves it untouched otherwise. Throws PlatformError when the
-// file cannot be read or is shorter than 128 bytes; the record is then
-// untouched as well.
-void ReadId3Tag(const QString& path);
+// upper case) and returns true; leaves it untouched and returns false
+// otherwise (a file shorter than 128 bytes holds no tag). Throws PlatformError
+// when the file cannot be read; the record is then untouched as well.
+bool ReadId3Tag(const QString& path);
 
 // The genre table: 148 names numbered from 0, spelled as stored.
 const QStringList& GenreNames();

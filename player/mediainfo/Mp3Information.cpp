@@ -6,9 +6,10 @@
 #include <cmath>
 #include <optional>
 
-#include "player/mediainfo/MediaFile.h"
-#include "player/mediainfo/MpegFrames.h"
 #include "player/core/Failure.h"
+#include "player/mediainfo/MediaFile.h"
+#include "player/mediainfo/MpegAudioLength.h"
+#include "player/mediainfo/MpegFrames.h"
 
 namespace zel {
 namespace {
@@ -57,39 +58,83 @@ QString SecondsText(qint64 seconds) {
     return QString::number(seconds) + QStringLiteral(" seconds");
 }
 
-// Length and bit rate: from the frame count of a VBR header when there is one,
-// else from the audio bytes at the constant bit rate of the first frame.
-void FillLengthAndBitrate(const FrameHeader& h, const VbrHeader& vbr, qint64 audioBytes,
-                          MpegAudioInfo& info) {
-    const QString constant = QString::number(h.kbit) + QStringLiteral("Kbit");
+qint64 RoundedKbit(double bytes, double seconds) {
+    return std::llround(bytes * 8.0 / seconds / 1000.0);
+}
+
+// The average a Xing, Info or VBRI header states through its own frame and
+// byte counts: the whole stream's, even when the file was cut short or carries
+// other data after the audio. Nothing when it states no bytes or the two
+// counts do not make an MPEG audio bit rate.
+std::optional<qint64> HeaderAverageKbit(const FrameHeader& h, const VbrHeader& vbr) {
+    constexpr qint64 kHighestKbit = 640;  // above every table, free format included
+    if (!vbr.frames || !vbr.bytes || *vbr.frames == 0) return std::nullopt;
+    const double seconds = double(*vbr.frames) * SamplesPerFrame(h) / h.sampleRate;
+    const qint64 average = RoundedKbit(*vbr.bytes, seconds);
+    if (average < 1 || average > kHighestKbit) return std::nullopt;
+    return average;
+}
+
+// The average to the nearest kbit/s (rounding down would be off by several
+// per cent at low rates); the first frame's rate for a stream of no length.
+qint64 AverageKbit(const FrameHeader& h, const VbrHeader& vbr, qint64 bytes, double seconds) {
+    if (const auto stated = HeaderAverageKbit(h, vbr)) return *stated;
+    return seconds > 0 ? RoundedKbit(double(bytes), seconds) : h.kbit;
+}
+
+QString AverageText(qint64 kbit) {
+    return QString::number(kbit) + QStringLiteral(" Kbit (VBR)");
+}
+
+QString ConstantText(const FrameHeader& h) {
+    return QString::number(h.kbit) + QStringLiteral("Kbit");
+}
+
+// Length and bit rate of a stream measured by its frames (a header's count,
+// or every frame counted).
+void FillMeasured(const FrameHeader& h, const VbrHeader& vbr, const MpegAudioLength& measured,
+                  MpegAudioInfo& info) {
+    const qint64 samples = measured.frames * measured.samplesPerFrame;
+    info.Length = SecondsText(samples / measured.sampleRate);
+    info.Bitrate = measured.variableBitrate
+                       ? AverageText(AverageKbit(h, vbr, measured.bytes, measured.Seconds()))
+                       : ConstantText(h);
+}
+
+// Length and bit rate when the frames cannot be measured (they do not fill the
+// audio bytes): from the frame count of a VBR header when there is one, else
+// from the audio bytes at the constant bit rate of the first frame.
+void FillEstimated(const FrameHeader& h, const VbrHeader& vbr, qint64 audioBytes,
+                   MpegAudioInfo& info) {
     if (!vbr.frames) {
-        info.Bitrate = constant;
+        info.Bitrate = ConstantText(h);
         info.Length = SecondsText(h.kbit > 0 ? audioBytes / (qint64{h.kbit} * 125) : 0);
         return;
     }
     const qint64 samples = qint64{*vbr.frames} * SamplesPerFrame(h);
     info.Length = SecondsText(samples / h.sampleRate);
     if (vbr.kind == VbrKind::Info) {
-        info.Bitrate = constant;  // a constant-bit-rate file with its exact length
+        info.Bitrate = ConstantText(h);  // a constant-bit-rate file with its exact length
         return;
     }
-    // The average to the nearest kbit/s: at low rates, rounding down would be
-    // off by several per cent.
     const double seconds = static_cast<double>(samples) / h.sampleRate;
-    const qint64 average =
-        seconds > 0 ? std::llround(static_cast<double>(audioBytes) * 8.0 / seconds / 1000.0)
-                    : h.kbit;
-    info.Bitrate = QString::number(average) + QStringLiteral(" Kbit (VBR)");
+    info.Bitrate = AverageText(AverageKbit(h, vbr, audioBytes, seconds));
 }
 
-void FillFromFrame(const Window& window, const FoundFrame& frame, MpegAudioInfo& info) {
+void FillFromFrame(MediaFile& file, const Window& window, const FoundFrame& frame,
+                   MpegAudioInfo& info) {
     const FrameHeader& h = frame.header;
     info.Crc = h.crc ? QStringLiteral("Yes") : QStringLiteral("No");
     info.Mpeg = VersionText(h.version);
     info.Layer = QStringLiteral("layer %1").arg(h.layer);
     info.Frequency = QString::number(h.sampleRate) + QStringLiteral(" Hz");
-    const qint64 audioBytes = std::max<qint64>(window.audioEnd - frame.at, 0);
-    FillLengthAndBitrate(h, mpeg::ReadVbrHeader(window, frame), audioBytes, info);
+    const VbrHeader vbr = mpeg::ReadVbrHeader(window, frame);
+    // The same measure as the true length the player reports elsewhere: the
+    // first frame's bit rate says little about the rest of a VBR file.
+    if (const auto measured = MeasureMpegAudio(file, window, frame))
+        FillMeasured(h, vbr, *measured, info);
+    else
+        FillEstimated(h, vbr, std::max<qint64>(window.audioEnd - frame.at, 0), info);
     info.Copyright = YesNo(h.b4 & 0x08);
     info.Original = YesNo(h.b4 & 0x04);
     info.Emphasis = EmphasisText(h.b4);
@@ -104,7 +149,7 @@ void ReadMpegInfo(const QString& path, MpegAudioInfo& info, HeaderSearch& search
     const Window window = mpeg::ReadWindow(file);
     const std::optional<FoundFrame> frame = mpeg::FindFirstFrame(window);
     search = frame ? HeaderSearch::Found : HeaderSearch::NotFound;
-    if (frame) FillFromFrame(window, *frame, info);
+    if (frame) FillFromFrame(file, window, *frame, info);
     info.Size = QString::number(file.Length()) + QStringLiteral(" bytes");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Finds the first MPEG audio frame of a file and turns its header into
-// ready-made display texts. ID3 version 2 tags in front are skipped, a
-// candidate header counts only when the next frame follows it, and a Xing,
-// Info or VBRI header in the first frame gives the exact length. Only a bounded
-// window after the tags is read, never the whole file.
+// ready-made display texts. ID3 version 2 tags in front are skipped and a
+// candidate header counts only when the next frame follows it. The length is
+// the one MpegAudioLength measures: a Xing, Info or VBRI header's frame count,
+// or else every frame counted; the first frame is looked for only in a
+// bounded window after the tags.
 
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace zel {
 
 // Eleven display texts; a field the reader does not reach keeps its value.
 struct MpegAudioInfo {
-    QString Bitrate;    // "128Kbit", or the average "131 Kbit (VBR)" with a Xing or VBRI header
+    QString Bitrate;    // "128Kbit", or the average "131 Kbit (VBR)" of a variable bit rate
     QString Channels;   // " Stereo", " Joint Stereo", " 2 Channel", " Mono"
     QString Copyright;  // " Yes" / " No"
     QString Crc;        // "Yes" / "No" (protection by CRC)

@@ -23,9 +23,6 @@ constexpr qint64 kLookBehind = 8 * 1024;
 // frames are not the file's content but a stream inside another format.
 constexpr qint64 kLongestGap = 64 * 1024;
 constexpr qint64 kGarbageAllowance = 64 * 1024;
-constexpr int kApeFooterSize = 32;
-constexpr int kId3v2FooterSize = 10;
-constexpr int kMostTagsAtTheEnd = 4;
 
 // Forward reads of the audio bytes [0, end) through one block buffer.
 class Pages {
@@ -72,48 +69,6 @@ class Pages {
     QByteArray bytes_;
 };
 
-quint32 LittleEndian32(const quint8* p) {
-    return quint32{p[0]} | quint32{p[1]} << 8 | quint32{p[2]} << 16 | quint32{p[3]} << 24;
-}
-
-// The length of an APE tag (with its header when it has one) or of an ID3
-// version 2 tag with a footer that ends at `end`, or 0.
-qint64 TagEndingAt(MediaFile& file, qint64 end) {
-    quint8 tail[kApeFooterSize] = {};
-    if (end < kApeFooterSize) return 0;
-    if (file.ReadAt(end - kApeFooterSize, reinterpret_cast<char*>(tail), kApeFooterSize) <
-        kApeFooterSize)
-        return 0;
-    if (std::memcmp(tail, "APETAGEX", 8) == 0) {
-        const qint64 size = LittleEndian32(tail + 12);  // items and footer
-        const bool header = LittleEndian32(tail + 20) & 0x80000000u;
-        return size >= kApeFooterSize ? size + (header ? kApeFooterSize : 0) : 0;
-    }
-    const quint8* footer = tail + kApeFooterSize - kId3v2FooterSize;
-    if (footer[0] == '3' && footer[1] == 'D' && footer[2] == 'I') {
-        quint8 asHeader[kId3v2FooterSize];
-        std::memcpy(asHeader, footer, kId3v2FooterSize);
-        asHeader[0] = 'I';
-        asHeader[1] = 'D';
-        asHeader[2] = '3';
-        return mpeg::Id3v2TagLength(asHeader);
-    }
-    return 0;
-}
-
-// Where the audio ends: before an ID3 version 1 tag, and before APE and
-// appended ID3 version 2 tags in front of it.
-qint64 AudioEnd(MediaFile& file, qint64 audioStart) {
-    qint64 end = file.Length();
-    if (mpeg::EndsWithId3v1Tag(file, audioStart)) end -= mpeg::kId3v1Size;
-    for (int tags = 0; tags < kMostTagsAtTheEnd; ++tags) {
-        const qint64 tag = TagEndingAt(file, end);
-        if (tag <= 0 || tag > end - audioStart) break;
-        end -= tag;
-    }
-    return end;
-}
-
 // Walks the frames of one stream, from a frame known to be one, to the end of
 // the audio.
 class FrameWalk {
@@ -124,16 +79,21 @@ class FrameWalk {
             freeFormatBytes_ = first.frameBytes - (first.padded ? mpeg::PaddingBytes(first) : 0);
     }
 
+    struct Counted {
+        qint64 frames = 0;
+        qint64 bytes = 0;       // of the frames, without the garbage between them
+        bool variable = false;  // not every frame has the first one's bit rate
+    };
+
     // Counts the frames from `at` on; nothing when the garbage between them
     // exceeds what an MPEG audio file carries.
-    std::optional<qint64> Count(qint64 at, qint64 garbage) {
-        qint64 frames = 0;
-        qint64 frameBytes = 0;
+    std::optional<Counted> Count(qint64 at, qint64 garbage) {
+        Counted counted;
         while (at < end_) {
             const int length = FrameLength(at);
             if (length > 0 && at + length <= end_) {
-                ++frames;
-                frameBytes += length;
+                ++counted.frames;
+                counted.bytes += length;
                 at += length;
                 continue;
             }
@@ -146,10 +106,11 @@ class FrameWalk {
                 break;
             }
             garbage += next - at;
-            if (garbage > kGarbageAllowance + frameBytes / 16) return std::nullopt;
+            if (garbage > kGarbageAllowance + counted.bytes / 16) return std::nullopt;
             at = next;
         }
-        return frames;
+        counted.variable = variable_;
+        return counted;
     }
 
   private:
@@ -158,6 +119,7 @@ class FrameWalk {
     int FrameLength(qint64 at) {
         const auto h = mpeg::ParseHeader(pages_.At(at, kHeaderSize));
         if (!h || !mpeg::SameStream(stream_, *h)) return 0;
+        if (h->bitrateIndex != stream_.bitrateIndex) variable_ = true;
         if (h->bitrateIndex != 0) return h->frameBytes;
         return freeFormatBytes_ + (h->padded ? mpeg::PaddingBytes(*h) : 0);
     }
@@ -181,6 +143,7 @@ class FrameWalk {
     qint64 end_;
     FrameHeader stream_;
     int freeFormatBytes_ = 0;  // a free-format frame without its padding slot
+    bool variable_ = false;
 };
 
 // A frame count from a header is believed when the frames could fit the audio
@@ -197,36 +160,49 @@ bool BelievableCount(const FrameHeader& first, const mpeg::VbrHeader& vbr, qint6
     return qint64{*vbr.frames} * std::max<qint64>(shortest, 1) <= audioBytes;
 }
 
+// A Xing or VBRI header marks a stream of variable bit rate (an Info header
+// one of constant rate), even when its counts are of no use.
+bool SaysVariable(const mpeg::VbrHeader& vbr) {
+    return vbr.kind == mpeg::VbrKind::Xing || vbr.kind == mpeg::VbrKind::Vbri;
+}
+
 }  // namespace
 
-std::optional<MpegAudioLength> ReadMpegAudioLength(const QString& path) {
-    MediaFile file(path);
-    mpeg::Window window = mpeg::ReadWindow(file);
-    const qint64 audioEnd = AudioEnd(file, window.start);
-    window.audioEnd = audioEnd;
-    const std::optional<mpeg::FoundFrame> first = mpeg::FindFirstFrame(window);
-    if (!first || first->at >= audioEnd) return std::nullopt;
-
+std::optional<MpegAudioLength> MeasureMpegAudio(MediaFile& file, const mpeg::Window& window,
+                                                const mpeg::FoundFrame& first) {
+    if (first.at >= window.audioEnd) return std::nullopt;
     MpegAudioLength length;
-    length.firstFrame = first->at;
-    length.samplesPerFrame = mpeg::SamplesPerFrame(first->header);
-    length.sampleRate = first->header.sampleRate;
+    length.firstFrame = first.at;
+    length.samplesPerFrame = mpeg::SamplesPerFrame(first.header);
+    length.sampleRate = first.header.sampleRate;
 
-    const mpeg::VbrHeader vbr = mpeg::ReadVbrHeader(window, *first);
-    if (BelievableCount(first->header, vbr, audioEnd - first->at)) {
+    const mpeg::VbrHeader vbr = mpeg::ReadVbrHeader(window, first);
+    const qint64 audioBytes = window.audioEnd - first.at;
+    if (BelievableCount(first.header, vbr, audioBytes)) {
         length.frames = *vbr.frames;
+        length.bytes = vbr.bytes ? qint64{*vbr.bytes} : audioBytes;
+        length.variableBitrate = SaysVariable(vbr);
         return length;
     }
     // A header frame without a usable count holds no audio.
-    const qint64 audio =
-        first->at + (vbr.kind != mpeg::VbrKind::None ? first->header.frameBytes : 0);
-    Pages pages(file, audioEnd);
-    FrameWalk walk(pages, audioEnd, first->header);
-    const std::optional<qint64> frames = walk.Count(audio, first->at - window.start);
-    if (!frames || *frames == 0) return std::nullopt;
-    length.frames = *frames;
+    const qint64 audio = first.at + (vbr.kind != mpeg::VbrKind::None ? first.header.frameBytes : 0);
+    Pages pages(file, window.audioEnd);
+    FrameWalk walk(pages, window.audioEnd, first.header);
+    const auto counted = walk.Count(audio, first.at - window.start);
+    if (!counted || counted->frames == 0) return std::nullopt;
+    length.frames = counted->frames;
+    length.bytes = counted->bytes;
+    length.variableBitrate = counted->variable || SaysVariable(vbr);
     length.walked = true;
     return length;
+}
+
+std::optional<MpegAudioLength> ReadMpegAudioLength(const QString& path) {
+    MediaFile file(path);
+    const mpeg::Window window = mpeg::ReadWindow(file);
+    const std::optional<mpeg::FoundFrame> first = mpeg::FindFirstFrame(window);
+    if (!first) return std::nullopt;
+    return MeasureMpegAudio(file, window, *first);
 }
 
 }  // namespace zel

@@ -22,6 +22,11 @@ struct MpegAudioLength {
     int sampleRate = 0;     // Hz
     qint64 firstFrame = 0;  // file offset of the first frame
     bool walked = false;    // counted frame by frame rather than read from a header
+    // The bytes of the frames: the header's own count when it states one, the
+    // walked frames' bytes, or else the audio bytes from the first frame on.
+    qint64 bytes = 0;
+    // A Xing or VBRI header says so, or the walked frames' bit rates differ.
+    bool variableBitrate = false;
 
     double Seconds() const {
         return sampleRate > 0 ? double(frames) * samplesPerFrame / sampleRate : 0.0;
@@ -33,5 +38,16 @@ struct MpegAudioLength {
 // fail). Reads the file in large blocks, once.
 // Throws PlatformError when the path is not a regular file that can be read.
 std::optional<MpegAudioLength> ReadMpegAudioLength(const QString& path);
+
+class MediaFile;
+namespace mpeg {
+struct Window;
+struct FoundFrame;
+}  // namespace mpeg
+
+// The same for a file whose search window (MpegFrames.h) has been read and
+// whose first frame has been found: the header reader's way in.
+std::optional<MpegAudioLength> MeasureMpegAudio(MediaFile& file, const mpeg::Window& window,
+                                                const mpeg::FoundFrame& first);
 
 }  // namespace zel

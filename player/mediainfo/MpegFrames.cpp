@@ -133,13 +133,93 @@ bool EndsWithId3v1Tag(MediaFile& file, qint64 audioStart) {
            marker[2] == 'G';
 }
 
+namespace {
+
+constexpr int kApeFooterSize = 32;
+constexpr int kMostTagsAtTheEnd = 4;
+// Lyrics3: version 2 ends in a six-digit size and "LYRICS200"; version 1 ends
+// in "LYRICSEND" and is at most 5100 bytes of lyrics after "LYRICSBEGIN".
+constexpr char kLyricsBegin[] = "LYRICSBEGIN";
+constexpr int kLyricsBeginSize = 11;
+constexpr int kLyrics2TrailerSize = 6 + 9;
+constexpr int kLyrics1EndSize = 9;
+constexpr qint64 kLyrics1LongestBlock = kLyricsBeginSize + 5100 + kLyrics1EndSize;
+
+quint32 LittleEndian32(const quint8* p) {
+    return quint32{p[0]} | quint32{p[1]} << 8 | quint32{p[2]} << 16 | quint32{p[3]} << 24;
+}
+
+bool BeginsLyrics(MediaFile& file, qint64 at) {
+    char marker[kLyricsBeginSize] = {};
+    return at >= 0 && file.ReadAt(at, marker, kLyricsBeginSize) == kLyricsBeginSize &&
+           std::equal(marker, marker + kLyricsBeginSize, kLyricsBegin);
+}
+
+// The length of a Lyrics3 block whose last bytes are `tail` (the 32 bytes
+// before `end`), or 0.
+qint64 LyricsEndingAt(MediaFile& file, qint64 end, const quint8* tail) {
+    const auto* text = reinterpret_cast<const char*>(tail);
+    const QByteArray last15 = QByteArray(text + kApeFooterSize - kLyrics2TrailerSize, 15);
+    if (last15.endsWith("LYRICS200")) {
+        bool digits = false;
+        const qint64 size = last15.left(6).toLongLong(&digits);
+        const qint64 block = size + kLyrics2TrailerSize;
+        if (digits && size >= kLyricsBeginSize && block <= end && BeginsLyrics(file, end - block))
+            return block;
+        return 0;
+    }
+    if (!last15.endsWith("LYRICSEND")) return 0;
+    const qint64 from = std::max<qint64>(0, end - kLyrics1LongestBlock);
+    QByteArray block(static_cast<int>(end - from), '\0');
+    block.resize(file.ReadAt(from, block.data(), block.size()));
+    const qsizetype begin = block.lastIndexOf(kLyricsBegin);
+    return begin < 0 ? 0 : block.size() - begin;
+}
+
+// The length of the APE, Lyrics3 or footed ID3 version 2 tag that ends at
+// `end`, or 0.
+qint64 TagEndingAt(MediaFile& file, qint64 end) {
+    quint8 tail[kApeFooterSize] = {};
+    if (end < kApeFooterSize) return 0;
+    if (file.ReadAt(end - kApeFooterSize, reinterpret_cast<char*>(tail), kApeFooterSize) <
+        kApeFooterSize)
+        return 0;
+    if (std::equal(tail, tail + 8, "APETAGEX")) {
+        const qint64 size = LittleEndian32(tail + 12);  // items and footer
+        const bool header = LittleEndian32(tail + 20) & 0x80000000u;
+        return size >= kApeFooterSize ? size + (header ? kApeFooterSize : 0) : 0;
+    }
+    const quint8* footer = tail + kApeFooterSize - kId3v2FooterSize;
+    if (footer[0] == '3' && footer[1] == 'D' && footer[2] == 'I') {
+        quint8 asHeader[kId3v2FooterSize];
+        std::copy_n(footer, kId3v2FooterSize, asHeader);
+        asHeader[0] = 'I';
+        asHeader[1] = 'D';
+        asHeader[2] = '3';
+        return Id3v2TagLength(asHeader);
+    }
+    return LyricsEndingAt(file, end, tail);
+}
+
+}  // namespace
+
+qint64 AudioEnd(MediaFile& file, qint64 audioStart) {
+    qint64 end = file.Length();
+    if (EndsWithId3v1Tag(file, audioStart)) end -= kId3v1Size;
+    for (int tags = 0; tags < kMostTagsAtTheEnd; ++tags) {
+        const qint64 tag = TagEndingAt(file, end);
+        if (tag <= 0 || tag > end - audioStart) break;
+        end -= tag;
+    }
+    return end;
+}
+
 // ---------------------------------------------------------------- the search
 
 Window ReadWindow(MediaFile& file) {
     Window window;
     window.start = SkipId3v2Tags(file);
-    window.audioEnd =
-        EndsWithId3v1Tag(file, window.start) ? file.Length() - kId3v1Size : file.Length();
+    window.audioEnd = AudioEnd(file, window.start);
     const qint64 wanted = std::min(file.Length() - window.start, kMpegSearchWindow + kFrameSlack);
     window.bytes.resize(wanted);
     window.bytes.resize(file.ReadAt(window.start, window.bytes.data(), wanted));

@@ -68,6 +68,10 @@ qint64 SkipId3v2Tags(MediaFile& file);
 
 bool EndsWithId3v1Tag(MediaFile& file, qint64 audioStart);
 
+// Where the audio ends: before an ID3 version 1 tag at the end, and before the
+// APE, Lyrics3 and appended ID3 version 2 tags in front of it.
+qint64 AudioEnd(MediaFile& file, qint64 audioStart);
+
 // ---------------------------------------------------------------- the search
 
 // The bytes read from the file: a window starting at `start`, and where the
@@ -87,7 +91,7 @@ struct Window {
 
 // The search window after the ID3 version 2 tags: kMpegSearchWindow bytes and
 // the slack to check the frame after a candidate near its end. The audio ends
-// before an ID3 version 1 tag.
+// where AudioEnd says.
 Window ReadWindow(MediaFile& file);
 
 struct FoundFrame {

@@ -2,13 +2,13 @@
 
 #include <functional>
 
+#include "player/core/Failure.h"
+#include "player/core/Modal.h"
+#include "player/core/PlayerState.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/Mp3Information.h"
 #include "player/mediainfo/frmFileInfo.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/Modal.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -50,15 +50,20 @@ bool ReadOrReport(const std::function<void()>& read, const QString& what, const 
     }
 }
 
-void FillTagBoxes(frmFileInfo& window, const Id3TagRecord& tag) {
+// The genre box: the name of a tag's genre (0 is "Blues"); empty for a genre
+// without a name (255 is what tagging tools write for none) and for a file
+// without a tag, so the previous file's genre never stays.
+QString GenreText(const Id3TagRecord& tag, bool tagFound) {
+    if (!tagFound) return {};
+    return GenreName(tag.Genre).value_or(QString());
+}
+
+void FillTagBoxes(frmFileInfo& window, const Id3TagRecord& tag, bool tagFound) {
     SetShownText(*window.txtTitle, WithoutTrailingBlanks(tag.Title.Text()));
     SetShownText(*window.txtArtist, WithoutTrailingBlanks(tag.Artist.Text()));
     SetShownText(*window.txtAlbum, WithoutTrailingBlanks(tag.Album.Text()));
     SetShownText(*window.txtYear, WithoutTrailingBlanks(tag.Year.Text()));
-    // A genre without a name (148-255) leaves the box as it was; genre 0 is
-    // shown empty, the same as a file without a tag.
-    if (const auto name = GenreName(tag.Genre)) SetShownText(*window.txtGenre, *name);
-    if (tag.Genre == 0) window.txtGenre->clear();
+    SetShownText(*window.txtGenre, GenreText(tag, tagFound));
     SetShownText(*window.txtComments, WithoutTrailingBlanks(tag.Comment.Text()));
 }
 
@@ -79,13 +84,15 @@ void ShowFileInfo() {
     const QString path = playerState().strCurrentFilePath;
     if (TrackCaption().isEmpty() || path.isEmpty()) return;
 
-    if (!ReadOrReport([&] { ReadId3Tag(path); }, QStringLiteral("ID3 tag"), path)) return;
+    bool tagFound = false;
+    if (!ReadOrReport([&] { tagFound = ReadId3Tag(path); }, QStringLiteral("ID3 tag"), path))
+        return;
 
     // The first touch creates the window; its Load fills the filter list.
     frmFileInfo& window = forms::frmFileInfo();
     window.lblFileName->setText(path);
     window.lblFileName->setToolTip(path);
-    FillTagBoxes(window, Id3Tag());
+    FillTagBoxes(window, Id3Tag(), tagFound);
 
     MpegAudioInfo info;
     HeaderSearch search = HeaderSearch::NotRun;

@@ -1,12 +1,13 @@
 #include "player/mediainfo/frmFileInfo.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
+#include "player/core/Failure.h"
+#include "player/core/Units.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/CodecTool.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -36,6 +37,15 @@ QLineEdit* LockedTextBox(QWidget* parent, const char* name, int left, int top, i
     return box;
 }
 
+// How far the text of `caption` would reach past `boxLeft` (a small gap
+// included); 0 when it ends before it.
+int CaptionOverlap(const QLabel& caption, int boxLeft) {
+    constexpr int kGap = 3;
+    const int textEnd =
+        caption.x() + caption.fontMetrics().horizontalAdvance(caption.text()) + kGap;
+    return std::max(0, textEnd - boxLeft);
+}
+
 // The media engine, when the main window and its engine exist.
 clsDShowControl* Engine() {
     if (!forms::HasMain()) return nullptr;
@@ -61,6 +71,7 @@ void frmFileInfo::BuildControls() {
 
     BuildTagFrame();
     BuildMoreInfoFrame();
+    MakeRoomForMoreInfo();
     BuildFilterFrame();
 
     cmdCodecTool = Place(new QPushButton(QStringLiteral("Codec tool"), this), "cmdCodecTool", 3450,
@@ -70,12 +81,14 @@ void frmFileInfo::BuildControls() {
 void frmFileInfo::BuildTagFrame() {
     Frame1 = Place(new QGroupBox(QStringLiteral("ID3 Info"), this), "Frame1", 60, 360, 4575, 2055);
     Frame1->setFont(VerdanaFont());
-    CaptionLabel(Frame1, QStringLiteral("Title:"), 120, 240, 700, 285);
-    CaptionLabel(Frame1, QStringLiteral("Artist:"), 120, 600, 700, 285);
-    CaptionLabel(Frame1, QStringLiteral("Album:"), 120, 960, 700, 285);
-    CaptionLabel(Frame1, QStringLiteral("Year:"), 120, 1320, 700, 285);
-    CaptionLabel(Frame1, QStringLiteral("Genre:"), 1560, 1320, 600, 285);
-    CaptionLabel(Frame1, QStringLiteral("Comment:"), 120, 1680, 720, 285);
+    QLabel* captions[] = {
+        CaptionLabel(Frame1, QStringLiteral("Title:"), 120, 240, 700, 285),
+        CaptionLabel(Frame1, QStringLiteral("Artist:"), 120, 600, 700, 285),
+        CaptionLabel(Frame1, QStringLiteral("Album:"), 120, 960, 700, 285),
+        CaptionLabel(Frame1, QStringLiteral("Year:"), 120, 1320, 700, 285),
+        CaptionLabel(Frame1, QStringLiteral("Comment:"), 120, 1680, 720, 285),
+    };
+    QLabel* genre = CaptionLabel(Frame1, QStringLiteral("Genre:"), 1560, 1320, 600, 285);
     txtTitle = LockedTextBox(Frame1, "txtTitle", 840, 240, 3615);
     txtArtist = LockedTextBox(Frame1, "txtArtist", 840, 600, 3615);
     txtAlbum = LockedTextBox(Frame1, "txtAlbum", 840, 960, 3615);
@@ -85,6 +98,25 @@ void frmFileInfo::BuildTagFrame() {
     cmdSaveID3 = Place(new QPushButton(QStringLiteral("Save ID3"), Frame1), "cmdSaveID3", 120, 2040,
                        975, 375);
     cmdSaveID3->setVisible(false);
+    MakeRoomForTagCaptions(captions, *genre);
+}
+
+// The design's places suit Verdana; with a wider font the captions would be
+// cut ("Commen"). The boxes then move right just enough, the long ones
+// keeping their right edge.
+void frmFileInfo::MakeRoomForTagCaptions(std::span<QLabel* const> captions, QLabel& genre) {
+    int shift = 0;
+    for (QLabel* caption : captions)
+        shift = std::max(shift, CaptionOverlap(*caption, txtTitle->x()));
+    for (QLabel* caption : captions) caption->resize(caption->width() + shift, caption->height());
+    for (QLineEdit* box : {txtTitle, txtArtist, txtAlbum, txtComments})
+        box->setGeometry(box->x() + shift, box->y(), box->width() - shift, box->height());
+    for (QWidget* control : std::initializer_list<QWidget*>{txtYear, &genre, txtGenre})
+        control->move(control->x() + shift, control->y());
+
+    const int genreShift = CaptionOverlap(genre, txtGenre->x());
+    genre.resize(genre.width() + genreShift, genre.height());
+    txtGenre->move(txtGenre->x() + genreShift, txtGenre->y());
 }
 
 void frmFileInfo::BuildMoreInfoFrame() {
@@ -103,12 +135,45 @@ void frmFileInfo::BuildMoreInfoFrame() {
     };
     int top = 240;
     for (const auto& row : rows) {
-        CaptionLabel(Frame2, QLatin1String(row.caption), 120, top, 975, 255);
+        moreInfoCaptions_.push_back(
+            CaptionLabel(Frame2, QLatin1String(row.caption), 120, top, 975, 255));
         // Every value label reads "Bitrate" until the window is first filled.
         *row.label =
             Place(new QLabel(QStringLiteral("Bitrate"), Frame2), row.name, 1200, top, 1095, 255);
         top += 240;
     }
+}
+
+// "Size (Bytes):" and values such as "4294967295 bytes" need more room than
+// the design gives them where the font is wider than Verdana: the captions
+// take the width of the longest one, the values the rest of the frame, and the
+// frame grows to the left into the tag frame's long boxes as far as needed.
+void frmFileInfo::MakeRoomForMoreInfo() {
+    constexpr int kGap = 4;
+    const QFontMetrics metrics = Frame2->fontMetrics();
+    int captionWidth = 0;
+    for (const QLabel* caption : moreInfoCaptions_)
+        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(caption->text()));
+    int valueWidth = 0;
+    for (const char* value :
+         {"4294967295 bytes", "99999 seconds", "448 Kbit (VBR)", " Joint Stereo"})
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(QLatin1String(value)));
+
+    const int margin = moreInfoCaptions_.front()->x();
+    const int valueLeft = std::max(lblSize->x(), margin + captionWidth + kGap);
+    const int spareInTagFrame = Frame1->width() - (txtGenre->x() + txtGenre->width() + margin);
+    const int grow = std::clamp(valueLeft + valueWidth + margin - Frame2->width(), 0,
+                                std::max(0, spareInTagFrame));
+    Frame2->setGeometry(Frame2->x() - grow, Frame2->y(), Frame2->width() + grow, Frame2->height());
+    Frame1->resize(Frame1->width() - grow, Frame1->height());
+    for (QLineEdit* box : {txtTitle, txtArtist, txtAlbum, txtComments})
+        box->resize(box->width() - grow, box->height());
+
+    for (QLabel* caption : moreInfoCaptions_)
+        caption->resize(valueLeft - kGap - caption->x(), caption->height());
+    for (QLabel* value : {lblSize, lblLength, lblBitrate, lblFreq, lblChannels, lblMpeg, lblLayer})
+        value->setGeometry(valueLeft, value->y(), Frame2->width() - margin - valueLeft,
+                           value->height());
 }
 
 void frmFileInfo::BuildFilterFrame() {
@@ -120,6 +185,17 @@ void frmFileInfo::BuildFilterFrame() {
         Place(new QLabel(QStringLiteral("Double click a filter/codec for detailed info"), Frame3),
               "Label14", 150, 1155, 3030, 300);
     Label14->setWordWrap(true);
+    MakeRoomForHint();
+}
+
+// The hint wraps onto a second line where the font is wider than Verdana: the
+// frame and the window then grow by what the hint needs, so no line is cut.
+void frmFileInfo::MakeRoomForHint() {
+    const int extra = std::max(0, Label14->heightForWidth(Label14->width()) - Label14->height());
+    if (extra == 0) return;
+    Label14->resize(Label14->width(), Label14->height() + extra);
+    Frame3->resize(Frame3->width(), Frame3->height() + extra);
+    setFixedSize(width(), height() + extra);
 }
 
 void frmFileInfo::ConnectEvents() {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <span>
+#include <vector>
 
 #include "player/core/ZelForm.h"
 
@@ -50,7 +52,12 @@ class frmFileInfo : public ZelForm {
     void BuildTagFrame();
     void BuildMoreInfoFrame();
     void BuildFilterFrame();
+    void MakeRoomForTagCaptions(std::span<QLabel* const> captions, QLabel& genre);
+    void MakeRoomForHint();
+    void MakeRoomForMoreInfo();
     void ConnectEvents();
+
+    std::vector<QLabel*> moreInfoCaptions_;  // "Size (Bytes):" ...
 
     void ListFilters_Click();
     void ListFilters_DblClick();

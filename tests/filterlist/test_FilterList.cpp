@@ -68,7 +68,7 @@ class FilterListWindow : public ::testing::Test {
         registry.names[Id("Video Compressor")] = {"x264 encoder", "VP8 encoder"};
         registry.names[Id("Audio Render")] = {"pulse sink", "Alsa sink", "Fake Audio Sink"};
         registry.names[Id("Midi Render")] = {};
-        registry.names[Id("DirectShow Filters")] = {"zeta", "Alpha", "beta", "Alpha", "Gamma"};
+        registry.names[Id("GStreamer Elements")] = {"zeta", "Alpha", "beta", "Alpha", "Gamma"};
     }
     void Select(const char* text) { window.comboCategory->setCurrentText(QLatin1String(text)); }
 
@@ -76,7 +76,7 @@ class FilterListWindow : public ::testing::Test {
     frmMain window{registry.Factory()};
 };
 
-TEST_F(FilterListWindow, LoadOpensOnDirectShowFiltersAfterTwoVideoCaptureRefreshes) {
+TEST_F(FilterListWindow, LoadOpensOnGStreamerElementsAfterTwoVideoCaptureRefreshes) {
     window.Form_Load();
 
     QStringList texts;
@@ -84,13 +84,13 @@ TEST_F(FilterListWindow, LoadOpensOnDirectShowFiltersAfterTwoVideoCaptureRefresh
         texts.append(window.comboCategory->itemText(i));
     EXPECT_EQ(texts,
               (QStringList{"Video Capture", "Video Compressor", "Audio Capture", "Audio Compressor",
-                           "Audio Render", "Midi Render", "DirectShow Filters"}));
+                           "Audio Render", "Midi Render", "GStreamer Elements"}));
     EXPECT_EQ(registry.asked,
-              (QStringList{Id("Video Capture"), Id("Video Capture"), Id("DirectShow Filters")}));
+              (QStringList{Id("Video Capture"), Id("Video Capture"), Id("GStreamer Elements")}));
     EXPECT_EQ(registry.created, 3);  // a new enumeration object for every refresh
-    EXPECT_EQ(window.comboCategory->currentText(), "DirectShow Filters");
+    EXPECT_EQ(window.comboCategory->currentText(), "GStreamer Elements");
     EXPECT_EQ(Lines(*window.listFilters), (QStringList{"Alpha", "Alpha", "beta", "Gamma", "zeta"}));
-    EXPECT_EQ(window.lblNumberOfItems->text(), "5 DirectShow Filters found.");
+    EXPECT_EQ(window.lblNumberOfItems->text(), "5 GStreamer Elements found.");
 }
 
 TEST_F(FilterListWindow, CountLineEndsAsTheCategoryWants) {
@@ -103,7 +103,7 @@ TEST_F(FilterListWindow, CountLineEndsAsTheCategoryWants) {
         {"Video Compressor", "2 Video Compressors found."},
         {"Audio Render", "3 Audio Render components found."},
         {"Midi Render", "0 Midi Render components found."},
-        {"DirectShow Filters", "5 DirectShow Filters found."},
+        {"GStreamer Elements", "5 GStreamer Elements found."},
     };
     for (const auto& c : cases) {
         Select(c.category);
@@ -111,6 +111,35 @@ TEST_F(FilterListWindow, CountLineEndsAsTheCategoryWants) {
         EXPECT_EQ(window.lblNumberOfItems->text().section(u' ', 0, 0).toInt(),
                   window.listFilters->count());
     }
+}
+
+// Every text the tool shows, with four-digit counts (GStreamer has over a
+// thousand elements): true on Linux, and whole in its control.
+TEST_F(FilterListWindow, EveryTextIsWholeAndSpeaksOfTheLinuxComponents) {
+    for (const FilterCategory& category : kFilterCategories)
+        registry.names[QLatin1String(category.identifier)] = std::vector<QString>(1345, "x");
+    window.Form_Load();
+    window.show();
+
+    const auto fits = [](const QWidget& control, const QString& text) {
+        return control.fontMetrics().horizontalAdvance(text) <= control.contentsRect().width();
+    };
+    QStringList texts{window.windowTitle(), window.Label1->text(), window.cmdOk->text()};
+    EXPECT_TRUE(fits(*window.Label1, window.Label1->text()));
+    EXPECT_TRUE(fits(*window.cmdOk, window.cmdOk->text()));
+    for (const FilterCategory& category : kFilterCategories) {
+        Select(category.text);
+        const QString countLine = window.lblNumberOfItems->text();
+        EXPECT_TRUE(countLine.startsWith(QStringLiteral("1345 "))) << countLine.toStdString();
+        EXPECT_TRUE(fits(*window.lblNumberOfItems, countLine)) << countLine.toStdString();
+        EXPECT_TRUE(fits(*window.comboCategory, window.comboCategory->currentText()));
+        texts << window.comboCategory->currentText() << countLine;
+    }
+    for (const QString& text : texts) {
+        for (const char* word : {"DirectShow", "Windows", "registered", "Filters"})
+            EXPECT_FALSE(text.contains(QLatin1String(word))) << text.toStdString();
+    }
+    EXPECT_EQ(window.lblNumberOfItems->text(), "1345 GStreamer Elements found.");
 }
 
 TEST_F(FilterListWindow, FailedEnumerationLeavesThatCategoryEmpty) {
@@ -138,7 +167,7 @@ TEST(FilterListRegistry, ListsEveryCategoryAndGivesTheSameListEachTime) {
     const QStringList all = Lines(*window.listFilters);
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(window.lblNumberOfItems->text(),
-              QString::number(all.size()) + " DirectShow Filters found.");
+              QString::number(all.size()) + " GStreamer Elements found.");
 
     std::map<QString, QStringList> first;
     for (const FilterCategory& category : kFilterCategories) {

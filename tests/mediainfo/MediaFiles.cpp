@@ -43,6 +43,68 @@ QByteArray Id3v1Block(const Id3v1Fields& fields) {
 
 namespace {
 
+QByteArray BigEndian32(quint32 n) {
+    const char bytes[] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray LittleEndian32(quint32 n) {
+    const char bytes[] = {char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray Syncsafe(int n) {
+    const char bytes[] = {char((n >> 21) & 0x7F), char((n >> 14) & 0x7F), char((n >> 7) & 0x7F),
+                          char(n & 0x7F)};
+    return QByteArray(bytes, 4);
+}
+
+}  // namespace
+
+QByteArray Mpeg1Layer3Frames(int kbit, int count) {
+    static constexpr int kRates[] = {0,   32,  40,  48,  56,  64,  80, 96,
+                                     112, 128, 160, 192, 224, 256, 320};
+    int index = 1;
+    while (index < 14 && kRates[index] != kbit) ++index;
+    const char header[] = {'\xFF', '\xFB', char(index << 4), '\x64'};
+    const int frameBytes = 144 * kRates[index] * 1000 / 44100;
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += BytesAt(0, QByteArray(header, 4), frameBytes);
+    return out;
+}
+
+QByteArray XingHeaderFrame(quint32 frames, qint64 bytes) {
+    QByteArray frame = Mpeg1Layer3Frames(128, 1);
+    QByteArray xing = "Xing" + BigEndian32(bytes < 0 ? 0x01 : 0x03) + BigEndian32(frames);
+    if (bytes >= 0) xing += BigEndian32(quint32(bytes));
+    frame.replace(36, xing.size(), xing);  // after the side information of MPEG 1 stereo
+    return frame;
+}
+
+QByteArray ApeTag(int itemBytes) {
+    const int size = itemBytes + 32;
+    return QByteArray(itemBytes, 'a') + "APETAGEX" + LittleEndian32(2000) + LittleEndian32(size) +
+           LittleEndian32(1) + LittleEndian32(0) + QByteArray(8, '\0');
+}
+
+QByteArray Lyrics3v2Block(const QByteArray& lyrics) {
+    const QByteArray field =
+        "LYR" + QByteArray::number(lyrics.size()).rightJustified(5, '0') + lyrics;
+    const QByteArray block = "LYRICSBEGIN" + field;
+    return block + QByteArray::number(block.size()).rightJustified(6, '0') + "LYRICS200";
+}
+
+QByteArray Lyrics3v1Block(const QByteArray& lyrics) {
+    return "LYRICSBEGIN" + lyrics + "LYRICSEND";
+}
+
+QByteArray AppendedId3v2Tag(int bodyBytes) {
+    const QByteArray flagsAndSize = QByteArray("\x04\x00\x10", 3) + Syncsafe(bodyBytes);
+    return "ID3" + flagsAndSize + QByteArray(bodyBytes, '\0') + "3DI" + flagsAndSize;
+}
+
+namespace {
+
 void SetCoverPicture(GstElement* graph, const QByteArray& jpeg) {
     GstElement* writer = gst_bin_get_by_name(GST_BIN(graph), "id3");
     if (!writer) return;

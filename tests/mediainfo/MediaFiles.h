@@ -31,6 +31,22 @@ struct Id3v1Fields {
 // The 128 bytes of a tag.
 QByteArray Id3v1Block(const Id3v1Fields& fields);
 
+// Crafted MPEG audio: `count` frames of MPEG 1 layer III, 44100 Hz, joint
+// stereo at `kbit` (a bit rate of that table), silent bodies.
+QByteArray Mpeg1Layer3Frames(int kbit, int count);
+
+// A 128 kbit/s first frame carrying a Xing header with a frame count and, when
+// `bytes` is not negative, a byte count.
+QByteArray XingHeaderFrame(quint32 frames, qint64 bytes = -1);
+
+// Tags written after the audio: an APE version 2 tag of `itemBytes` bytes of
+// items (footer only), a Lyrics3 block of version 2 or 1, and an ID3 version
+// 2.4 tag with a footer.
+QByteArray ApeTag(int itemBytes);
+QByteArray Lyrics3v2Block(const QByteArray& lyrics);
+QByteArray Lyrics3v1Block(const QByteArray& lyrics);
+QByteArray AppendedId3v2Tag(int bodyBytes);
+
 // Runs a gst-launch style pipeline to its end (every `%1` becomes `path`);
 // returns false when it could not be built or failed. `tags` (a tag list in
 // structure form) goes to the element named "tags", a taginject. `jpeg`, when

@@ -1,13 +1,14 @@
-// The real player under a real X server (Xvfb), driven with xdotool: a double
-// click on the track caption of a playing MP3 that carries a cover picture in
-// its ID3 version 2 tag opens the "File Info" window, and no message about an
-// unreadable header comes up.
+// The real player under a real X server (Xvfb), driven with xdotool: the
+// "File Info" window opens for a playing MP3 that carries a cover picture in
+// its ID3 version 2 tag and for a WAV file shorter than a tag, and no message
+// about an unreadable file comes up.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "MediaFiles.h"
 #include "support/Waiting.h"
@@ -109,6 +110,54 @@ TEST_F(FileInfoEndToEnd, DoubleClickOnTheTrackCaptionShowsTheFileInfoOfATaggedMp
              QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
     EXPECT_FALSE(VisibleWindow(QStringLiteral("^File Info$"), 30000).isEmpty())
         << "the File Info window did not open";
+    EXPECT_EQ(player_.state(), QProcess::Running);
+}
+
+// A WAV file of 96 bytes that plays: a 44-byte header and 26 samples. Such a
+// file is shorter than an ID3 version 1 tag; its File Info still opens, with
+// its size and empty tag boxes, and no message comes up.
+QByteArray TinyWav() {
+    const auto le = [](quint32 n, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i) out += char((n >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const int dataBytes = 52;
+    QByteArray wav = "RIFF" + le(36 + dataBytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                     le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(dataBytes, 4);
+    for (int i = 0; i < dataBytes / 2; ++i) wav += le(quint32(i * 1000), 2);
+    return wav;
+}
+
+TEST_F(FileInfoEndToEnd, FileInfoOfA96ByteWavOpensFromThePopupMenuWithoutAMessage) {
+    const QString tiny = root_.filePath(QStringLiteral("tiny.wav"));
+    const QByteArray bytes = TinyWav();
+    ASSERT_EQ(bytes.size(), 96);
+    QFile file(tiny);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    player_.setProcessEnvironment(environment_);
+    player_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player_.start(QStringLiteral(ZEL_PLAYER_EXE), {tiny});
+    ASSERT_TRUE(player_.waitForStarted(5000));
+    const QString main = VisibleWindow(QStringLiteral("^Zel_Player$"), 30000);
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+
+    // "File Info" is the first entry of the panel's popup menu.
+    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("130"),
+             QStringLiteral("14")});
+    XdoTool({QStringLiteral("click"), QStringLiteral("3")});
+    QThread::msleep(500);
+    XdoTool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    EXPECT_FALSE(VisibleWindow(QStringLiteral("^File Info$"), 30000).isEmpty())
+        << "the File Info window did not open";
+    // A message box would be a second window with the program's title.
+    const QStringList titled = XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral("^Zel_Player$")})
+                                   .split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(titled.size(), 1) << "a message came up";
     EXPECT_EQ(player_.state(), QProcess::Running);
 }
 

@@ -72,10 +72,15 @@ TEST_F(Id3Reader, FileOfExactlyOneTagIsRead) {
     EXPECT_EQ(Id3Tag().Genre, 147);
 }
 
-TEST_F(Id3Reader, ShortOrMissingFilesAreFailuresThatLeaveTheRecordCleared) {
-    EXPECT_THROW(ReadId3Tag(Write(Id3v1Block({}).left(127))), std::exception);
-    ExpectCleared();
-    EXPECT_THROW(ReadId3Tag(Write(QByteArray())), std::exception);
+TEST_F(Id3Reader, FilesShorterThanATagHaveNone) {
+    for (const QByteArray& bytes : {Id3v1Block({}).left(127), QByteArray("TAG", 3), QByteArray()}) {
+        EXPECT_FALSE(ReadId3Tag(Write(bytes))) << bytes.size();
+        ExpectCleared();
+    }
+    EXPECT_TRUE(ReadId3Tag(Write(Id3v1Block({}))));
+}
+
+TEST_F(Id3Reader, MissingFilesAndFoldersAreFailuresThatLeaveTheRecordCleared) {
     EXPECT_THROW(ReadId3Tag(dir.filePath(QStringLiteral("missing.mp3"))), std::exception);
     EXPECT_THROW(ReadId3Tag(dir.path()), std::exception);
     ExpectCleared();

@@ -7,13 +7,13 @@
 #include <QThread>
 
 #include "MediaFiles.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/mediainfo/CodecTool.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Units.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
@@ -176,23 +176,101 @@ TEST_F(FileInfoWindow, WavFileShowsOnlyItsSizeWithTagFrameDisabled) {
     EXPECT_EQ(w.txtTitle->text(), "");
 }
 
-TEST_F(FileInfoWindow, GenreBoxFollowsNamedGenresAndKeepsItsTextForUnnamedOnes) {
-    Play(TaggedFile("rock.mp3", "First", 17));
-    ShowFileInfo();
-    EXPECT_EQ(window().txtGenre->text(), "Rock");
+QByteArray Tag(const QByteArray& title, quint8 genre) {
+    Id3v1Fields fields;
+    fields.title = title;
+    fields.genre = genre;
+    return Id3v1Block(fields);
+}
 
-    Play(TaggedFile("unnamed.mp3", "Second", 255));
-    ShowFileInfo();
-    EXPECT_EQ(window().txtTitle->text(), "Second");
-    EXPECT_EQ(window().txtGenre->text(), "Rock");
+TEST_F(FileInfoWindow, FieldsOfRealFilesOneAfterAnotherInTheSameWindow) {
+    using test::Mpeg1Layer3Frames;
+    using test::XingHeaderFrame;
+    // 100 frames at 128 kbit/s: 417 bytes and 26 ms each.
+    const QByteArray cbr = Mpeg1Layer3Frames(128, 100);
+    // A loud start at 320 kbit/s, then 350 quiet frames at 32: 9.4 s.
+    const QByteArray vbr = Mpeg1Layer3Frames(320, 10) + Mpeg1Layer3Frames(32, 350);
+    // A Xing header counting 99 frames but no bytes: the average comes from the
+    // audio bytes (41700 over 2.59 s), whatever tags follow the audio.
+    const QByteArray xingFramesOnly = XingHeaderFrame(99) + Mpeg1Layer3Frames(128, 99);
+    // A Xing header of a whole stream of 1000 frames and 200000 bytes (61
+    // kbit/s), of which the file keeps 50 frames.
+    const QByteArray xingOfCutFile = XingHeaderFrame(1000, 200'000) + Mpeg1Layer3Frames(64, 49);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char *title, *genre, *length, *bitrate;
+        bool mpeg;
+    } cases[] = {
+        {"genre 17", cbr + Tag("First", 17), "First", "Rock", "2 seconds", "128Kbit", true},
+        {"genre 255 is none", cbr + Tag("Second", 255), "Second", "", "2 seconds", "128Kbit", true},
+        {"genre 0", cbr + Tag("Third", 0), "Third", "Blues", "2 seconds", "128Kbit", true},
+        {"no tag", cbr, "", "", "2 seconds", "128Kbit", true},
+        {"genre 147", Tag("Fourth", 147), "Fourth", "Synth Pop", "", "", false},
+        {"96 bytes", QByteArray(96, 'w'), "", "", "", "", false},
+        {"127 bytes", QByteArray(127, '\0'), "", "", "", "", false},
+        {"empty", QByteArray(), "", "", "", "", false},
+        {"VBR without header", vbr + Tag("Counted", 12), "Counted", "Other", "9 seconds",
+         "40 Kbit (VBR)", true},
+        {"VBR without tag", vbr, "", "", "9 seconds", "40 Kbit (VBR)", true},
+        {"Xing, ID3v1", xingFramesOnly + Tag("X", 1), "X", "Classic Rock", "2 seconds",
+         "129 Kbit (VBR)", true},
+        {"Xing, APE tag", xingFramesOnly + test::ApeTag(3000) + Tag("A", 1), "A", "Classic Rock",
+         "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, Lyrics3 v2",
+         xingFramesOnly + test::Lyrics3v2Block(QByteArray(2000, 'l')) + Tag("L", 1), "L",
+         "Classic Rock", "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, Lyrics3 v1",
+         xingFramesOnly + test::Lyrics3v1Block(QByteArray(2000, 'l')) + Tag("L", 1), "L",
+         "Classic Rock", "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, ID3v2 at the end", xingFramesOnly + test::AppendedId3v2Tag(3000), "", "",
+         "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing, every tag",
+         xingFramesOnly + test::AppendedId3v2Tag(500) + test::ApeTag(700) +
+             test::Lyrics3v2Block("la") + Tag("E", 2),
+         "E", "Country", "2 seconds", "129 Kbit (VBR)", true},
+        {"Xing of a cut file", xingOfCutFile, "", "", "1 seconds", "61 Kbit (VBR)", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = WriteFile(qPrintable(QStringLiteral("f%1.mp3").arg(++n)), c.bytes);
+        Play(path);
+        ShowFileInfo();
+        ASSERT_TRUE(windowLoaded()) << c.what;
+        frmFileInfo& w = window();
+        EXPECT_TRUE(w.isVisible()) << c.what;
+        EXPECT_EQ(w.txtTitle->text(), c.title) << c.what;
+        EXPECT_EQ(w.txtGenre->text(), c.genre) << c.what;
+        EXPECT_EQ(w.lblLength->text(), c.length) << c.what;
+        EXPECT_EQ(w.lblBitrate->text(), c.bitrate) << c.what;
+        EXPECT_EQ(w.lblSize->text(), QString::number(c.bytes.size()) + " bytes") << c.what;
+        EXPECT_EQ(w.Frame1->isEnabled(), c.mpeg) << c.what;
+        EXPECT_TRUE(modal.shown.empty()) << c.what;
+        modal.shown.clear();
+    }
+}
 
-    Play(TaggedFile("blues.mp3", "Third", 0));  // genre 0 shows empty
-    ShowFileInfo();
-    EXPECT_EQ(window().txtGenre->text(), "");
+TEST_F(FileInfoWindow, ATinyFileThatPlaysAgainAndAgainShowsNoMessage) {
+    // The player refills a visible window at every start of a file.
+    const QString path = WriteFile("tiny.wav", QByteArray(96, 'w'));
+    for (int start = 0; start < 3; ++start) {
+        Play(path);
+        ShowFileInfo();
+    }
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().lblSize->text(), "96 bytes");
+    EXPECT_TRUE(modal.shown.empty());
+}
 
-    Play(TaggedFile("synth.mp3", "Fourth", 147));
+TEST_F(FileInfoWindow, AFileThatCannotBeReadStopsTheFillAndSaysSo) {
+    const QString path = dir.filePath(QStringLiteral("gone.mp3"));
+    Play(path);
     ShowFileInfo();
-    EXPECT_EQ(window().txtGenre->text(), "Synth Pop");
+
+    EXPECT_FALSE(windowLoaded());
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("ID3 tag"));
+    EXPECT_TRUE(modal.shown[0].prompt.contains(path));
 }
 
 TEST_F(FileInfoWindow, TextsEndAtTheirFirstZeroAndLoseTrailingBlanks) {
@@ -216,17 +294,6 @@ TEST_F(FileInfoWindow, TagOfAFileWithoutMpegAudioIsStillShown) {
     EXPECT_FALSE(window().Frame1->isEnabled());
     EXPECT_EQ(window().txtTitle->text(), "Tagged text");
     EXPECT_EQ(window().txtGenre->text(), "Other");
-}
-
-TEST_F(FileInfoWindow, UnreadableTagStopsTheFillAndSaysSo) {
-    const QString path = WriteFile("short.mp3", QByteArray(127, 'x'));
-    Play(path);
-    ShowFileInfo();
-
-    EXPECT_FALSE(windowLoaded());
-    ASSERT_EQ(modal.shown.size(), 1u);
-    EXPECT_TRUE(modal.shown[0].prompt.contains("ID3 tag"));
-    EXPECT_TRUE(modal.shown[0].prompt.contains(path));
 }
 
 TEST_F(FileInfoWindow, HeaderWithoutAFrameAfterItShowsNoFactsAndNoMessage) {
@@ -284,32 +351,86 @@ TEST_F(FileInfoWindow, OpensWithoutMainWindowEngine) {
     EXPECT_EQ(window().ListFilters->count(), 0);
 }
 
-TEST_F(FileInfoWindow, ControlsSitAtTheirDesignedPlaces) {
+QRect DesignedPlace(int left, int top, int width, int height) {
+    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                 TwipsToPixels(height));
+}
+
+// The rows, the filter list, the button and the path keep the design's
+// places whatever the font; the tag boxes and the "More Info" columns may
+// only move sideways, to make room for their captions (next test).
+TEST_F(FileInfoWindow, ControlsKeepTheDesignsRowsAndPlaces) {
     const struct {
         const char* name;
         int left, top, width, height;
+        bool exact;  // else only the top and height
     } places[] = {
-        {"lblFileName", 0, 0, 7215, 255},    {"Frame1", 60, 360, 4575, 2055},
-        {"txtTitle", 840, 240, 3615, 285},   {"txtArtist", 840, 600, 3615, 285},
-        {"txtAlbum", 840, 960, 3615, 285},   {"txtYear", 840, 1320, 615, 285},
-        {"txtGenre", 2160, 1320, 1095, 285}, {"txtComments", 840, 1680, 3615, 285},
-        {"cmdSaveID3", 120, 2040, 975, 375}, {"Frame2", 4740, 360, 2415, 2055},
-        {"lblSize", 1200, 240, 1095, 255},   {"lblLayer", 1200, 1680, 1095, 255},
-        {"Frame3", 60, 2445, 3315, 1500},    {"ListFilters", 135, 255, 3030, 840},
-        {"Label14", 150, 1155, 3030, 300},   {"cmdCodecTool", 3450, 2565, 1080, 390},
+        {"lblFileName", 0, 0, 7215, 255, true},     {"Frame1", 60, 360, 4575, 2055, false},
+        {"txtTitle", 840, 240, 3615, 285, false},   {"txtArtist", 840, 600, 3615, 285, false},
+        {"txtAlbum", 840, 960, 3615, 285, false},   {"txtYear", 840, 1320, 615, 285, false},
+        {"txtGenre", 2160, 1320, 1095, 285, false}, {"txtComments", 840, 1680, 3615, 285, false},
+        {"cmdSaveID3", 120, 2040, 975, 375, true},  {"Frame2", 4740, 360, 2415, 2055, false},
+        {"lblSize", 1200, 240, 1095, 255, false},   {"lblLayer", 1200, 1680, 1095, 255, false},
+        {"Frame3", 60, 2445, 3315, 1500, false},    {"ListFilters", 135, 255, 3030, 840, true},
+        {"Label14", 150, 1155, 3030, 300, false},   {"cmdCodecTool", 3450, 2565, 1080, 390, true},
     };
     frmFileInfo& w = window();
     for (const auto& p : places) {
         auto* control = w.findChild<QWidget*>(QLatin1String(p.name));
         ASSERT_NE(control, nullptr) << p.name;
-        EXPECT_EQ(control->geometry(), QRect(TwipsToPixels(p.left), TwipsToPixels(p.top),
-                                             TwipsToPixels(p.width), TwipsToPixels(p.height)))
-            << p.name;
+        const QRect designed = DesignedPlace(p.left, p.top, p.width, p.height);
+        if (p.exact) {
+            EXPECT_EQ(control->geometry(), designed) << p.name;
+        } else {
+            EXPECT_EQ(control->y(), designed.y()) << p.name;
+            EXPECT_GE(control->height(), designed.height()) << p.name;
+        }
     }
+    // The two upper frames share the design's outer edges.
+    EXPECT_EQ(w.Frame1->x(), TwipsToPixels(60));
+    EXPECT_EQ(w.Frame2->geometry().right(), DesignedPlace(4740, 360, 2415, 2055).right());
+    EXPECT_LT(w.Frame1->geometry().right(), w.Frame2->x());
     EXPECT_TRUE(w.txtTitle->isReadOnly());
     EXPECT_FALSE(w.cmdSaveID3->isVisibleTo(&w));
     EXPECT_EQ(w.lblBitrate->text(), "Bitrate");  // until the first fill
     EXPECT_EQ(w.windowTitle(), "File Info");
+}
+
+// Every caption whole ("Comment:", "Size (Bytes):"), the longest values whole,
+// the hint on as many lines as it needs, and nothing overlapping: at any
+// scale (the suite runs this once more at QT_SCALE_FACTOR=2).
+TEST_F(FileInfoWindow, EveryCaptionAndValueIsWholeInItsControl) {
+    frmFileInfo& w = window();
+    const auto textFits = [](const QLabel& label, const QString& text) {
+        return label.fontMetrics().horizontalAdvance(text) <= label.contentsRect().width();
+    };
+    for (QGroupBox* frame : {w.Frame1, w.Frame2}) {
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            if (!label->objectName().isEmpty()) continue;  // a value label
+            EXPECT_TRUE(textFits(*label, label->text())) << label->text().toStdString();
+        }
+    }
+    for (const char* value : {"4294967295 bytes", "99999 seconds", "448 Kbit (VBR)"})
+        EXPECT_TRUE(textFits(*w.lblSize, QLatin1String(value))) << value;
+    EXPECT_TRUE(textFits(*w.lblChannels, QStringLiteral(" Joint Stereo")));
+
+    // Each box starts after the text of the caption on its left.
+    for (QLabel* caption : w.Frame1->findChildren<QLabel*>()) {
+        for (QLineEdit* box : w.Frame1->findChildren<QLineEdit*>()) {
+            if (box->y() != caption->y() || box->x() < caption->x()) continue;
+            if (box == w.txtGenre && caption->text() != "Genre:") continue;
+            EXPECT_LE(caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()),
+                      box->x())
+                << caption->text().toStdString() << " / " << box->objectName().toStdString();
+        }
+    }
+    for (QWidget* box : {static_cast<QWidget*>(w.txtTitle), static_cast<QWidget*>(w.txtGenre)})
+        EXPECT_LE(box->geometry().right(), w.Frame1->contentsRect().right())
+            << box->objectName().toStdString();
+
+    EXPECT_GE(w.Label14->height(), w.Label14->heightForWidth(w.Label14->width()));
+    EXPECT_LE(w.Label14->geometry().bottom(), w.Frame3->contentsRect().bottom());
+    EXPECT_LE(w.Frame3->geometry().bottom(), w.height());
 }
 
 TEST(CodecTool, StartsTheToolFromTheProgramFolderWithoutArguments) {

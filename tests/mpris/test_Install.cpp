@@ -97,20 +97,19 @@ TEST_F(Install, DesktopEntryAndAppStreamFilesValidate) {
 }
 
 // The lookup the player uses, run on the installed folder, finds what the
-// install rules put there (also the optional companions, placed the same way).
+// install rules put there.
 TEST_F(Install, InstalledPlayerFindsItsCompanions) {
     ASSERT_EQ(installed_.code, 0) << installed_.output.toStdString();
     const QString bin = Installed("bin");
     EXPECT_EQ(CompanionPathIn(bin, "Zel_FilterList"), Installed("bin/Zel_FilterList"));
-    for (const char* data : {"man.dat", "audio.ico", "video.ico", "playlist.ico"}) {
+    for (const char* data : {"man.dat", "audio.ico", "video.ico", "playlist.ico", "audio.png",
+                             "video.png", "playlist.png"}) {
         const QString path = Installed(QStringLiteral("share/zel_player/") + data);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile(path).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << data;
         EXPECT_EQ(CompanionPathIn(bin, data), path) << data;
     }
     const QString conv = Installed("libexec/zel_player/Conv");
-    QDir().mkpath(QFileInfo(conv).path());
-    QFile(conv).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QFileInfo(conv).isExecutable());
     EXPECT_EQ(CompanionPathIn(bin, "Conv"), conv);
 }
 

@@ -4,12 +4,78 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <functional>
 
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 
 namespace zel::test {
+
+namespace {
+
+QStringList InheritedFolders(const char* variable, const QString& fallback) {
+    const QString value = qEnvironmentVariable(variable);
+    return (value.isEmpty() ? fallback : value).split(u':', Qt::SkipEmptyParts);
+}
+
+void LinkEntries(const QString& folder, const QString& target);
+
+// Makes `target` show `source`: a link, or, where an earlier folder has an
+// entry of the same name and both are folders, a real folder showing both
+// (the earlier one's entries winning).
+void LinkEntry(const QString& source, const QString& target) {
+    const QFileInfo existing(target);
+    if (!existing.exists() && !existing.isSymLink()) {
+        QFile::link(source, target);
+        return;
+    }
+    if (!existing.isDir() || !QFileInfo(source).isDir()) return;
+    if (existing.isSymLink()) {
+        const QString earlier = existing.symLinkTarget();
+        QFile::remove(target);
+        QDir().mkpath(target);
+        LinkEntries(earlier, target);
+    }
+    LinkEntries(source, target);
+}
+
+void LinkEntries(const QString& folder, const QString& target) {
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        LinkEntry(dir.filePath(name), target + u'/' + name);
+}
+
+// Makes `mirror` show what the system folders hold, in their search order,
+// except the entries `leftOut` names.
+void MirrorSystemFolders(const QStringList& folders, const QString& mirror,
+                         const std::function<bool(const QString&)>& leftOut) {
+    QDir().mkpath(mirror);
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name :
+             dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+            if (!leftOut(name)) LinkEntry(dir.filePath(name), mirror + u'/' + name);
+        }
+    }
+}
+
+}  // namespace
+
+void UsePrivateSystemFolders(const QString& root) {
+    const QString data = root + QStringLiteral("/system-data");
+    const QString config = root + QStringLiteral("/system-config");
+    MirrorSystemFolders(
+        InheritedFolders("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")), data,
+        [](const QString& name) { return name == QLatin1String("applications"); });
+    MirrorSystemFolders(
+        InheritedFolders("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg")), config,
+        [](const QString& name) { return name.endsWith(QLatin1String("mimeapps.list")); });
+    qputenv("XDG_DATA_DIRS", data.toUtf8());
+    qputenv("XDG_CONFIG_DIRS", config.toUtf8());
+}
 
 void UsePrivateFolders(const QString& root) {
     const QString config = root + QStringLiteral("/config");

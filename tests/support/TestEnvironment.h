@@ -6,8 +6,16 @@
 
 namespace zel::test {
 
-// Points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_RUNTIME_DIR below `root`.
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
+// below `root`.
 void UsePrivateFolders(const QString& root);
+
+// Points XDG_DATA_DIRS and XDG_CONFIG_DIRS to folders below `root` that show
+// what the system's folders hold (MIME database, sound fonts, themes ...)
+// except the applications installed on the machine and their default
+// applications, so that tests of the associations read back only what they
+// wrote. Call before GIO is first used.
+void UsePrivateSystemFolders(const QString& root);
 
 // The settings file of the player's store.
 QString SettingsFilePath();

@@ -1,0 +1,69 @@
+// The install rules of the build: `cmake --install` into a fresh prefix, then
+// the associations the installed player writes, and the icons they name.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "DesktopTestSupport.h"
+#include "player/desktop/FileAssociation.h"
+
+namespace zel::test {
+namespace {
+
+class InstalledPlayer : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        prefix_ = new QTemporaryDir;
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral(ZEL_CMAKE),
+                      {QStringLiteral("--install"), QStringLiteral(ZEL_BUILD_DIR),
+                       QStringLiteral("--prefix"), prefix_->path()});
+        installed_ = install.waitForFinished(120000) &&
+                     install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0;
+        output_ = QString::fromLocal8Bit(install.readAll()).toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete prefix_;
+        prefix_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(installed_) << output_;
+        ClearAssociations();
+    }
+    void TearDown() override { ClearAssociations(); }
+
+    static QString Prefix(const QString& path) { return prefix_->filePath(path); }
+    static ProgramLocation Installed() {
+        return {Prefix(QStringLiteral("bin")), QStringLiteral("zel_mediaplayer")};
+    }
+    static bool IsInstalledFile(const QString& path) {
+        return path.startsWith(prefix_->path() + u'/') && QFileInfo(path).isFile();
+    }
+
+    static inline QTemporaryDir* prefix_ = nullptr;
+    static inline bool installed_ = false;
+    static inline std::string output_;
+};
+
+TEST_F(InstalledPlayer, TheAssociationsItWritesNameIconsThatExist) {
+    for (const FileKind& kind : FileKinds()) {
+        const QString icon = KindIconPath(kind, Installed());
+        EXPECT_TRUE(IsInstalledFile(icon)) << kind.entry << ": " << icon.toStdString();
+
+        RegisterFileType(QLatin1String(kind.progId), u'.' + QLatin1String(kind.entry),
+                         QLatin1String(kind.description), icon, QString(), Installed());
+        const QString named =
+            EntryValue(DesktopEntryPath(QLatin1String(kind.progId)), QStringLiteral("Icon"));
+        EXPECT_TRUE(IsInstalledFile(named)) << kind.entry << ": " << named.toStdString();
+        EXPECT_TRUE(named.endsWith(QStringLiteral(".png"))) << named.toStdString();
+        EXPECT_EQ(EntryValue(DesktopEntryPath(QLatin1String(kind.progId)), QStringLiteral("Exec")),
+                  DesktopExecLine(Installed().ExecutablePath(), QString()));
+    }
+}
+
+}  // namespace
+}  // namespace zel::test
