@@ -3,14 +3,14 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "player/engine/clsDShowControl.h"
-#include "player/playlist/frmPlayList.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
-#include "player/shell/Hotkeys.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/engine/clsDShowControl.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Hotkeys.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -53,8 +53,7 @@ void PlaybackController::OpenAndPlay(const QString& path) {
     if (IsPictureName(s.strCurrentFileName)) {
         main_.ShowPicture(path);
     } else {
-        main_.OpenInEngine(path);
-        main_.PlayFile(path);
+        main_.OpenInEngine(path, [this, path] { main_.PlayFile(path); });
     }
 }
 
@@ -89,10 +88,10 @@ void PlaybackController::Play() {
         engine->Pause_Unpause();
         return;
     }
-    const QString& path = playerState().strCurrentFilePath;
+    const QString path = playerState().strCurrentFilePath;
     if (playerState().strCurrentFileName.isEmpty() || path.isEmpty()) return;
-    main_.OpenInEngine(path);
-    main_.StartOpenedFile(path, frmMain::StartKind::Replay);
+    main_.OpenInEngine(path,
+                       [this, path] { main_.StartOpenedFile(path, frmMain::StartKind::Replay); });
 }
 
 void PlaybackController::PauseUnpause() {

@@ -2,14 +2,14 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "player/engine/VideoGeometry.h"
-#include "player/mediainfo/ShowFileInfo.h"
-#include "player/mediainfo/frmFileInfo.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/engine/VideoGeometry.h"
+#include "player/mediainfo/ShowFileInfo.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -123,24 +123,29 @@ void frmMain::PlayFile(const QString& strFileToPlay) {
 // Opens and starts a playlist entry. An earlier failed start is not forgotten
 // here: the video path then stops before the volume and the total, the audio
 // path goes on. Full screen on this path comes from the progress timer.
-void frmMain::PlayListPlay(const QString& strClickedFile) {
+void frmMain::PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart) {
     if (!walking_) failedInARow_ = 0;  // a user's choice starts the walk afresh
     TryStep([&] {
-        OpenInEngine(strClickedFile);
         playerState().strCurrentFileName = FileNameFromPath(strClickedFile);
-        StartOpenedFile(strClickedFile, StartKind::ListEntry);
+        OpenInEngine(strClickedFile, [this, path = strClickedFile, afterStart] {
+            StartOpenedFile(path, StartKind::ListEntry);
+            if (afterStart) afterStart();
+        });
     });
 }
 
-// The picture window is placed in pixels: it fills picTarget.
-void frmMain::OpenInEngine(const QString& path) {
+// The picture window is placed in pixels: it fills picTarget. What follows
+// the open runs once the engine has it open, from the event loop: the UI
+// thread never waits for the graph.
+void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     // A media file takes the video window back from a picture shown before.
     playerState().blnPictureShown = false;
     frmMovie& movie = forms::frmMovie();
     PictureBox& target = *movie.picTarget;
     target.ClearPicture();
     target.setGeometry(movie.rect());
-    EngineOf(*this).DS_OpenFile(path, 0, 0, target.width(), target.height(), &target);
+    EngineOf(*this).DS_OpenFile(path, 0, 0, target.width(), target.height(), &target,
+                                std::move(opened));
 }
 
 // The one way a file that was just opened starts: video or audio, counted or

@@ -13,12 +13,12 @@
 #include <ostream>
 #include <set>
 
-#include "player/mediainfo/frmFileInfo.h"
-#include "player/playlist/frmPlayList.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -360,6 +360,36 @@ TEST_F(Panel, ACloseOnItsWayStartsNoOtherEntry) {
     EndAndTick(kEndedOnError);
     EXPECT_EQ(factory->GraphsCreated(), 1) << "the player is closing: nothing new starts";
     EXPECT_EQ(playerState().lngAudioPlayed, 1);
+}
+
+// The graph's notice of its end moves on at once, by the same rules as the
+// tick; a close on its way still starts nothing.
+TEST_F(Panel, TheEndOfAFileMovesOnWhenTheGraphTellsIt) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    list().setCurrentRow(1);
+    Play(MakeFile("start.mp3"));
+    factory->LastGraph()->Complete();
+    EXPECT_EQ(PlayingFile(), "start.mp3") << "from the event loop, not inside the notice";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlayingFile(), "c.mp3");
+    EXPECT_EQ(factory->LastGraph()->state, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+
+    main().HoldForClose();
+    factory->LastGraph()->Complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlayingFile(), "c.mp3");
+}
+
+TEST_F(Panel, TheEndOfAFileWithRepeatAndNoListPlaysItAgainAtOnce) {
+    main().imgRepeat_Click();
+    ASSERT_TRUE(main().blnRepeat);
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->Complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_DOUBLE_EQ(graph->position, 0);
+    EXPECT_EQ(main().clDShow->Status(), PlaybackStatus::Playing);
 }
 
 // ---- Next and Previous -------------------------------------------------------------------
