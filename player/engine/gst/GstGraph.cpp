@@ -212,6 +212,30 @@ bool CanDrawOnX11() {
     return true;
 }
 
+// XVideo scales the picture and converts its colours in the X server: the
+// decoder's frames go there as they are, instead of through a conversion to
+// RGB in this process (at 720p about 0.9 ms a frame). Offered when the server
+// has an XVideo adaptor that takes one of the decoders' usual formats. Asked
+// once, of the display the sink itself would use.
+bool XVideoOffered() {
+    static const bool offered = [] {
+        GstElement* sink = gst_element_factory_make("xvimagesink", nullptr);
+        if (!sink) return false;
+        gst_object_ref_sink(sink);
+        bool usable = false;
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+            PadPtr pad(gst_element_get_static_pad(sink, "sink"));
+            CapsPtr offers(pad ? gst_pad_query_caps(pad.get(), nullptr) : nullptr);
+            CapsPtr wanted(gst_caps_from_string("video/x-raw,format={I420,YV12,YUY2,NV12}"));
+            usable = offers && gst_caps_can_intersect(offers.get(), wanted.get());
+        }
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+        return usable;
+    }();
+    return offered;
+}
+
 bool UseOverlay(GstGraphOptions::Picture picture) {
     switch (picture) {
         case GstGraphOptions::Picture::Painted:
@@ -268,13 +292,17 @@ GstElement* GstGraph::MakeVideoSink(const GstGraphOptions& options) {
         // leaves every input event to Qt. A new size takes effect while frames
         // of the old size are still on their way: the size filter lets those
         // through instead of failing the stream.
+        // The XVideo sink scales by itself, to the surface it is given.
+        const bool xvideo = XVideoOffered();
         GstElement* bin = ParseSinkBin(
-            QStringLiteral("capsfilter name=fit caps=video/x-raw caps-change-mode=delayed ! "
-                           "ximagesink name=overlay handle-events=false "
-                           "enable-last-sample=false qos=true"));
+            xvideo ? QStringLiteral("xvimagesink name=overlay handle-events=false "
+                                    "enable-last-sample=false qos=true")
+                   : QStringLiteral("capsfilter name=fit caps=video/x-raw caps-change-mode=delayed "
+                                    "! ximagesink name=overlay handle-events=false "
+                                    "enable-last-sample=false qos=true"));
         gst_object_set_name(GST_OBJECT(bin), "picture");
         overlaySink_.reset(gst_bin_get_by_name(GST_BIN(bin), "overlay"));
-        overlayFit_.reset(gst_bin_get_by_name(GST_BIN(bin), "fit"));
+        if (!xvideo) overlayFit_.reset(gst_bin_get_by_name(GST_BIN(bin), "fit"));
         PadPtr pad(gst_element_get_static_pad(overlaySink_.get(), "sink"));
         gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &OnOverlayFrame, frames_.get(),
                           nullptr);

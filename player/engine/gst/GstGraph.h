@@ -171,6 +171,7 @@ class GstGraph final : public IMediaControl,
     void UseSurfaceWindow(WId window);
     void AnswerWindowRequest(GstMessage* message);
     void FitOverlayToSurface();
+    bool ScalePictureInPipeline();
     void WatchPictureFormat();
     void StopWatchingPictureFormat();
 
