@@ -268,6 +268,7 @@ void clsDShowControl::DS_Stop() {
 // not completed); False without a graph. Cheap enough to ask many times a
 // second: no step object, no allocation.
 bool clsDShowControl::DS_StillPlaying(long msTimeout) {
+    if (pendingOpen_) return true;  // a file still opening has not completed
     if (!objMediaEvent) return false;
     try {
         return objMediaEvent->WaitForCompletion(msTimeout) == 0;

@@ -127,6 +127,8 @@ void frmMain::PlayListPlay(const QString& strClickedFile, std::function<void()> 
     if (!walking_) failedInARow_ = 0;  // a user's choice starts the walk afresh
     TryStep([&] {
         playerState().strCurrentFileName = FileNameFromPath(strClickedFile);
+        // The tick walks on past an entry that cannot start: it runs from here.
+        SwitchOn(*tmrTimer);
         OpenInEngine(strClickedFile, [this, path = strClickedFile, afterStart] {
             StartOpenedFile(path, StartKind::ListEntry);
             if (afterStart) afterStart();
@@ -156,7 +158,6 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
         clsDShowControl& engine = EngineOf(*this);
         const bool counted = kind != StartKind::Replay;
         if (kind == StartKind::NewFile) s.blnPlayFailed = false;
-        if (kind == StartKind::ListEntry) SwitchOn(*tmrTimer);
         engine.GetResolution();
         const bool video = s.lngMovieWidth != 0;
         if (video && counted) {
