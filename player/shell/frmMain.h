@@ -248,6 +248,8 @@ class frmMain : public ZelForm {
     // The tick is asking the engine for news: an end it announces is the tick's.
     bool ticking_ = false;
     bool closeOnItsWay_ = false;
+    // The load sequence handles the start path: its open finishes before it goes on.
+    bool loading_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;

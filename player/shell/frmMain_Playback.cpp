@@ -126,6 +126,7 @@ void frmMain::PlayFile(const QString& strFileToPlay) {
 void frmMain::PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart) {
     if (!walking_) failedInARow_ = 0;  // a user's choice starts the walk afresh
     TryStep([&] {
+        EngineOf(*this);  // without an engine nothing happens
         playerState().strCurrentFileName = FileNameFromPath(strClickedFile);
         // The tick walks on past an entry that cannot start: it runs from here.
         SwitchOn(*tmrTimer);
@@ -138,7 +139,7 @@ void frmMain::PlayListPlay(const QString& strClickedFile, std::function<void()> 
 
 // The picture window is placed in pixels: it fills picTarget. What follows
 // the open runs once the engine has it open, from the event loop: the UI
-// thread never waits for the graph.
+// thread never waits for the graph, except in the load sequence.
 void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     // A media file takes the video window back from a picture shown before.
     playerState().blnPictureShown = false;
@@ -146,8 +147,15 @@ void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     PictureBox& target = *movie.picTarget;
     target.ClearPicture();
     target.setGeometry(movie.rect());
-    EngineOf(*this).DS_OpenFile(path, 0, 0, target.width(), target.height(), &target,
-                                std::move(opened));
+    clsDShowControl& engine = EngineOf(*this);
+    if (!loading_) {
+        engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target, std::move(opened));
+        return;
+    }
+    // The load sequence plays its start file before the main window shows:
+    // what the start brings (the video window, the play-error box) comes first.
+    engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target);
+    if (opened) opened();
 }
 
 // The one way a file that was just opened starts: video or audio, counted or
