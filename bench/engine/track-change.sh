@@ -15,6 +15,8 @@ driver=$build/bench/engine/engine_driver
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=offscreen
 export ZEL_BENCH_AUDIO_SINK="fakesink sync=true"
 
