@@ -1,11 +1,16 @@
 #include <QApplication>
 
 #include "player/desktop/DesktopIcons.h"
+#include "player/engine/gst/GstGraphFactory.h"
 #include "player/shell/SessionPlatform.h"
 #include "player/shell/Startup.h"
 
 int main(int argc, char* argv[]) {
     zel::SelectPlatformForSession();
+    // GStreamer starts beside the window system and the load sequence (after
+    // the last change to the environment): the first window never waits for
+    // it, the first file does where it must.
+    zel::media::StartGstInBackground();
     // The command line holds only paths: the toolkit gets only the
     // program name, so that no part of the path is read as one of its options.
     const QStringList arguments = zel::CommandLineArguments(argc, argv);
@@ -13,5 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication app(toolkitArgc, argv);
     // Every window, the about box and the tray show the player's own picture.
     QApplication::setWindowIcon(zel::PlayerIcon());
-    return zel::RunPlayer(arguments);
+    const int code = zel::RunPlayer(arguments);
+    zel::media::FinishGstStart();  // a close during the start lets it finish first
+    return code;
 }

@@ -14,6 +14,16 @@
 //                                       then switches full screen on and off
 //                                       (each until the window manager has done
 //                                       it); prints medians, min and max ms
+//   engine_driver track-change FILE COUNT [waited]
+//                                       plays FILE to its end COUNT times, each
+//                                       time a new graph started from the end
+//                                       notice as the player walks a list; the
+//                                       graph builds in the background (or, with
+//                                       "waited", in RenderFile as it used to).
+//                                       Prints the UI thread's longest stall per
+//                                       change (a 1 ms heartbeat's largest gap
+//                                       less 1 ms) and the time from the end to
+//                                       the next Run
 #include <gst/gst.h>
 
 #include <QApplication>
@@ -24,6 +34,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "player/engine/gst/GstGraph.h"
@@ -194,6 +205,57 @@ int Churn(IGraphFactory& factory, const QStringList& files, int count) {
     return 0;
 }
 
+// Plays `file` to its end `count` times in a row, as a playlist of one file
+// walked by the end notice. A change's stall is the heartbeat's largest gap
+// from one end to the next (the file plays on between them without any).
+int TrackChange(IGraphFactory& factory, const QString& file, int count, bool waited) {
+    std::vector<double> stalls;
+    std::vector<double> endToRun;
+    std::shared_ptr<gst::GstGraph> current;
+    QElapsedTimer sinceEnd;
+    QElapsedTimer sinceBeat;
+    double longestGap = 0;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, double(sinceBeat.nsecsElapsed()) / 1e6);
+        sinceBeat.start();
+    });
+    int changes = 0;
+    std::function<void()> startNext;
+    auto run = [&] {
+        current->Run();
+        endToRun.push_back(double(sinceEnd.nsecsElapsed()) / 1e6);
+    };
+    auto onEnd = [&](long) {
+        if (changes > 0) stalls.push_back(std::max(0.0, longestGap - 1.0));
+        sinceEnd.start();
+        sinceBeat.start();
+        longestGap = 0;
+        QTimer::singleShot(0, qApp, startNext);  // never inside the graph's own notice
+    };
+    startNext = [&] {
+        if (++changes > count) return QCoreApplication::quit();
+        current.reset();
+        current = std::dynamic_pointer_cast<gst::GstGraph>(factory.CreateFilgraphManager());
+        current->NotifyCompletion(onEnd);
+        if (waited) {
+            current->RenderFile(file);
+            run();
+        } else {
+            current->BeginRender(file, run);
+        }
+    };
+    heartbeat.start(1);
+    onEnd(0);
+    QApplication::exec();
+    Summary(waited ? "UI-thread stall per change (waited open)"
+                   : "UI-thread stall per change (background open)",
+            stalls);
+    Summary("end notice to the next Run", endToRun);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +279,9 @@ int main(int argc, char** argv) {
         if (args[1] == "play") return Play(*factory, args[2], args[3].toInt());
         if (args[1] == "churn") return Churn(*factory, args.mid(3), args[2].toInt());
         if (args[1] == "first-frame") return FirstFrame(*factory, args[2], args[3].toInt());
+        if (args[1] == "track-change")
+            return TrackChange(*factory, args[2], args[3].toInt(),
+                               args.size() > 4 && args[4] == QLatin1String("waited"));
     } catch (const zel::PlatformError& error) {
         std::fprintf(stderr, "failed: %s\n", error.what());
         return 1;

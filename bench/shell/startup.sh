@@ -12,6 +12,9 @@
 #                  it is timed to that box (the main window follows once it is
 #                  answered);
 #   second start - 1stRun already "No": timed to the main window itself.
+#   fresh cache  - 1stRun "No" and an empty XDG_CACHE_HOME: GStreamer has no
+#                  plugin registry yet and scans every plugin (in the player's
+#                  background start); timed to the main window.
 # Resident memory (VmRSS) is read from /proc 2 s after the window appeared.
 # Each line gives the median, the spread (min, quartiles, max) and the largest
 # VmRSS of its runs.
@@ -27,13 +30,15 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-measure() {  # $1 = store contents ("" for empty) -> "ms rss_kb"
-    local home
+measure() {  # $1 = store contents ("" for empty), $2 = "fresh" for an empty cache -> "ms rss_kb"
+    local home cache
     home=$(mktemp -d)
-    mkdir -p "$home/config/Zel_MediaPlayer" "$home/runtime"
+    mkdir -p "$home/config/Zel_MediaPlayer" "$home/runtime" "$home/cache"
     chmod 700 "$home/runtime"
     [[ -n "$1" ]] && printf '%b' "$1" > "$home/config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
+    cache=${XDG_CACHE_HOME:-$HOME/.cache}
+    [[ "${2:-}" == fresh ]] && cache="$home/cache"
+    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" XDG_CACHE_HOME="$cache" \
         "$watch" --rss-after 2 "Zel_Player" -- "$player"
     rm -rf "$home"
 }
@@ -50,3 +55,4 @@ report() {  # $1 = label, then "ms rss_kb" lines on stdin
 measure "[Settings]\n1stRun=No\n" > /dev/null  # warm the caches once
 for _ in $(seq "$runs"); do measure ""; done | report "first start"
 for _ in $(seq "$runs"); do measure "[Settings]\n1stRun=No\n"; done | report "second start"
+for _ in $(seq "$runs"); do measure "[Settings]\n1stRun=No\n" fresh; done | report "fresh cache"

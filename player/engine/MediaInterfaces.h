@@ -10,6 +10,7 @@
 // -10000 (left only) .. 10000 (right only), video places in pixels.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace zel::media {
 
 // One element of the graph.
 class IFilterInfo {
-public:
+  public:
     virtual ~IFilterInfo() = default;
     // The source element is named after the file's full path; every other
     // element by its factory's long name.
@@ -31,11 +32,20 @@ public:
 };
 
 class IMediaControl {
-public:
+  public:
     virtual ~IMediaControl() = default;
     // Builds the whole graph for the file. An unplayable file leaves a graph
     // without the file (a later Run fails).
     virtual void RenderFile(const QString& fileName) = 0;
+    // Begins building the graph for the file and may return before it stands
+    // ready; `ready` is called once on the UI thread when it does, or when the
+    // file turned out unplayable (as after a failed RenderFile). A failure
+    // found at once throws instead, and `ready` is not called. A graph that
+    // cannot build in the background renders here and then calls `ready`.
+    virtual void BeginRender(const QString& fileName, std::function<void()> ready) {
+        RenderFile(fileName);
+        ready();
+    }
     virtual void Run() = 0;
     virtual void Pause() = 0;
     // Stops playing and keeps the position where it was.
@@ -48,7 +58,7 @@ public:
 };
 
 class IBasicAudio {
-public:
+  public:
     virtual ~IBasicAudio() = default;
     virtual long Volume() = 0;
     virtual void SetVolume(long hundredthsOfDecibel) = 0;
@@ -57,7 +67,7 @@ public:
 };
 
 class IBasicVideo {
-public:
+  public:
     virtual ~IBasicVideo() = default;
     // All three fail when the graph has no video.
     virtual long VideoWidth() = 0;
@@ -67,7 +77,7 @@ public:
 
 // The graph's picture window.
 class IVideoWindow {
-public:
+  public:
     virtual ~IVideoWindow() = default;
     virtual long WindowStyle() = 0;
     virtual void SetWindowStyle(long style) = 0;
@@ -90,15 +100,21 @@ public:
 };
 
 class IMediaEvent {
-public:
+  public:
     virtual ~IMediaEvent() = default;
     // Waits up to msTimeout for the media to complete; returns the event code,
     // 0 when it did not complete within the wait.
     virtual long WaitForCompletion(long msTimeout) = 0;
+    // Calls `notice` on the UI thread, from the event loop, when the media
+    // completes, with the code WaitForCompletion then returns: the end of the
+    // file is acted on when it happens instead of when someone next asks. An
+    // empty function ends the notices. A graph without notices leaves the end
+    // to those who ask.
+    virtual void NotifyCompletion(std::function<void(long eventCode)> /*notice*/) {}
 };
 
 class IMediaPosition {
-public:
+  public:
     virtual ~IMediaPosition() = default;
     virtual double Duration() = 0;
     virtual double CurrentPosition() = 0;
@@ -109,14 +125,14 @@ public:
 
 // Shows an element's properties in a dialog owned by the given window.
 class IPropertyPageViewer {
-public:
+  public:
     virtual ~IPropertyPageViewer() = default;
     virtual void ShowPropertyPages(IFilterInfo& filter, QWidget* owner) = 0;
 };
 
 // Creates graphs (the filter graph manager) and property page viewers.
 class IGraphFactory {
-public:
+  public:
     virtual ~IGraphFactory() = default;
     // A new, empty graph, reached through its IMediaControl.
     virtual std::shared_ptr<IMediaControl> CreateFilgraphManager() = 0;

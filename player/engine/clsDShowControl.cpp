@@ -1,6 +1,7 @@
 #include "player/engine/clsDShowControl.h"
 
 #include <QListWidget>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,10 @@ bool IsListedFilter(const QString& name, media::IFilterInfo& filter) {
 clsDShowControl::clsDShowControl(std::shared_ptr<media::IGraphFactory> factory, IEngineHost& host)
     : factory_(std::move(factory)), host_(host) {}
 
-clsDShowControl::~clsDShowControl() = default;
+clsDShowControl::~clsDShowControl() {
+    // A graph someone else still holds must not tell a gone engine its end.
+    if (objMediaEvent) objMediaEvent->NotifyCompletion({});
+}
 
 // ---- Life cycle -------------------------------------------------------------------
 
@@ -88,8 +92,10 @@ clsDShowControl::~clsDShowControl() = default;
 // the graph refuses to stop or to detach (a graph without video cannot detach), so the engine never
 // keeps a file it was asked to let go.
 void clsDShowControl::DS_Remove() {
+    pendingOpen_.reset();  // an open on its way goes with its graph
     if (objMediaControl) TryStep([&] { objMediaControl->Stop(); });
     if (objVideoWindow) TryStep([&] { objVideoWindow->SetOwner(nullptr); });
+    if (objMediaEvent) objMediaEvent->NotifyCompletion({});
     objBasicAudio.reset();
     objBasicVideo.reset();
     objMediaControl.reset();
@@ -105,25 +111,51 @@ void clsDShowControl::DS_Remove() {
 // steps fail and are skipped; for a file that cannot be rendered the engine ends
 // up holding a graph without the file. hWndTarget is not used: the picture window
 // always belongs to the video window.
+//
+// Without `opened` the open is done when this returns. With it, the graph
+// builds in the background and the steps after the render run when it stands
+// ready (or has failed), then `opened`; the UI thread never waits for the
+// graph. Another open, DS_Remove or DS_Stop before then cancels `opened`.
 void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
-                                  int rectHeight, QWidget* /*hWndTarget*/) {
-    PlayerState& s = playerState();
+                                  int rectHeight, QWidget* /*hWndTarget*/,
+                                  std::function<void()> opened) {
+    TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
     refusedFile_ = false;
     announcedDuration_ = -1;
     hasVideo_ = false;
+    const bool inBackground = bool(opened);
+    const int number = ++openNumber_;
+    pendingOpen_ =
+        PendingOpen{number, QRect(rectLeft, rectTop, rectWidth, rectHeight), std::move(opened)};
+    auto finish = [this, number, alive = std::weak_ptr<void>(alive_)] {
+        if (!alive.expired()) FinishOpen(number);
+    };
+    bool rendering = false;
+    TryStep([&] { objMediaControl = Held(factory_).CreateFilgraphManager(); });
+    TryStep([&] {
+        // A pipe, device, socket or folder would hold the graph (and this
+        // thread) in open() for good: the graph stays without the file.
+        if (NamesSpecialFile(FileName)) {
+            refusedFile_ = true;
+            throw PlatformError("not a regular file");
+        }
+        if (!inBackground) return Held(objMediaControl).RenderFile(FileName);
+        Held(objMediaControl).BeginRender(FileName, finish);
+        rendering = true;
+    });
+    // A render that failed at once (or was never begun) calls nothing back.
+    if (!rendering) FinishOpen(number);
+}
+
+// The steps after the render, once the graph stands ready or has failed.
+void clsDShowControl::FinishOpen(int number) {
+    if (!pendingOpen_ || pendingOpen_->number != number) return;
+    PendingOpen open = std::move(*pendingOpen_);
+    pendingOpen_.reset();
+    PlayerState& s = playerState();
+    const QRect& place = open.place;
     const std::function<void()> steps[] = {
-        [&] { DS_Remove(); },
-        [&] { objMediaControl = Held(factory_).CreateFilgraphManager(); },
-        [&] {
-            // A pipe, device, socket or folder would hold the graph (and this
-            // thread) in open() for good: the graph stays without the file.
-            if (NamesSpecialFile(FileName)) {
-                refusedFile_ = true;
-                throw PlatformError("not a regular file");
-            }
-            Held(objMediaControl).RenderFile(FileName);
-        },
         [&] { objBasicAudio = media::QueryInterface<media::IBasicAudio>(objMediaControl); },
         [&] { Held(objBasicAudio).SetVolume(0); },
         [&] { Held(objBasicAudio).SetBalance(0); },
@@ -135,10 +167,10 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
         [&] { s.lngMovieHeight = Held(objBasicVideo).VideoHeight(); },
         [&] { objVideoWindow = media::QueryInterface<media::IVideoWindow>(objMediaControl); },
         [&] { Held(objVideoWindow).SetWindowStyle(kVisibleStyle); },
-        [&] { Held(objVideoWindow).SetTop(rectTop); },
-        [&] { Held(objVideoWindow).SetLeft(rectLeft); },
-        [&] { Held(objVideoWindow).SetWidth(rectWidth); },
-        [&] { Held(objVideoWindow).SetHeight(rectHeight); },
+        [&] { Held(objVideoWindow).SetTop(place.top()); },
+        [&] { Held(objVideoWindow).SetLeft(place.left()); },
+        [&] { Held(objVideoWindow).SetWidth(place.width()); },
+        [&] { Held(objVideoWindow).SetHeight(place.height()); },
         [&] {
             QWidget& movie = host_.MovieForm();
             Held(objVideoWindow).SetOwner(&movie);
@@ -147,12 +179,16 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
             QWidget& movie = host_.MovieForm();
             Held(objVideoWindow).SetMessageDrain(&movie);
         },
-        [&] { objMediaEvent = media::QueryInterface<media::IMediaEvent>(objMediaControl); },
+        [&] {
+            objMediaEvent = media::QueryInterface<media::IMediaEvent>(objMediaControl);
+            FollowCompletion();
+        },
         [&] { objMediaPosition = media::QueryInterface<media::IMediaPosition>(objMediaControl); },
         [&] { Held(objMediaPosition).SetRate(1.0); },
     };
     for (const auto& step : steps) TryStep(step);
     if (objMediaPosition) host_.MediaMoved();
+    if (open.opened) RunCommand(open.opened);
 }
 
 void clsDShowControl::DS_Play(bool DontResetSpeed) {
@@ -217,6 +253,8 @@ void clsDShowControl::DS_Pause() {
 
 // Stops and rewinds; the graph stays loaded.
 void clsDShowControl::DS_Stop() {
+    // Stopped while it opens: the file opens and stays stopped.
+    if (pendingOpen_) pendingOpen_->opened = nullptr;
     if (!objMediaControl || !objMediaPosition) return;
     TryStep([&] { objMediaControl->Stop(); });
     TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
@@ -230,6 +268,7 @@ void clsDShowControl::DS_Stop() {
 // not completed); False without a graph. Cheap enough to ask many times a
 // second: no step object, no allocation.
 bool clsDShowControl::DS_StillPlaying(long msTimeout) {
+    if (pendingOpen_) return true;  // a file still opening has not completed
     if (!objMediaEvent) return false;
     try {
         return objMediaEvent->WaitForCompletion(msTimeout) == 0;
@@ -352,7 +391,22 @@ clsDShowControl::EndState clsDShowControl::CurrentEnd() const noexcept {
 void clsDShowControl::FollowProgress() {
     if (!objMediaPosition) return;
     AnnounceDuration();
-    if (status_ != PlaybackStatus::Playing || DS_StillPlaying(0)) return;
+    AnnounceEnd();
+}
+
+// The graph tells its own end (its end-of-stream or an error) as it happens;
+// a notice of a graph the engine has let go since says nothing.
+void clsDShowControl::FollowCompletion() {
+    const std::weak_ptr<media::IMediaEvent> graph = objMediaEvent;
+    Held(objMediaEvent).NotifyCompletion([this, graph](long) {
+        if (graph.expired() || graph.lock() != objMediaEvent) return;
+        AnnounceEnd();
+    });
+}
+
+// The one place the end of playing media is announced, once per start.
+void clsDShowControl::AnnounceEnd() {
+    if (!objMediaPosition || status_ != PlaybackStatus::Playing || DS_StillPlaying(0)) return;
     status_ = PlaybackStatus::Stopped;
     Q_EMIT events_.Ended();
 }

@@ -6,8 +6,11 @@
 // what plays. It reaches the video window and the file information window
 // through IEngineHost, and no control of the main window.
 
+#include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "player/engine/IEngineHost.h"
 #include "player/engine/MediaInterfaces.h"
@@ -25,8 +28,12 @@ class clsDShowControl {
     clsDShowControl& operator=(const clsDShowControl&) = delete;
 
     void DS_Remove();
+    // With `opened` the graph builds in the background and `opened` runs once
+    // the file is open (see the definition); without it the open is done on return.
     void DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
-                     int rectHeight, QWidget* hWndTarget);
+                     int rectHeight, QWidget* hWndTarget, std::function<void()> opened = {});
+    // An open is on its way: the graph builds and nothing can play yet.
+    bool Opening() const { return pendingOpen_.has_value(); }
     void DS_Play(bool DontResetSpeed);
     void DS_Pause();
     void DS_Stop();
@@ -68,7 +75,8 @@ class clsDShowControl {
     };
     EndState CurrentEnd() const noexcept;
     // Called by the progress tick: a length that became known or changed and
-    // the media's end are announced here, once each.
+    // the media's end are announced here, once each. The end is also announced
+    // as soon as the graph reports it (Ended, from the event loop).
     void FollowProgress();
 
     // Fields, in declaration order; "held" means not empty.
@@ -81,10 +89,19 @@ class clsDShowControl {
     std::shared_ptr<media::IFilterInfo> objSelectedFilter;
 
   private:
+    // An open whose graph is still building.
+    struct PendingOpen {
+        int number = 0;
+        QRect place;  // of the picture window, in pixels
+        std::function<void()> opened;
+    };
+    void FinishOpen(int number);
     bool PlayPrepare(bool DontResetSpeed);
     void PlayStart();
     void AnnounceRate(double rate, bool adjustable, RateChange why);
     void AnnounceDuration();
+    void FollowCompletion();
+    void AnnounceEnd();
 
     std::shared_ptr<media::IGraphFactory> factory_;
     IEngineHost& host_;
@@ -98,6 +115,10 @@ class clsDShowControl {
     bool rateAdjustable_ = true;
     long volume_ = -1;  // the volume control's last value; -1 before the first
     double announcedDuration_ = -1;
+    std::optional<PendingOpen> pendingOpen_;
+    int openNumber_ = 0;
+    // Calls back from a graph reach the engine only while it lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zel

@@ -53,8 +53,7 @@ void PlaybackController::OpenAndPlay(const QString& path) {
     if (IsPictureName(s.strCurrentFileName)) {
         main_.ShowPicture(path);
     } else {
-        main_.OpenInEngine(path);
-        main_.PlayFile(path);
+        main_.OpenInEngine(path, [this, path] { main_.PlayFile(path); });
     }
 }
 
@@ -89,10 +88,10 @@ void PlaybackController::Play() {
         engine->Pause_Unpause();
         return;
     }
-    const QString& path = playerState().strCurrentFilePath;
+    const QString path = playerState().strCurrentFilePath;
     if (playerState().strCurrentFileName.isEmpty() || path.isEmpty()) return;
-    main_.OpenInEngine(path);
-    main_.StartOpenedFile(path, frmMain::StartKind::Replay);
+    main_.OpenInEngine(path,
+                       [this, path] { main_.StartOpenedFile(path, frmMain::StartKind::Replay); });
 }
 
 void PlaybackController::PauseUnpause() {

@@ -257,7 +257,9 @@ void frmMain::Form_Load() {
     ReadSettings();
     PlaceWindows();
     ApplyPreferences();
+    loading_ = true;
     HandleStartPath();
+    loading_ = false;
 }
 
 // Steps 2 to 5: the first failure ends the load handler.

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,10 +54,13 @@ class frmMain : public ZelForm {
 
     // Starts the file just opened with DS_OpenFile (counts, video window, timer).
     void PlayFile(const QString& strFileToPlay);
-    // Opens a file in the engine, its picture fitted to the video window.
-    void OpenInEngine(const QString& path);
-    // Opens and starts a playlist entry by its full path.
-    void PlayListPlay(const QString& strClickedFile);
+    // Opens a file in the engine, its picture fitted to the video window;
+    // `opened` runs once it is open (at once when the engine has no graph to
+    // wait for).
+    void OpenInEngine(const QString& path, std::function<void()> opened);
+    // Opens and starts a playlist entry by its full path; `afterStart` runs
+    // after the start.
+    void PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart = {});
     // The size text of a byte count, e.g. "52,500"; the argument receives it too.
     QString BytesToKB(QString& strFileSize);
 
@@ -90,6 +94,8 @@ class frmMain : public ZelForm {
     void lblTime_Click();
     // The progress tick: position, time, captions and the end of the file.
     void tmrTimer_Timer();
+    // The engine announced the end of the file: the tick runs at once.
+    void TickAtEnd();
     // The engine moved the media (play, seek, stop, a new file): a tick that
     // rests at the end of a file runs again.
     void MediaMoved();
@@ -215,7 +221,7 @@ class frmMain : public ZelForm {
     bool EndedInError();
     // Returns true when the file rests at its end (nothing follows).
     bool AtEndOfFile(double duration);
-    void PlayRow(int row);
+    void PlayRow(int row, std::function<void()> afterStart = {});
     void SkipToEnd();
     void ShowPicture(const QString& path);
     // A folder dropped on the main window.
@@ -240,7 +246,11 @@ class frmMain : public ZelForm {
     bool walking_ = false;
     // The tick stopped itself because the file rests at its end.
     bool tickResting_ = false;
+    // The tick is asking the engine for news: an end it announces is the tick's.
+    bool ticking_ = false;
     bool closeOnItsWay_ = false;
+    // The load sequence handles the start path: its open finishes before it goes on.
+    bool loading_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     AppEngineHost engineHost_;

@@ -29,6 +29,13 @@ void frmMain::FollowEngine() {
         SldSeeker->setEnabled(true);
         if (gSysTray) gSysTray->SetToolTip(lblCurrentTrack->text());
     });
+    // The end of a file moves on at once, not at the next tick: the tick runs
+    // now and takes the step it would have taken (the next entry, a restart or
+    // rest). Queued, so the graph that told the end is never let go inside
+    // its own notice; an end the tick itself found is already taken.
+    connect(&events, &PlaybackEvents::Ended, this, [this] {
+        if (!ticking_) QMetaObject::invokeMethod(this, &frmMain::TickAtEnd, Qt::QueuedConnection);
+    });
     connect(&events, &PlaybackEvents::DurationChanged, this,
             [this](double seconds) { SldSeeker->SetMax(WholeSecondsOf(seconds)); });
     // A value the user set stays on the speed control (it may snap to normal

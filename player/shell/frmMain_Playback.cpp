@@ -123,24 +123,39 @@ void frmMain::PlayFile(const QString& strFileToPlay) {
 // Opens and starts a playlist entry. An earlier failed start is not forgotten
 // here: the video path then stops before the volume and the total, the audio
 // path goes on. Full screen on this path comes from the progress timer.
-void frmMain::PlayListPlay(const QString& strClickedFile) {
+void frmMain::PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart) {
     if (!walking_) failedInARow_ = 0;  // a user's choice starts the walk afresh
     TryStep([&] {
-        OpenInEngine(strClickedFile);
+        EngineOf(*this);  // without an engine nothing happens
         playerState().strCurrentFileName = FileNameFromPath(strClickedFile);
-        StartOpenedFile(strClickedFile, StartKind::ListEntry);
+        // The tick walks on past an entry that cannot start: it runs from here.
+        SwitchOn(*tmrTimer);
+        OpenInEngine(strClickedFile, [this, path = strClickedFile, afterStart] {
+            StartOpenedFile(path, StartKind::ListEntry);
+            if (afterStart) afterStart();
+        });
     });
 }
 
-// The picture window is placed in pixels: it fills picTarget.
-void frmMain::OpenInEngine(const QString& path) {
+// The picture window is placed in pixels: it fills picTarget. What follows
+// the open runs once the engine has it open, from the event loop: the UI
+// thread never waits for the graph, except in the load sequence.
+void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     // A media file takes the video window back from a picture shown before.
     playerState().blnPictureShown = false;
     frmMovie& movie = forms::frmMovie();
     PictureBox& target = *movie.picTarget;
     target.ClearPicture();
     target.setGeometry(movie.rect());
-    EngineOf(*this).DS_OpenFile(path, 0, 0, target.width(), target.height(), &target);
+    clsDShowControl& engine = EngineOf(*this);
+    if (!loading_) {
+        engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target, std::move(opened));
+        return;
+    }
+    // The load sequence plays its start file before the main window shows:
+    // what the start brings (the video window, the play-error box) comes first.
+    engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target);
+    if (opened) opened();
 }
 
 // The one way a file that was just opened starts: video or audio, counted or
@@ -151,7 +166,6 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
         clsDShowControl& engine = EngineOf(*this);
         const bool counted = kind != StartKind::Replay;
         if (kind == StartKind::NewFile) s.blnPlayFailed = false;
-        if (kind == StartKind::ListEntry) SwitchOn(*tmrTimer);
         engine.GetResolution();
         const bool video = s.lngMovieWidth != 0;
         if (video && counted) {

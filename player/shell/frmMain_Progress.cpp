@@ -34,7 +34,9 @@ int WholeSeconds(double seconds, bool round) {
 void frmMain::tmrTimer_Timer() {
     tickResting_ = false;
     if (!clDShow || closeOnItsWay_) return;
+    ticking_ = true;
     clDShow->FollowProgress();
+    ticking_ = false;
     double position = 0;
     TryStep([&] { position = clDShow->DS_GetPosition(); });
     const double duration = clDShow->DS_GetDuration();
@@ -44,7 +46,19 @@ void frmMain::tmrTimer_Timer() {
     if (!playerState().blnSliding) SldSeeker->SetValue(WholeSeconds(position, true));
     ShowTickTime(position, remaining);
     ShowTickCaptions(position, length);
+    // A file still opening has no length yet: it has not ended.
+    if (clDShow->Opening()) return;
     if (EngineAtEnd(duration) && AtEndOfFile(duration)) RestTick();
+}
+
+// The engine announced the end: the tick acts on it now. A tick that is off
+// would not have acted on it either (a picture shown, a walk that gave up, a
+// close on its way).
+void frmMain::TickAtEnd() {
+    if (!tmrTimer->isActive() || !clDShow) return;
+    // A tick in between may have moved on already.
+    if (clDShow->CurrentEnd() == clsDShowControl::EndState::NotEnded) return;
+    RunCommand([this] { tmrTimer_Timer(); });
 }
 
 // A file that rests at its end shows the same thing at every tick: the tick

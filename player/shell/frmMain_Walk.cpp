@@ -4,11 +4,11 @@
 // chosen entry current, lets the list show it and plays it.
 #include <QRandomGenerator>
 
+#include "player/core/Failure.h"
+#include "player/core/PlayerState.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/PlaylistWalk.h"
 #include "player/shell/frmMain.h"
 
@@ -43,8 +43,10 @@ bool frmMain::AtEndOfFile(double duration) {
     walking_ = true;
     RunCommand([&] {
         clDShow->DS_Remove();
-        PlayRow(row);
-        if (s.blnFullScreen) clDShow->FullScreen();
+        // A video shown full screen goes on full screen.
+        std::function<void()> fullScreen;
+        if (s.blnFullScreen) fullScreen = [this] { clDShow->FullScreen(); };
+        PlayRow(row, fullScreen);
     });
     walking_ = false;
     return false;
@@ -52,14 +54,14 @@ bool frmMain::AtEndOfFile(double duration) {
 
 // Makes an entry current and plays it as a double click on it does: the
 // current file becomes the entry's full path.
-void frmMain::PlayRow(int row) {
+void frmMain::PlayRow(int row, std::function<void()> afterStart) {
     PlayerState& s = playerState();
     const int slot = s.playlist.SlotAtRow(row);
     s.playlist.SetCurrentSlot(slot);
     if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().ShowCurrentEntry();
     s.strCurrentFileName = s.playlist.strEntryName(slot);
     s.strCurrentFilePath = s.playlist.PathOf(slot);
-    PlayListPlay(s.strCurrentFilePath);
+    PlayListPlay(s.strCurrentFilePath, std::move(afterStart));
 }
 
 // Moves to the end of the file and then on as at its natural end.

@@ -70,6 +70,118 @@ INSTANTIATE_TEST_SUITE_P(EachStep, OpenFileStepFails,
                                            "SetWidth", "SetHeight", "SetOwner", "SetMessageDrain",
                                            "SetRate"));
 
+// ---- Opening in the background ------------------------------------------------------
+
+// The graph builds while the UI thread goes on: nothing plays, ends or is told
+// until it stands ready; then the same steps run as in a waited open, and
+// what the caller does after the open.
+TEST_F(EngineTest, AnOpenInTheBackgroundFinishesWhenTheGraphStandsReady) {
+    factory->next.hasVideo = true;
+    factory->next.readyLater = true;
+    int opened = 0;
+    engine.DS_OpenFile(kClip, 1, 2, 4245, 3195, nullptr, [&] { ++opened; });
+    const auto graph = factory->LastGraph();
+
+    EXPECT_TRUE(engine.Opening());
+    EXPECT_EQ(LogFrom(0), kOpenVideoCalls.mid(0, 2)) << "it waits for nothing";
+    EXPECT_FALSE(engine.objMediaPosition);
+    engine.DS_Play(false);
+    engine.FollowProgress();
+    EXPECT_TRUE(said.counts.count("Started") == 0 && said.counts.count("Ended") == 0);
+    EXPECT_EQ(opened, 0);
+
+    graph->Ready();
+    EXPECT_FALSE(engine.Opening());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(LogFrom(0).mid(0, kOpenVideoCalls.size()), kOpenVideoCalls);
+    ExpectGraphHeld(engine);
+    EXPECT_EQ(state.lngMovieWidth, 320);
+    graph->Ready();
+    EXPECT_EQ(opened, 1) << "once";
+}
+
+// A render that fails at once calls nothing back: the open finishes there.
+TEST_F(EngineTest, AnOpenInTheBackgroundThatFailsAtOnceFinishesAtOnce) {
+    for (const char* failing : {"RenderFile", "CreateFilgraphManager"}) {
+        factory->next.failing = {QString::fromLatin1(failing)};
+        factory->failing = factory->next.failing;
+        int opened = 0;
+        engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { ++opened; });
+        EXPECT_FALSE(engine.Opening()) << failing;
+        EXPECT_EQ(opened, 1) << failing;
+    }
+}
+
+// What can come while a graph builds: its end (a notice of the file before),
+// a failure that turns out only when it is ready, another open, a stop, the
+// engine let go. None of them starts anything twice or reaches a gone engine.
+TEST_F(EngineTest, AnEndArrivingDuringAnOpenIsTheOldFilesAndSaysNothing) {
+    const auto old = OpenAudio();
+    engine.DS_Play(false);
+    factory->next.readyLater = true;
+    int opened = 0;
+    engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { ++opened; });
+    said.Clear();
+    old->Complete();  // already on its way when the new open began
+    EXPECT_EQ(said.counts["Ended"], 0);
+    EXPECT_TRUE(engine.Opening());
+    factory->LastGraph()->Ready();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(EngineTest, AFailureArrivingLateShowsTheOneMessage) {
+    factory->next.readyLater = true;
+    engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { engine.DS_Play(false); });
+    const auto graph = factory->LastGraph();
+    graph->Fail("Run");  // the file turns out unplayable once the graph has looked
+    graph->Ready();
+    EXPECT_EQ(BoxesShowing(kPlayFailed), 1);
+    EXPECT_EQ(said.counts["Failed"], 1);
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Stopped);
+
+    // A failure of a graph the engine has let go (a newer open) is no one's.
+    engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { engine.DS_Play(false); });
+    const auto stale = factory->LastGraph();
+    stale->Fail("Run");
+    engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { engine.DS_Play(false); });
+    stale->Ready();
+    EXPECT_EQ(said.counts["Failed"], 1);
+    factory->LastGraph()->Ready();
+    EXPECT_EQ(said.counts["Started"], 1);
+}
+
+TEST_F(EngineTest, AStopOrRemoveDuringAnOpenCancelsWhatFollows) {
+    factory->next.readyLater = true;
+    int opened = 0;
+    engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { ++opened; });
+    engine.DS_Stop();
+    factory->LastGraph()->Ready();
+    EXPECT_EQ(opened, 0) << "stopped while it opened: open, not started";
+    EXPECT_TRUE(engine.objMediaPosition);
+
+    engine.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { ++opened; });
+    const auto building = factory->LastGraph();
+    engine.DS_Remove();
+    EXPECT_FALSE(engine.Opening());
+    building->Ready();
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(engine.objMediaPosition);
+}
+
+TEST_F(EngineTest, AGraphReadyAfterTheEngineIsGoneReachesNothing) {
+    factory->next.readyLater = true;
+    int opened = 0;
+    std::shared_ptr<FakeGraph> graph;
+    {
+        clsDShowControl closing(factory, host);
+        closing.DS_OpenFile(kClip, 0, 0, 4245, 3195, nullptr, [&] { ++opened; });
+        graph = factory->LastGraph();  // a graph outliving the engine
+    }
+    graph->Ready();
+    graph->Complete();
+    EXPECT_EQ(opened, 0);
+}
+
 TEST_F(EngineTest, OpeningAnAudioFileKeepsTheVideoSizeAndStillSetsVolumeBalanceAndRate) {
     state.lngMovieWidth = 111;
     state.lngMovieHeight = 222;
@@ -370,6 +482,46 @@ TEST_F(EngineTest, StillPlayingUntilTheMediaCompletes) {
     EXPECT_FALSE(engine.DS_StillPlaying(250));
     graph->Fail("WaitForCompletion");
     EXPECT_TRUE(engine.DS_StillPlaying(250)) << "a failed wait counts as not completed";
+}
+
+// ---- The end, as the graph tells it ----------------------------------------------------
+
+// The graph's own notice announces the end once, whether the tick or the
+// notice comes first, at the end or on an error.
+TEST_F(EngineTest, TheGraphsNoticeAnnouncesTheEndOnce) {
+    for (const long code : {1L, 3L}) {
+        const auto graph = Open();
+        engine.DS_Play(false);
+        said.Clear();
+        graph->Complete(code);
+        EXPECT_EQ(said.counts["Ended"], 1) << code;
+        EXPECT_EQ(engine.Status(), PlaybackStatus::Stopped) << code;
+        engine.FollowProgress();
+        graph->Complete(code);
+        EXPECT_EQ(said.counts["Ended"], 1) << "told once, code " << code;
+    }
+}
+
+// Only playing media ends: a stopped file told its end (a notice already on
+// its way) stays stopped; a let-go graph says nothing.
+TEST_F(EngineTest, ANoticeOfAStoppedOrLetGoGraphSaysNothing) {
+    const auto first = Open();
+    engine.DS_Play(false);
+    engine.DS_Stop();
+    said.Clear();
+    first->Complete();
+    EXPECT_EQ(said.counts["Ended"], 0) << "stopped";
+
+    engine.DS_Play(false);
+    const auto second = Open();
+    engine.DS_Play(false);
+    EXPECT_FALSE(first->completionNotice) << "letting a graph go ends its notices";
+    said.Clear();
+    first->completionCode = 1;
+    EXPECT_EQ(said.counts["Ended"], 0);
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Playing);
+    second->Complete();
+    EXPECT_EQ(said.counts["Ended"], 1);
 }
 
 }  // namespace

@@ -363,6 +363,36 @@ TEST_F(Panel, ACloseOnItsWayStartsNoOtherEntry) {
     EXPECT_EQ(playerState().lngAudioPlayed, 1);
 }
 
+// The graph's notice of its end moves on at once, by the same rules as the
+// tick; a close on its way still starts nothing.
+TEST_F(Panel, TheEndOfAFileMovesOnWhenTheGraphTellsIt) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    list().setCurrentRow(1);
+    Play(MakeFile("start.mp3"));
+    factory->LastGraph()->Complete();
+    EXPECT_EQ(PlayingFile(), "start.mp3") << "from the event loop, not inside the notice";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlayingFile(), "c.mp3");
+    EXPECT_EQ(factory->LastGraph()->state, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+
+    main().HoldForClose();
+    factory->LastGraph()->Complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlayingFile(), "c.mp3");
+}
+
+TEST_F(Panel, TheEndOfAFileWithRepeatAndNoListPlaysItAgainAtOnce) {
+    main().imgRepeat_Click();
+    ASSERT_TRUE(main().blnRepeat);
+    const auto graph = Play(MakeFile("song.mp3"));
+    graph->Complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_DOUBLE_EQ(graph->position, 0);
+    EXPECT_EQ(main().clDShow->Status(), PlaybackStatus::Playing);
+}
+
 // ---- Next and Previous -------------------------------------------------------------------
 
 TEST_F(Panel, NextAndPreviousWalkTheListByPosition) {

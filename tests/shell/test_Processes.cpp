@@ -67,6 +67,11 @@ class PlayerProcesses : public ::testing::Test {
         env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_CONFIG_HOME", configDir());
         env.insert("XDG_RUNTIME_DIR", runtimeDir());
+        if (!cacheDir.isEmpty()) {
+            env.insert("XDG_CACHE_HOME", cacheDir);
+            env.remove("GST_REGISTRY");
+            env.remove("GST_REGISTRY_1_0");
+        }
         p->setProcessEnvironment(env);
         p->setWorkingDirectory(home.path());
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -115,9 +120,51 @@ class PlayerProcesses : public ::testing::Test {
         if (const qint64 pid = p.processId(); pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
     }
 
+    // Where GStreamer keeps its plugin registry; empty: the caller's.
+    bool waitForRegistry(int timeoutMs = kFinishMs) const {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            if (!QDir(cacheDir + "/gstreamer-1.0").entryList({"registry.*"}, QDir::Files).isEmpty())
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
     QTemporaryDir home;
+    QString cacheDir;  // XDG_CACHE_HOME of the players started; empty: the caller's
     std::vector<std::unique_ptr<QProcess>> processes;
 };
+
+// A first start in a fresh home: GStreamer has no plugin registry yet and
+// builds it (in the background) while the player loads. The file named on
+// the command line is opened once it is ready; a close while GStreamer still
+// starts ends the player as cleanly as any close.
+TEST_F(PlayerProcesses, AFirstStartWithAnEmptyCacheFolderOpensItsFile) {
+    cacheDir = home.filePath("cache");
+    ASSERT_TRUE(QDir().mkpath(cacheDir));
+    QProcess& player = start({QStringLiteral(ZEL_TEST_MEDIA_DIR "/tone.wav")});
+    ASSERT_TRUE(waitForRegistry()) << "GStreamer keeps its registry in the cache folder";
+    QThread::msleep(3000);  // the open is on its way in the background
+    terminate(player);
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_EQ(stored("Statistics/AudioPlayed"), "1") << "the file was opened and counted";
+}
+
+TEST_F(PlayerProcesses, ACloseWhileGStreamerStartsEndsCleanly) {
+    cacheDir = home.filePath("cache");
+    ASSERT_TRUE(QDir().mkpath(cacheDir));
+    QProcess& player = start({QStringLiteral(ZEL_TEST_MEDIA_DIR "/tone.wav")});
+    ASSERT_TRUE(waitForListening());
+    terminate(player);
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_EQ(stored("Settings/WinPosLeft"), "4470");
+}
 
 TEST_F(PlayerProcesses, SigtermRunsTheShutDownSequence) {
     QProcess& player = start();

@@ -3,6 +3,8 @@
 #include "player/core/Failure.h"
 #include "player/core/Units.h"
 
+#include <utility>
+
 namespace zel::test {
 namespace {
 
@@ -63,6 +65,24 @@ void FakeGraph::RenderFile(const QString& fileName) {
     Call(QStringLiteral("RenderFile"), fileName);
     renderedFile = fileName;
 }
+void FakeGraph::BeginRender(const QString& fileName, std::function<void()> ready) {
+    if (!readyLater) {
+        RenderFile(fileName);
+        ready();
+        return;
+    }
+    calls.push_back(QStringLiteral("RenderFile(%1)").arg(fileName));
+    if (sharedLog_)
+        sharedLog_->push_back(QStringLiteral("g%1.RenderFile(%2)").arg(number).arg(fileName));
+    renderedFile = fileName;
+    pendingReady_ = std::move(ready);
+}
+
+void FakeGraph::Ready() {
+    const auto ready = std::exchange(pendingReady_, nullptr);
+    if (ready) ready();
+}
+
 void FakeGraph::Run() {
     Call(QStringLiteral("Run"));
     state = 2;
@@ -182,6 +202,16 @@ void FakeGraph::SetFullScreenMode(bool on) {
 long FakeGraph::WaitForCompletion(long msTimeout) {
     Call(QStringLiteral("WaitForCompletion"), Number(double(msTimeout)));
     return completionCode;
+}
+
+void FakeGraph::NotifyCompletion(std::function<void(long eventCode)> notice) {
+    completionNotice = std::move(notice);
+}
+
+void FakeGraph::Complete(long code) {
+    completionCode = code;
+    position = duration;
+    if (const auto notice = completionNotice) notice(code);
 }
 
 double FakeGraph::Duration() {

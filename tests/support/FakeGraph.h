@@ -82,6 +82,9 @@ struct FakeGraphValues {
     // IMediaControl: GetState answers `state`; Run, Pause and Stop set it to 2, 1, 0.
     long state = 0;
     std::vector<std::shared_ptr<FakeFilter>> filters;
+    // BeginRender leaves the graph building until Ready() is called (the
+    // preroll of a real graph); otherwise it is ready at once.
+    bool readyLater = false;
     // IMediaEvent: the event code WaitForCompletion returns.
     long completionCode = 0;
     // Member names that throw PlatformError.
@@ -99,10 +102,20 @@ class FakeGraph final : public FakeGraphValues,
     FakeGraph(int number, const FakeGraphValues& values, std::shared_ptr<CallLog> sharedLog);
 
     void Fail(const QString& member) { failing.insert(member); }
+    // The media completes with `code` (1 at its end, 3 on an error): it stands
+    // at its end and the completion notice comes, as the event loop would
+    // bring it. Not logged.
+    void Complete(long code = 1);
+    // A graph begun with readyLater has settled and says so (a file that turned
+    // out unplayable: make Run fail as well). Not logged.
+    void Ready();
+    bool Building() const { return bool(pendingReady_); }
     void Heal(const QString& member) { failing.erase(member); }
 
     // IMediaControl
     void RenderFile(const QString& fileName) override;
+    // Logged as RenderFile; fails at once like it unless readyLater is set.
+    void BeginRender(const QString& fileName, std::function<void()> ready) override;
     void Run() override;
     void Pause() override;
     void Stop() override;
@@ -136,6 +149,7 @@ class FakeGraph final : public FakeGraphValues,
     void SetFullScreenMode(bool on) override;
     // IMediaEvent
     long WaitForCompletion(long msTimeout) override;
+    void NotifyCompletion(std::function<void(long eventCode)> notice) override;
     // IMediaPosition
     double Duration() override;
     double CurrentPosition() override;
@@ -146,6 +160,7 @@ class FakeGraph final : public FakeGraphValues,
     const int number;      // 1 for the first graph a factory made, 2 for the next...
     QString renderedFile;  // the last RenderFile argument
     CallLog calls;         // this graph's calls, without the "g<n>." prefix
+    std::function<void(long eventCode)> completionNotice;  // set through NotifyCompletion
 
   private:
     // Logs the call and throws when the member is set to fail.
@@ -154,6 +169,7 @@ class FakeGraph final : public FakeGraphValues,
     void VideoCall(const QString& member, const QString& argument = QString());
 
     std::shared_ptr<CallLog> sharedLog_;
+    std::function<void()> pendingReady_;
 };
 
 class FakeGraphFactory final : public media::IGraphFactory {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -144,17 +145,6 @@ double CountedMpegAudioSeconds(const QString& path) {
 
 namespace {
 
-// Every graph starts and ends its own streaming threads, and glibc gives new
-// threads arenas of their own: over many files the freed memory of old graphs
-// stays spread over many arenas (tens of megabytes after a few hundred
-// files). Two arenas, trimmed whenever a graph goes, keep the player's
-// resident memory flat.
-void LimitAllocatorArenas() {
-#if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 2);
-#endif
-}
-
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -162,37 +152,6 @@ void ReturnFreedMemory() {
 }
 
 }  // namespace
-
-namespace {
-
-// MP3 files decode through mpg123 rather than libav: both rank alike, and
-// libav's plugin alone brings some 35 MB of libraries into memory (its filter
-// library with speech voices, encoders, renderers). Videos (their sound too,
-// see OnAutoplugSelect) and WMA still take libav's decoders.
-void PreferSmallMp3Decoder() {
-    GstRegistry* registry = gst_registry_get();
-    GstPluginFeature* mpg123 = gst_registry_lookup_feature(registry, "mpg123audiodec");
-    if (!mpg123) return;
-    guint rank = GST_RANK_MARGINAL;
-    if (GstPluginFeature* libav = gst_registry_lookup_feature(registry, "avdec_mp3")) {
-        rank = gst_plugin_feature_get_rank(libav);
-        gst_object_unref(libav);
-    }
-    if (gst_plugin_feature_get_rank(mpg123) <= rank) gst_plugin_feature_set_rank(mpg123, rank + 1);
-    gst_object_unref(mpg123);
-}
-
-}  // namespace
-
-bool EnsureGstInitialised() {
-    static const bool initialised = [] {
-        LimitAllocatorArenas();
-        if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
-        PreferSmallMp3Decoder();
-        return true;
-    }();
-    return initialised;
-}
 
 GstGraph::GstGraph(const GstGraphOptions& options)
     : events_(std::make_unique<GraphEvents>()), frames_(std::make_shared<FrameSlot>()) {
@@ -259,6 +218,30 @@ bool CanDrawOnX11() {
     return true;
 }
 
+// XVideo scales the picture and converts its colours in the X server: the
+// decoder's frames go there as they are, instead of through a conversion to
+// RGB in this process (at 720p about 0.9 ms a frame). Offered when the server
+// has an XVideo adaptor that takes one of the decoders' usual formats. Asked
+// once, of the display the sink itself would use.
+bool XVideoOffered() {
+    static const bool offered = [] {
+        GstElement* sink = gst_element_factory_make("xvimagesink", nullptr);
+        if (!sink) return false;
+        gst_object_ref_sink(sink);
+        bool usable = false;
+        if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+            PadPtr pad(gst_element_get_static_pad(sink, "sink"));
+            CapsPtr offers(pad ? gst_pad_query_caps(pad.get(), nullptr) : nullptr);
+            CapsPtr wanted(gst_caps_from_string("video/x-raw,format={I420,YV12,YUY2,NV12}"));
+            usable = offers && gst_caps_can_intersect(offers.get(), wanted.get());
+        }
+        gst_element_set_state(sink, GST_STATE_NULL);
+        gst_object_unref(sink);
+        return usable;
+    }();
+    return offered;
+}
+
 bool UseOverlay(GstGraphOptions::Picture picture) {
     switch (picture) {
         case GstGraphOptions::Picture::Painted:
@@ -315,13 +298,17 @@ GstElement* GstGraph::MakeVideoSink(const GstGraphOptions& options) {
         // leaves every input event to Qt. A new size takes effect while frames
         // of the old size are still on their way: the size filter lets those
         // through instead of failing the stream.
+        // The XVideo sink scales by itself, to the surface it is given.
+        const bool xvideo = XVideoOffered();
         GstElement* bin = ParseSinkBin(
-            QStringLiteral("capsfilter name=fit caps=video/x-raw caps-change-mode=delayed ! "
-                           "ximagesink name=overlay handle-events=false "
-                           "enable-last-sample=false qos=true"));
+            xvideo ? QStringLiteral("xvimagesink name=overlay handle-events=false "
+                                    "enable-last-sample=false qos=true")
+                   : QStringLiteral("capsfilter name=fit caps=video/x-raw caps-change-mode=delayed "
+                                    "! ximagesink name=overlay handle-events=false "
+                                    "enable-last-sample=false qos=true"));
         gst_object_set_name(GST_OBJECT(bin), "picture");
         overlaySink_.reset(gst_bin_get_by_name(GST_BIN(bin), "overlay"));
-        overlayFit_.reset(gst_bin_get_by_name(GST_BIN(bin), "fit"));
+        if (!xvideo) overlayFit_.reset(gst_bin_get_by_name(GST_BIN(bin), "fit"));
         PadPtr pad(gst_element_get_static_pad(overlaySink_.get(), "sink"));
         gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &OnOverlayFrame, frames_.get(),
                           nullptr);
@@ -365,8 +352,12 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
             const QString text = QString::fromUtf8(error ? error->message : "unknown error");
             if (error) g_error_free(error);
             Complete(kEventErrorAbort, text.isEmpty() ? QStringLiteral("unknown error") : text);
+            TellRenderSettled();
             break;
         }
+        case GST_MESSAGE_ASYNC_DONE:
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get())) TellRenderSettled();
+            break;
         case GST_MESSAGE_ELEMENT:
             if (gst_is_video_overlay_prepare_window_handle_message(message))
                 AnswerWindowRequest(message);
@@ -381,6 +372,13 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
         default:
             break;
     }
+}
+
+// A render begun by BeginRender has settled or failed: the UI thread finishes it.
+void GstGraph::TellRenderSettled() {
+    if (!rendering_.load(std::memory_order_acquire)) return;
+    const int number = renderNumber_.load();
+    PostToUi([this, number] { SettleBegunRender(number, false); });
 }
 
 // The X image sink asks for its window from a streaming thread, when it first
@@ -413,6 +411,8 @@ void GstGraph::Complete(long eventCode, const QString& error) {
         [this, events, eventCode] {
             RestAtEnd();
             Q_EMIT events->Completed(eventCode);
+            // Last: whoever is told may let this graph go.
+            if (const auto notice = completionNotice_) notice(eventCode);
         },
         Qt::QueuedConnection);
 }
@@ -489,6 +489,29 @@ void GstGraph::ResetCompletion() {
 // ---- IMediaControl ----------------------------------------------------------
 
 void GstGraph::RenderFile(const QString& fileName) {
+    const QString path = StartRender(fileName);
+    const GstStateChangeReturn result =
+        gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    const QString failure = SettleRender(path, result);
+    if (!failure.isEmpty())
+        throw PlatformError(("cannot render " + path + ": " + failure).toStdString());
+}
+
+// The graph prerolls on its streaming threads; the bus tells when it stands
+// ready (or failed), and SettleBegunRender finishes on the UI thread. A graph
+// that tells nothing within the state timeout has failed.
+void GstGraph::BeginRender(const QString& fileName, std::function<void()> ready) {
+    const QString path = StartRender(fileName);
+    const int number = ++renderNumber_;
+    begunRender_ = BegunRender{path, std::move(ready), number};
+    rendering_.store(true, std::memory_order_release);
+    PostToUi([this, number] { SettleBegunRender(number, false); });
+    PostToUi([this, number] { SettleBegunRender(number, true); }, int(kStateTimeout / GST_MSECOND));
+}
+
+// Drops the file before and starts the preroll of the new one. Fails when the
+// name cannot be a file's.
+QString GstGraph::StartRender(const QString& fileName) {
     DropFile();
     // Made absolute as text: the name's bytes must stay as they are.
     const QString path = QDir::isAbsolutePath(fileName)
@@ -503,10 +526,29 @@ void GstGraph::RenderFile(const QString& fileName) {
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
     g_free(uri);
     if (overlaySink_) PrepareSurface();
+    startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    return path;
+}
 
-    GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+// Once the preroll has settled (or a failure arrived first, or the time is
+// up): the render ends as RenderFile's would, and the caller hears of it last.
+void GstGraph::SettleBegunRender(int number, bool timedOut) {
+    if (!begunRender_ || begunRender_->number != number) return;
+    GstStateChangeReturn result = startResult_;
     if (result != GST_STATE_CHANGE_FAILURE)
-        result = gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+        result = gst_element_get_state(pipeline_.get(), nullptr, nullptr, 0);
+    if (result == GST_STATE_CHANGE_ASYNC && !timedOut && CompletionState().error.isEmpty())
+        return;  // still on its way: the bus tells again
+    BegunRender render = std::move(*begunRender_);
+    begunRender_.reset();
+    rendering_.store(false, std::memory_order_release);
+    SettleRender(render.path, result);
+    if (render.ready) render.ready();
+}
+
+// The end of every render: the graph holds the file, or stands empty again
+// and tells why (an empty text when it holds the file).
+QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result) {
     const QString failure = CompletionState().error;
     const bool hasStreams =
         StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0;
@@ -515,11 +557,9 @@ void GstGraph::RenderFile(const QString& fileName) {
         gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
         ResetCompletion();
         DropPicture();
-        QString reason = failure;
-        if (reason.isEmpty())
-            reason = result == GST_STATE_CHANGE_ASYNC ? QStringLiteral("timed out")
-                                                      : QStringLiteral("no playable stream");
-        throw PlatformError(("cannot render " + path + ": " + reason).toStdString());
+        if (!failure.isEmpty()) return failure;
+        return result == GST_STATE_CHANGE_ASYNC ? QStringLiteral("timed out")
+                                                : QStringLiteral("no playable stream");
     }
     ResetCompletion();
     fileName_ = path;
@@ -534,10 +574,28 @@ void GstGraph::RenderFile(const QString& fileName) {
     } else {
         DropPicture();
     }
+    return {};
+}
+
+// Work for the UI thread, from its event loop (after `delayMs`), dropped when
+// this graph is gone by then. The work may let the graph go as its last step.
+void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
+    QObject* context = QCoreApplication::instance();
+    if (!context) return;
+    auto run = [alive = std::weak_ptr<void>(alive_), work = std::move(work)] {
+        if (!alive.expired()) work();
+    };
+    if (delayMs > 0) {
+        QTimer::singleShot(delayMs, context, std::move(run));
+    } else {
+        QMetaObject::invokeMethod(context, std::move(run), Qt::QueuedConnection);
+    }
 }
 
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
+    begunRender_.reset();  // a render on its way is forgotten
+    rendering_.store(false, std::memory_order_release);
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     pacerTimer_.stop();
     pacer_.Forget();
@@ -745,6 +803,10 @@ long GstGraph::WaitForCompletion(long msTimeout) {
         }
         if (GetState(0) != 2) return 0;
     }
+}
+
+void GstGraph::NotifyCompletion(std::function<void(long eventCode)> notice) {
+    completionNotice_ = std::move(notice);
 }
 
 // ---- IMediaPosition ----------------------------------------------------------

@@ -18,6 +18,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "player/engine/MediaInterfaces.h"
 #include "player/engine/gst/GstGraphFactory.h"
@@ -58,6 +59,7 @@ class GstGraph final : public IMediaControl,
 
     // IMediaControl
     void RenderFile(const QString& fileName) override;
+    void BeginRender(const QString& fileName, std::function<void()> ready) override;
     void Run() override;
     void Pause() override;
     void Stop() override;
@@ -95,6 +97,7 @@ class GstGraph final : public IMediaControl,
 
     // IMediaEvent
     long WaitForCompletion(long msTimeout) override;
+    void NotifyCompletion(std::function<void(long eventCode)> notice) override;
 
     // IMediaPosition
     double Duration() override;
@@ -145,6 +148,18 @@ class GstGraph final : public IMediaControl,
     void LookForStall();
     void FollowStalls(StatePacer::Target target);
 
+    // A render begun by BeginRender, until it has settled.
+    struct BegunRender {
+        QString path;
+        std::function<void()> ready;
+        int number = 0;
+    };
+    QString StartRender(const QString& fileName);
+    void SettleBegunRender(int number, bool timedOut);
+    QString SettleRender(const QString& path, GstStateChangeReturn result);
+    void TellRenderSettled();
+    void PostToUi(std::function<void()> work, int delayMs = 0);
+
     void BuildPipeline(const GstGraphOptions& options);
     GstElement* MakeVideoSink(const GstGraphOptions& options);
     void DropFile();
@@ -163,9 +178,12 @@ class GstGraph final : public IMediaControl,
     void UseSurfaceWindow(WId window);
     void AnswerWindowRequest(GstMessage* message);
     void FitOverlayToSurface();
+    bool ScalePictureInPipeline();
     void WatchPictureFormat();
     void StopWatchingPictureFormat();
 
+    // Work posted to the UI thread runs only while this lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::unique_ptr<GraphEvents> events_;
     StatePacer pacer_{std::chrono::milliseconds(150)};
     QTimer pacerTimer_;
@@ -190,7 +208,12 @@ class GstGraph final : public IMediaControl,
     mutable std::mutex mutex_;
     std::condition_variable completed_;
     Completion completion_;
+    std::function<void(long eventCode)> completionNotice_;  // UI thread only
 
+    std::optional<BegunRender> begunRender_;  // UI thread only
+    GstStateChangeReturn startResult_ = GST_STATE_CHANGE_SUCCESS;
+    std::atomic<bool> rendering_{false};  // a begun render waits for the bus
+    std::atomic<int> renderNumber_{0};
     QString fileName_;  // full path of the rendered file; empty without a file
     bool hasVideo_ = false;
     bool stopped_ = false;  // Stop keeps PAUSED but reports stopped

@@ -38,7 +38,6 @@ class GstFactory final : public IGraphFactory {
 }  // namespace
 
 std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions& options) {
-    gst::EnsureGstInitialised();
     return std::make_shared<GstFactory>(options);
 }
 

@@ -22,7 +22,15 @@ struct GstGraphOptions {
     Picture picture = Picture::Automatic;
 };
 
-// Starts GStreamer (once per process) and returns the factory of its graphs.
+// The factory of GStreamer graphs. GStreamer starts (once per process) when the
+// first graph is made, or in the background from StartGstInBackground on; the
+// first graph then waits for that start to finish.
 std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions& options = {});
+
+// Begins starting GStreamer on a worker thread and returns at once (the
+// player calls it at launch: a first start in a fresh home scans every plugin).
+void StartGstInBackground();
+// Waits for a start begun in the background (before the process ends).
+void FinishGstStart();
 
 }  // namespace zel::media

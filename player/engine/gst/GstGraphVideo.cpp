@@ -127,24 +127,32 @@ void GstGraph::UseSurfaceWindow(WId window) {
 
 // Scales the picture in the pipeline to the rectangle it fills in the surface
 // (keeping its aspect ratio), so the X image sink draws it as it comes; at the
-// native size nothing is scaled. The sink then learns the surface's new size.
+// native size nothing is scaled. The sink then learns the surface's new size
+// (the XVideo sink, which scales by itself, only that).
 void GstGraph::FitOverlayToSurface() {
-    if (!overlayFit_ || !picture_ || !hasVideo_) return;
+    if (!overlaySink_ || !picture_ || !hasVideo_) return;
+    if (overlayFit_ && !ScalePictureInPipeline()) return;
+    if (SinkState(overlaySink_.get()) >= GST_STATE_PAUSED)
+        gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlaySink_.get()));
+}
+
+// False when the picture's format or the surface's size is not known yet.
+bool GstGraph::ScalePictureInPipeline() {
     const QSize pixels = picture_->SurfacePixels();
     GstCaps* native = VideoCaps();
     if (!native || pixels.isEmpty()) {
         if (native) gst_caps_unref(native);
-        return;
+        return false;
     }
     GstVideoInfo info;
     const bool known = gst_video_info_from_caps(&info, native) && info.height > 0;
     gst_caps_unref(native);
-    if (!known) return;
+    if (!known) return false;
     const double pixelAspect =
         info.par_n > 0 && info.par_d > 0 ? double(info.par_n) / info.par_d : 1.0;
     const QSize fitted =
         FittedPictureRect(QRect(QPoint(), pixels), pixelAspect * info.width / info.height).size();
-    if (fitted.isEmpty()) return;
+    if (fitted.isEmpty()) return false;
     if (fitted != fittedPixels_) {
         fittedPixels_ = fitted;
         CapsPtr caps(gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, fitted.width(),
@@ -152,8 +160,7 @@ void GstGraph::FitOverlayToSurface() {
                                          "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr));
         g_object_set(overlayFit_.get(), "caps", caps.get(), nullptr);
     }
-    if (SinkState(overlaySink_.get()) >= GST_STATE_PAUSED)
-        gst_video_overlay_expose(GST_VIDEO_OVERLAY(overlaySink_.get()));
+    return true;
 }
 
 namespace {

@@ -35,7 +35,8 @@ inline QString TakeGString(gchar* text) {
     return result;
 }
 
-// Initialises GStreamer once per process; false when it cannot start.
+// Initialises GStreamer once per process, or waits for the start begun in the
+// background; false when it cannot start.
 bool EnsureGstInitialised();
 
 }  // namespace zel::media::gst
