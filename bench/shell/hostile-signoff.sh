@@ -103,7 +103,7 @@ check_openuri() {
     local windows_before rss_before windows_after rss_after
     windows_before=$(visible_windows)
     rss_before=$(rss_kb)
-    for _ in $(seq 200); do call OpenUri "file://$work/broken.mp3"; done
+    for _ in $(seq "${ZEL_OPENURI_CALLS:-200}"); do call OpenUri "file://$work/broken.mp3"; done
     sleep 2
     windows_after=$(visible_windows)
     rss_after=$(rss_kb)
