@@ -162,7 +162,7 @@ GstGraph::GstGraph(const GstGraphOptions& options)
     pacerTimer_.setSingleShot(true);
     pacerTimer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pacerTimer_, &QTimer::timeout, events_.get(), [this] { ApplyHeldState(); });
-    stallTimer_.setInterval(400);
+    stallTimer_.setInterval(200);
     QObject::connect(&stallTimer_, &QTimer::timeout, events_.get(), [this] { LookForStall(); });
 }
 
