@@ -631,14 +631,9 @@ void GstGraph::RequireVideo() const {
     if (!hasVideo_) throw PlatformError("the graph holds no video");
 }
 
-namespace {
-GstState PipelineStateOf(StatePacer::Target target) {
-    return target == StatePacer::Target::Playing ? GST_STATE_PLAYING : GST_STATE_PAUSED;
-}
-}  // namespace
-
 GstStateChangeReturn GstGraph::ChangeState(StatePacer::Target target) {
-    const GstState state = PipelineStateOf(target);
+    const GstState state =
+        target == StatePacer::Target::Playing ? GST_STATE_PLAYING : GST_STATE_PAUSED;
     // Asking again for the state the pipeline is going to changes nothing for
     // the sink (a pause after opening, a stop after a pause).
     if (!pacer_.Held() && GST_STATE_TARGET(pipeline_.get()) == state)
@@ -698,7 +693,8 @@ void GstGraph::ApplyHeldState() {
     PositionMayMove();
     pacer_.Applied(*due, StatePacer::Clock::now());
     FollowStalls(*due);
-    gst_element_set_state(pipeline_.get(), PipelineStateOf(*due));
+    gst_element_set_state(pipeline_.get(), *due == StatePacer::Target::Playing ? GST_STATE_PLAYING
+                                                                               : GST_STATE_PAUSED);
     PositionMayMove();
 }
 
