@@ -102,5 +102,39 @@ TEST(StallGuard, KicksAPipelineWhosePositionStandsStill) {
     EXPECT_FALSE(guard.Stalled(7)) << "a reset starts the count again";
 }
 
+// Looks 200 ms apart at the sink's clock: one that keeps time, or runs a
+// little ahead as a stream does when it starts, is fine; one that leaps years
+// ahead (a time read wrongly from the sound server) is broken at once; one
+// that stands still for three looks has lost its stream.
+TEST(SoundClockWatch, RestartsASinkWhoseClockLeapsOrStandsStill) {
+    using namespace std::chrono_literals;
+    constexpr unsigned long long kMs = 1'000'000;
+    constexpr unsigned long long kWrongTime = 17'323'600'834'703'343'616ULL;
+    struct Case {
+        const char* why;
+        std::vector<unsigned long long> clock;
+        std::vector<bool> restarts;
+    };
+    const Case cases[] = {
+        {"keeping time", {0, 200 * kMs, 400 * kMs, 600 * kMs}, {false, false, false, false}},
+        {"a second ahead at the start", {0, 1200 * kMs, 1400 * kMs}, {false, false, false}},
+        {"years ahead", {1000 * kMs, kWrongTime, kWrongTime + 200 * kMs}, {false, true, false}},
+        {"standing still", {5, 5, 5, 5, 5, 5, 5}, {false, false, false, true, false, false, false}},
+        {"standing, then moving", {5, 5, 5, 6 * kMs, 6 * kMs}, {false, false, false, false, false}},
+        {"behind (a new stream)", {900 * kMs, 10 * kMs, 210 * kMs}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SoundClockWatch watch(3);
+        auto now = SoundClockWatch::Clock::time_point{} + 1h;
+        for (size_t i = 0; i < c.clock.size(); ++i, now += 200ms)
+            EXPECT_EQ(watch.Broken(c.clock[i], now), c.restarts[i]) << c.why << " look " << i;
+    }
+    SoundClockWatch watch(3);
+    const auto now = SoundClockWatch::Clock::time_point{} + 1h;
+    for (int i = 0; i < 3; ++i) watch.Broken(7, now + i * 200ms);
+    watch.Reset();
+    EXPECT_FALSE(watch.Broken(7, now + 800ms)) << "a reset starts the count again";
+}
+
 }  // namespace
 }  // namespace zel::media::gst

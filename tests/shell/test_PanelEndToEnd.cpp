@@ -147,6 +147,18 @@ class PanelEndToEnd : public ::testing::Test {
         return false;
     }
 
+    // Waits until a steady tone near `hertz` is heard (a short gap while the
+    // sound restarts after a jump is allowed; silence for good is not).
+    bool HearsTone(double hertz, double tolerance, int msTimeout) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < msTimeout) {
+            const Heard heard = Analyse(Listen(300));
+            if (heard.peak > 2000 && std::abs(heard.frequency - hertz) < tolerance) return true;
+        }
+        return false;
+    }
+
     void StartPlayer(const QString& file) {
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         player_.setProcessEnvironment(environment_);
@@ -198,7 +210,7 @@ class PanelEndToEnd : public ::testing::Test {
 };
 
 // An MP3 of 440 Hz up to 6 s and 880 Hz after it: Space pauses (silence) and
-// resumes, Right jumps 5 s (the higher tone comes at once), Alt+V halves the
+// resumes, Right jumps 5 s (the higher tone comes well before 6 s), Alt+V halves the
 // volume slider (the sound gets quieter, and 50 is saved at the end).
 TEST_F(PanelEndToEnd, KeysOfTheMainWindowPauseSeekAndSetTheVolume) {
     const QString song = root_.filePath(QStringLiteral("song.mp3"));
@@ -221,9 +233,10 @@ TEST_F(PanelEndToEnd, KeysOfTheMainWindowPauseSeekAndSetTheVolume) {
     ASSERT_TRUE(HearsSound(5000)) << "the second Space did not resume";
     EXPECT_NEAR(Analyse(Listen(300)).frequency, 440, 60) << "resumed where it paused";
 
+    // The jump lands 5 s on, in the higher tone, long before the file itself
+    // would reach it.
     Press(window, QStringLiteral("Right"));
-    Listen(500);
-    EXPECT_NEAR(Analyse(Listen(800)).frequency, 880, 100) << "Right did not move 5 s on";
+    EXPECT_TRUE(HearsTone(880, 100, 2500)) << "Right did not move 5 s on";
 
     const int loud = Analyse(Listen(500)).peak;
     Press(window, QStringLiteral("alt+v"));

@@ -1,6 +1,7 @@
 #include "player/engine/gst/GstGraph.h"
 
 #include <gst/app/gstappsink.h>
+#include <gst/audio/gstaudioclock.h>
 #include <gst/video/videooverlay.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -601,6 +602,7 @@ void GstGraph::DropFile() {
     pacer_.Forget();
     stallTimer_.stop();
     stallGuard_.Reset();
+    soundClockWatch_.Reset();
     hasPlayed_.store(false, std::memory_order_release);
     StopWatchingPictureFormat();
     fileName_.clear();
@@ -655,6 +657,7 @@ void GstGraph::ArmPacerTimer(StatePacer::Clock::duration wait) {
 
 void GstGraph::FollowStalls(StatePacer::Target target) {
     stallGuard_.Reset();
+    soundClockWatch_.Reset();
     if (target == StatePacer::Target::Playing) {
         stallTimer_.start();
     } else {
@@ -670,6 +673,7 @@ void GstGraph::LookForStall() {
         stallTimer_.stop();
         return;
     }
+    WatchSoundClock();
     gint64 nanoseconds = 0;
     if (!hasPlayed_.load(std::memory_order_acquire) ||
         GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING ||
@@ -682,6 +686,46 @@ void GstGraph::LookForStall() {
     gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                      GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
                      nanoseconds, GST_SEEK_TYPE_NONE, gint64(GST_CLOCK_TIME_NONE));
+}
+
+// The sound sink's own clock is looked at only while the whole graph stands
+// in PLAYING (it rests while paused and restarts on every change).
+void GstGraph::WatchSoundClock() {
+    GstState current = GST_STATE_VOID_PENDING;
+    if (gst_element_get_state(pipeline_.get(), &current, nullptr, 0) != GST_STATE_CHANGE_SUCCESS ||
+        current != GST_STATE_PLAYING) {
+        soundClockWatch_.Reset();
+        return;
+    }
+    GstElement* sinkFound = nullptr;
+    g_object_get(pipeline_.get(), "audio-sink", &sinkFound, nullptr);
+    const ElementPtr sink(sinkFound);
+    GstClock* clock = sink ? gst_element_provide_clock(sink.get()) : nullptr;
+    if (!clock || !GST_IS_AUDIO_CLOCK(clock)) {
+        if (clock) gst_object_unref(clock);
+        soundClockWatch_.Reset();
+        return;
+    }
+    const GstClockTime sinkTime = gst_clock_get_internal_time(clock);
+    gst_object_unref(clock);
+    if (soundClockWatch_.Broken(sinkTime, SoundClockWatch::Clock::now()))
+        RestartSoundSink(sink.get());
+}
+
+// A new stream to the sound server: the sink is taken down on its own and
+// brought back to the graph's state, and a flushing seek to where the graph
+// stands feeds it again. Not waited for.
+void GstGraph::RestartSoundSink(GstElement* sink) {
+    gint64 position = 0;
+    if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) return;
+    gst_element_set_locked_state(sink, TRUE);
+    gst_element_set_state(sink, GST_STATE_NULL);
+    gst_element_set_locked_state(sink, FALSE);
+    gst_element_sync_state_with_parent(sink);
+    stallGuard_.Reset();
+    gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
+                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
+                     position, GST_SEEK_TYPE_NONE, gint64(GST_CLOCK_TIME_NONE));
 }
 
 // A failure of a held change shows on the bus as any other error does.

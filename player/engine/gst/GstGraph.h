@@ -146,6 +146,8 @@ class GstGraph final : public IMediaControl,
     void ApplyHeldState();
     void ArmPacerTimer(StatePacer::Clock::duration wait);
     void LookForStall();
+    void WatchSoundClock();
+    void RestartSoundSink(GstElement* sink);
     void FollowStalls(StatePacer::Target target);
 
     // A render begun by BeginRender, until it has settled.
@@ -188,6 +190,7 @@ class GstGraph final : public IMediaControl,
     StatePacer pacer_{std::chrono::milliseconds(150)};
     QTimer pacerTimer_;
     StallGuard stallGuard_{3};
+    SoundClockWatch soundClockWatch_{3};
     QTimer stallTimer_;                   // runs while the graph is told to play
     std::atomic<bool> hasPlayed_{false};  // the file has reached PLAYING
     std::shared_ptr<FrameSlot> frames_;

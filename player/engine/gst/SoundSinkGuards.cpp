@@ -52,4 +52,28 @@ void StallGuard::Reset() {
     lastPositionNs_ = -1;
 }
 
+bool SoundClockWatch::Broken(unsigned long long sinkClockNs, Clock::time_point now) {
+    if (!lastClockNs_) {
+        lastClockNs_ = sinkClockNs;
+        lastLook_ = now;
+        return false;
+    }
+    const unsigned long long passedNs = static_cast<unsigned long long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastLook_ + kLeapAllowance)
+            .count());
+    const bool leapt = sinkClockNs > *lastClockNs_ && sinkClockNs - *lastClockNs_ > passedNs;
+    const bool still = sinkClockNs == *lastClockNs_;
+    stillLooks_ = still ? stillLooks_ + 1 : 0;
+    lastClockNs_ = sinkClockNs;
+    lastLook_ = now;
+    if (!leapt && stillLooks_ < stillLooksBeforeRestart_) return false;
+    Reset();
+    return true;
+}
+
+void SoundClockWatch::Reset() {
+    stillLooks_ = 0;
+    lastClockNs_.reset();
+}
+
 }  // namespace zel::media::gst

@@ -72,4 +72,38 @@ class StallGuard {
     long long lastPositionNs_ = -1;
 };
 
+// SoundClockWatch notices a sound sink whose own clock has gone wrong while
+// the graph plays. After a flushing seek under heavy load, PulseAudio's sink
+// can read a time from the server that lies years away; its clock then holds
+// that time for good, and the sink drops every sample as late (or writes it
+// far into the future), so nothing is heard while the position moves on. The
+// only way out is a new stream: the graph restarts the sink. A clock that
+// leaps far beyond the time that passed is wrong at once; one that stands
+// still for this many looks has lost its stream.
+class SoundClockWatch {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit SoundClockWatch(int stillLooksBeforeRestart)
+        : stillLooksBeforeRestart_(stillLooksBeforeRestart) {}
+
+    // One look at the sink's clock (nanoseconds) while the graph stands in
+    // PLAYING; true when the sink should be restarted (the watch then starts
+    // afresh).
+    bool Broken(unsigned long long sinkClockNs, Clock::time_point now);
+
+    // Not playing, or the sink was just restarted or moved on purpose.
+    void Reset();
+
+  private:
+    // How far the sink's clock may run ahead of the time that passed (its
+    // stream starts with up to a buffer of sound in hand).
+    static constexpr Clock::duration kLeapAllowance = std::chrono::seconds(2);
+
+    int stillLooksBeforeRestart_;
+    int stillLooks_ = 0;
+    std::optional<unsigned long long> lastClockNs_;
+    Clock::time_point lastLook_{};
+};
+
 }  // namespace zel::media::gst
