@@ -1,5 +1,9 @@
 #include "player/core/Functions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "player/core/FileNames.h"
 
 namespace zel {
@@ -12,6 +16,30 @@ QString twoDigits(long n) {
 }
 
 }  // namespace
+
+QString FileSizeText(qint64 bytes, const QLocale& locale) {
+    if (bytes < 1024) {
+        const qint64 n = std::max<qint64>(bytes, 0);
+        return locale.toString(n) + (n == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+    }
+    const double kilobytes = double(bytes) / 1024.0;
+    if (std::round(kilobytes) < 1024) return locale.toString(std::round(kilobytes), 'f', 0) + " KB";
+    // Megabytes and up keep one or two decimals, as long as they are below 1024.
+    struct Unit {
+        const char* name;
+        int decimals;
+    };
+    static constexpr Unit units[] = {{" MB", 1}, {" GB", 2}, {" TB", 2}};
+    double figure = kilobytes;
+    for (const Unit& unit : units) {
+        figure /= 1024.0;
+        const double scale = std::pow(10.0, unit.decimals);
+        const double rounded = std::round(figure * scale) / scale;
+        if (rounded < 1024 || &unit == &units[std::size(units) - 1])
+            return locale.toString(rounded, 'f', unit.decimals) + QLatin1String(unit.name);
+    }
+    return QString();
+}
 
 QString SecondsToTime(int seconds) {
     const long n = seconds;

@@ -2,6 +2,7 @@
 // Small text and path helpers shared by the whole player. They keep no state,
 // never fail, and split paths at the native separator '/'.
 
+#include <QLocale>
 #include <QString>
 
 namespace zel {
@@ -11,6 +12,11 @@ inline constexpr QChar kPathSeparator = u'/';
 // "00:SS", "MM:SS" or "HH:MM:SS", every number with at least two digits.
 // Negative values keep their sign ("00:-05"); hours simply grow past 99.
 QString SecondsToTime(int seconds);
+
+// A file size in the unit it names, with the locale's digits: "512 bytes",
+// "332 KB", "52.5 MB", "1.46 GB" (1 KB = 1024 bytes). Each unit is used while
+// its rounded figure stays below 1024; a negative size reads as 0 bytes.
+QString FileSizeText(qint64 bytes, const QLocale& locale = QLocale());
 
 // The part after the last separator; empty when there is none.
 QString FileNameFromPath(const QString& path);

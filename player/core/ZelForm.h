@@ -33,6 +33,8 @@ class ZelForm : public QWidget {
     virtual void Form_Unload() {}
 
     void closeEvent(QCloseEvent* event) override;
+    // Every window the player shows lies inside its screen's available area.
+    void showEvent(QShowEvent* event) override;
 
   private:
     bool unloading_ = false;

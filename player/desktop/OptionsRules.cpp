@@ -4,6 +4,21 @@
 
 namespace zel {
 
+QString PlaylistFontFamily(const QString& stored, const FontChoices& choices) {
+    auto listed = [&](const QString& family) -> QString {
+        if (family.isEmpty()) return QString();
+        for (const QString& installed : choices.installed)
+            if (installed.compare(family, Qt::CaseInsensitive) == 0) return installed;
+        return QString();
+    };
+    if (const QString exact = listed(stored); !exact.isEmpty()) return exact;
+    for (const QString& candidate : {choices.substitute, choices.general}) {
+        const QString family = listed(candidate);
+        if (!family.isEmpty() && (!choices.readable || choices.readable(family))) return family;
+    }
+    return QString();
+}
+
 bool IsNumericText(const QString& text) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);

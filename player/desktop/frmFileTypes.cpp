@@ -1,5 +1,7 @@
 #include "player/desktop/frmFileTypes.h"
 
+#include <QGridLayout>
+
 #include "player/core/Failure.h"
 #include "player/core/Modal.h"
 #include "player/core/Units.h"
@@ -9,9 +11,9 @@ namespace zel {
 namespace {
 
 const QString kExplanation = QStringLiteral(
-    "Select the file types you'd like to associate with the Player. When a file type is "
-    "associated with Zel_Player, it will be used as the default Player when opening files from "
-    "Windows Explorer.");
+    "Select the file types you'd like to associate with the Player. Zel_Player then becomes "
+    "the default application for them: opening such a file from the file manager or the "
+    "desktop plays it here.");
 
 }  // namespace
 
@@ -19,7 +21,6 @@ frmFileTypes::frmFileTypes()
     : ZelForm(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmFileTypes"));
     setWindowTitle(QStringLiteral("File Type handling"));
-    setFixedSize(TwipsToPixels(4035), TwipsToPixels(3585));
     BuildControls();
     BuildPopUpMenu();
 }
@@ -41,18 +42,21 @@ void frmFileTypes::BuildControls() {
     cmdSave = new QPushButton(QStringLiteral("Save and Exit"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
 
-    struct Place {
-        QWidget* control;
-        QRect twips;
-    };
-    const Place places[] = {
-        {Label1, {120, 120, 3855, 810}},
-        {lstFileTypes, {120, 960, 2535, 2565}},
-        {Command2, {2760, 2640, 1215, 375}},
-        {cmdSave, {2760, 3120, 1215, 375}},
-    };
-    for (const Place& p : places)
-        SetFormPlace(*p.control, p.twips.x(), p.twips.y(), p.twips.width(), p.twips.height());
+    // The designed places, grown where the desktop's font needs more room so
+    // that the explanation and the buttons read whole.
+    auto* form = new QGridLayout(this);
+    form->setContentsMargins(TwipsToPixels(120), TwipsToPixels(120), TwipsToPixels(60),
+                             TwipsToPixels(90));
+    form->addWidget(Label1, 0, 0, 1, 2);
+    form->addWidget(lstFileTypes, 1, 0, 3, 1);
+    form->setRowStretch(1, 1);
+    form->addWidget(Command2, 2, 1);
+    form->addWidget(cmdSave, 3, 1);
+    Label1->setMinimumWidth(TwipsToPixels(3855));
+    lstFileTypes->setMinimumSize(TwipsToPixels(2535), TwipsToPixels(2000));
+    for (QPushButton* button : {Command2, cmdSave}) button->setMinimumWidth(TwipsToPixels(1215));
+    const QSize designed(TwipsToPixels(4035), TwipsToPixels(3585));
+    setFixedSize(sizeHint().expandedTo(designed));
     connect(cmdSave, &QPushButton::clicked, this,
             [this] { RunCommand([this] { cmdSave_Click(); }); });
     connect(Command2, &QPushButton::clicked, this,

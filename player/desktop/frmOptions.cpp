@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -9,17 +10,17 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "player/core/Failure.h"
+#include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
+#include "player/core/Units.h"
 #include "player/desktop/OptionsRules.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmHelp.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Settings.h"
-#include "player/core/Units.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
@@ -68,7 +69,7 @@ frmOptions::frmOptions()
 // The frames and their controls. Captions are the design's; the places follow
 // the desktop's fonts through layouts, at least the designed 6120 x 4800 twips.
 void frmOptions::BuildControls() {
-    Frame1 = make<QGroupBox>(this, "Frame1", "Generel Settings");
+    Frame1 = make<QGroupBox>(this, "Frame1", "General Settings");
     ChkAlwaysOnTop = make<QCheckBox>(Frame1, "ChkAlwaysOnTop", "Always on top");
     chkMultipleInstances =
         make<QCheckBox>(Frame1, "chkMultipleInstances", "Allow Multiple Instances");
@@ -88,7 +89,8 @@ void frmOptions::BuildControls() {
     optFullScreen = make<QRadioButton>(Frame2, "optFullScreen", "FullScreen");
     chkClosePlayerOnMovieClose =
         make<QCheckBox>(Frame2, "chkClosePlayerOnMovieClose",
-                        "Shut down the whole player when closing a movie window");
+                        // on two lines, so that Options fits a small (or scaled) screen
+                        "Shut down the whole player\nwhen closing a movie window");
     auto* video = new QVBoxLayout(Frame2);
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(opt100),
                        static_cast<QWidget*>(opt200), static_cast<QWidget*>(optFullScreen),
@@ -215,6 +217,18 @@ void frmOptions::Form_Load() {
     });
 }
 
+FontChoices SystemFontChoices(const QStringList& installed, const QString& stored) {
+    FontChoices choices;
+    choices.installed = installed;
+    choices.substitute = QFontInfo(QFont(stored)).family();
+    choices.general = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    choices.readable = [](const QString& family) {
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        return systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol);
+    };
+    return choices;
+}
+
 void frmOptions::FillFonts() {
     QStringList families = QFontDatabase::families();
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
@@ -225,17 +239,21 @@ void frmOptions::FillFonts() {
     lstFont_PlayList->addItems(families);
 }
 
+// A stored font that is not installed shows as the font the system draws in
+// its place, so the list names what the playlist shows; no other font is
+// ever selected (and so applied or saved) on the user's behalf.
 void frmOptions::SelectSavedFont() {
     const QString saved =
         ReadSetting(kS, QStringLiteral("Font_PlayList"), QStringLiteral("verdana"));
-    int match = -1;
-    for (int row = 0; row < lstFont_PlayList->count() && match < 0; ++row) {
-        if (lstFont_PlayList->item(row)->text().toLower() == saved.toLower()) match = row;
+    QStringList installed;
+    for (int row = 0; row < lstFont_PlayList->count(); ++row)
+        installed << lstFont_PlayList->item(row)->text();
+    const QString family = PlaylistFontFamily(saved, SystemFontChoices(installed, saved));
+    const QList<QListWidgetItem*> found = lstFont_PlayList->findItems(family, Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        lstFont_PlayList->setCurrentItem(found.front());
+        lstFont_PlayList_Click();  // also when the row was already the current one
     }
-    // A font that is not installed leaves the last one of the list selected.
-    if (match < 0) match = lstFont_PlayList->count() - 1;
-    lstFont_PlayList->setCurrentRow(match);
-    lstFont_PlayList_Click();  // also when the row was already the current one
     TryStep([&] {
         txtFontSize_PlayList->setText(
             ReadSetting(kS, QStringLiteral("FontSize_PlayList"), QStringLiteral("8")));

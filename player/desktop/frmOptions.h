@@ -12,6 +12,7 @@
 #include <QRadioButton>
 
 #include "player/core/ZelForm.h"
+#include "player/desktop/OptionsRules.h"
 
 namespace zel {
 
@@ -70,5 +71,9 @@ class frmOptions : public ZelForm {
 // Shows the options dialog right below the main window, or hides it when it is
 // visible (the main window's settings button and the popup menu's command).
 void ToggleOptionsBelowMain();
+
+// The font choices of this desktop for a stored playlist font name: the
+// listed families, fontconfig's match for the name and the general font.
+FontChoices SystemFontChoices(const QStringList& installed, const QString& stored);
 
 }  // namespace zel

@@ -1,5 +1,7 @@
 #include "player/dialogs/frmAbout.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -7,13 +9,13 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "player/desktop/DesktopIcons.h"
-#include "player/dialogs/UriLauncher.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/ProgramFiles.h"
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
+#include "player/desktop/DesktopIcons.h"
+#include "player/dialogs/UriLauncher.h"
 
 namespace zel {
 
@@ -80,9 +82,13 @@ frmAbout::frmAbout()
     lblStatistics->setFont(bold);
     lblLinks = AddLabel(QStringLiteral("lblLinks"), QStringLiteral("Useful Links:"), 1035, 1305);
 
-    AddBox(this,
-           QRect(TwipsToPixels(2070), TwipsToPixels(1320), TwipsToPixels(3195), TwipsToPixels(930)),
-           QColor(255, 255, 192));
+    const QRect linkBox(TwipsToPixels(2070), TwipsToPixels(1320), TwipsToPixels(3195),
+                        TwipsToPixels(930));
+    AddBox(this, linkBox, QColor(255, 255, 192));
+    // The caption ends left of the box however wide the desktop's font makes it.
+    const int linksRight = linkBox.left() - TwipsToPixels(90);
+    if (lblLinks->geometry().right() > linksRight)
+        lblLinks->move(std::max(0, linksRight - lblLinks->width()), lblLinks->y());
     lblHomePage =
         AddLabel(QStringLiteral("lblHomePage"), QStringLiteral("Zel_Player Homepage"), 2175, 1395);
     lblForum = AddLabel(QStringLiteral("lblForum"), QStringLiteral("Zel_Player Community Forum"),
@@ -148,16 +154,16 @@ bool frmAbout::ShellToBrowser(QWidget* Frm, const QString& URL, int WindowStyle)
         case UriLaunchOutcome::Opened:
             return true;
         case UriLaunchOutcome::NoHandler:
-            MsgBox(
-                kAppTitle + QStringLiteral(" could not find a file association for ") + URL +
-                    QStringLiteral(" on your system. You should check that your browser") +
-                    QStringLiteral("is correctly installed and associated with this type of file."),
-                vbExclamation | vbOKOnly, QStringLiteral("Browser Unavailable"));
+            MsgBox(kAppTitle + QStringLiteral(" could not find a file association for ") + URL +
+                       QStringLiteral(" on your system. You should check that your browser") +
+                       QStringLiteral(
+                           " is correctly installed and associated with this type of file."),
+                   vbExclamation | vbOKOnly, QStringLiteral("Browser Unavailable"));
             return false;
         case UriLaunchOutcome::Failed:
             break;
     }
-    MsgBox(QStringLiteral("Unknown error occured."), vbOKOnly, kAppTitle);
+    MsgBox(QStringLiteral("Unknown error occurred."), vbOKOnly, kAppTitle);
     return false;
 }
 

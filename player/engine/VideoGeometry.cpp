@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "player/core/Units.h"
+#include "player/core/WindowPlace.h"
 
 namespace zel::video {
 
@@ -31,15 +32,7 @@ QSize FitWithin(QSize inner, QMargins frame, QSize available) {
 }
 
 QPoint KeepOnScreen(QRect frame, QRect available) {
-    if (available.isEmpty()) return frame.topLeft();
-    QPoint place = frame.topLeft();
-    // Right and bottom first, then left and top, so a frame larger than the
-    // screen keeps its top-left corner on it.
-    if (frame.right() > available.right()) place.rx() -= frame.right() - available.right();
-    if (frame.bottom() > available.bottom()) place.ry() -= frame.bottom() - available.bottom();
-    place.setX(std::max(place.x(), available.left()));
-    place.setY(std::max(place.y(), available.top()));
-    return place;
+    return PlaceInside(frame, available, frame.size()).topLeft();  // moved, never shrunk
 }
 
 QMargins FrameMargins(const QWidget& window) {

@@ -499,7 +499,7 @@ void clsDShowControl::GetMovieBitRate() {
     if (kilobytes <= 0) return;
     QWidget& movie = host_.MovieForm();
     movie.setWindowTitle(movie.windowTitle() + QStringLiteral(" - Video BitRate: ") +
-                         QString::number(kilobytes) + QStringLiteral(" Kb/sek"));
+                         QString::number(kilobytes) + QStringLiteral(" KB/s"));
 }
 
 // ---- Filters --------------------------------------------------------------------------

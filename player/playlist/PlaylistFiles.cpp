@@ -167,6 +167,12 @@ bool NamesPlaylistFile(const QString& path) {
            kind == QLatin1String("m3u8");
 }
 
+QString WithPlaylistExtension(const QString& path) {
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    if (name.isEmpty() || name.contains(u'.')) return path;
+    return path + QStringLiteral(".zel");
+}
+
 void ForEachPlaylistLine(QByteArrayView bytes, const std::function<void(const QString&)>& take) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     LineDecoder decode;

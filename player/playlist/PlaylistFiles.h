@@ -26,6 +26,10 @@ PlaylistFormat FormatOfPath(const QString& path);
 // end in a closing quote) as a playlist: .zel, .m3u or .m3u8 in any case.
 bool NamesPlaylistFile(const QString& path);
 
+// A path to save a playlist to: a file name without any extension gets
+// ".zel"; anything else (and an empty path) stays as it is.
+QString WithPlaylistExtension(const QString& path);
+
 // Native lines: the name ends at the first ";" that is followed by "/" (so a
 // name may hold ";"); a line without such a place splits at its first ";".
 // Lines without a name or holding a NUL are skipped. A file whose names hold line breaks starts

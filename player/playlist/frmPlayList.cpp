@@ -84,8 +84,9 @@ QString FirstChosenPath(const QString& chosen) {
     return folder.endsWith(kPathSeparator) ? folder + parts[1] : folder + kPathSeparator + parts[1];
 }
 
-QString AskPlaylistToOpen() {
+QString AskPlaylistToOpen(const QString& title) {
     Cmdlg& dialog = SharedDialog();
+    dialog.SetDialogTitle(title);
     dialog.SetFilter(kOpenFilter);
     dialog.SetFileName(QString());
     dialog.ShowOpen();
@@ -93,16 +94,21 @@ QString AskPlaylistToOpen() {
 }
 
 // The dialog proposes the name it holds from its last use (the playlist just
-// loaded, for example).
+// loaded, for example). A typed name without an extension gets ".zel", so the
+// file is known as a playlist later.
 QString AskPlaylistToSave() {
     Cmdlg& dialog = SharedDialog();
+    dialog.SetDialogTitle(QStringLiteral("Save PlayList"));
     dialog.SetFilter(kSaveFilter);
+    dialog.SetDefaultExtension(QStringLiteral("zel"));
     dialog.ShowSave();
-    return FirstChosenPath(dialog.FileName());
+    dialog.SetDefaultExtension(QString());
+    return WithPlaylistExtension(FirstChosenPath(dialog.FileName()));
 }
 
 QString AskFilesToAdd() {
     Cmdlg& dialog = SharedDialog();
+    dialog.SetDialogTitle(QStringLiteral("Add Files"));
     dialog.SetFilter(kMediaFilesFilter);
     dialog.SetFileName(QString());
     dialog.SetFlags(kAddFileFlags);
@@ -179,13 +185,9 @@ void frmPlayList::BuildMenus() {
     }
     mnuRandomPlay = findChild<QAction*>(QStringLiteral("mnuRandomPlay"));
     mnuFilter = findChild<QAction*>(QStringLiteral("mnuFilter"));
-    for (QAction* check : {mnuRandomPlay, mnuFilter}) {
-        check->setCheckable(true);
-        // The handlers invert the check marks themselves: undo Qt's own toggle.
-        connect(
-            check, &QAction::triggered, check, [check] { check->setChecked(!check->isChecked()); },
-            Qt::DirectConnection);
-    }
+    // Qt ticks these before their handlers run; the handlers then set the tick
+    // from the player's state, so the two cannot drift apart.
+    for (QAction* check : {mnuRandomPlay, mnuFilter}) check->setCheckable(true);
 }
 
 void frmPlayList::BuildList() {
@@ -203,6 +205,11 @@ void frmPlayList::BuildList() {
     lstPlayList->setContextMenuPolicy(Qt::CustomContextMenu);
     lstPlayList->installEventFilter(this);
     lstPlayList->viewport()->installEventFilter(this);
+    // The caption counts the entries whatever added or removed them.
+    QAbstractItemModel* model = lstPlayList->model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &frmPlayList::UpdateCountCaption);
+    connect(model, &QAbstractItemModel::modelReset, this, &frmPlayList::UpdateCountCaption);
     // The user's choice in the list becomes the current entry the walk goes on from.
     connect(lstPlayList, &QListWidget::currentRowChanged, this,
             [this](int row) { table().SetCurrentSlot(SlotAt(row)); });
@@ -217,16 +224,20 @@ void frmPlayList::Form_Load() {
     if (forms::HasMain()) forms::frmMain().ApplyOnTopSetting(this);
     UpdateCountCaption();
     TryStep([this] {
-        if (ReadBoolSetting(kSectionSettings, QStringLiteral("FiletypeFilter"), false)) {
-            mnuFilter->setChecked(true);
-            playerState().FiletypeFilter = true;
-        }
+        ShowFiletypeFilter(
+            ReadBoolSetting(kSectionSettings, QStringLiteral("FiletypeFilter"), false));
     });
+    mnuRandomPlay->setChecked(playerState().RandomPlay);
+}
+
+QString PlaylistCountCaption(int count) {
+    return QStringLiteral("PlayList - %1 %2 in list")
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files"));
 }
 
 void frmPlayList::UpdateCountCaption() {
-    setWindowTitle(QStringLiteral("PlayList - ") + QString::number(lstPlayList->count()) +
-                   QStringLiteral(" files in list"));
+    setWindowTitle(PlaylistCountCaption(lstPlayList->count()));
 }
 
 // ---- The list as a view of the slot table ------------------------------------------
@@ -332,18 +343,24 @@ void frmPlayList::mnuClearAll_Click() {
     menuRemoveAll_Click();
 }
 
+// The question names the file and says it goes to the trash. Where the trash
+// refuses it (a file system without one), the user decides whether it is
+// deleted for good. A file that stays keeps its entry.
 void frmPlayList::mnuDelete_Click() {
-    if (MsgBox(QStringLiteral("File will be permanently deleted from the disk. Are you sure you "
-                              "wish to continue?"),
-               vbYesNo, QStringLiteral("Confirm delete")) != vbYes)
-        return;
     const int row = lstPlayList->currentRow();
     if (row < 0) return;
     const QString path = EntryPathAt(row);
-    // Deleting means the trash on a desktop; where the trash refuses the file,
-    // it is deleted as the question said. A file that stays keeps its entry.
+    const QString name = quoted(QFileInfo(path).fileName());
+    if (MsgBox(name + QStringLiteral(" will be moved to the trash and removed from the "
+                                     "playlist.\nDo you wish to continue?"),
+               vbYesNo, QStringLiteral("Confirm delete")) != vbYes)
+        return;
     const QFileInfo file(path);
-    const bool gone = file.isFile() && (QFile::moveToTrash(path) || QFile::remove(path));
+    bool gone = file.isFile() && QFile::moveToTrash(path);
+    if (!gone && file.isFile() &&
+        MsgBox(name + QStringLiteral(" cannot be moved to the trash.\nDelete it permanently?"),
+               vbYesNo | vbExclamation, QStringLiteral("Confirm delete")) == vbYes)
+        gone = QFile::remove(path);
     if (!gone) {
         MsgBox(QStringLiteral("The file %1 could not be deleted; it stays in the playlist.")
                    .arg(quoted(path)),
@@ -376,19 +393,33 @@ void frmPlayList::mnuFindFile_Click() {
 
 // ---- Settings toggles -----------------------------------------------------------------
 
-void frmPlayList::mnuRandomPlay_Click() {
+// The player's state is the one truth: the tick and the Options box show it,
+// and a user's change is stored at once.
+void frmPlayList::ShowRandomPlay(bool on) {
     PlayerState& s = playerState();
-    mnuRandomPlay->setChecked(!mnuRandomPlay->isChecked());
-    s.RandomPlay = mnuRandomPlay->isChecked();
+    s.RandomPlay = on;
+    mnuRandomPlay->setChecked(on);
+    // Options not yet loaded reads the state as it loads; turning the order on
+    // loads it, as the player always did.
+    if (!on && !forms::IsLoaded<frmOptions>()) return;
     s.blnRandomFromMenu = true;
-    TryStep([&] { forms::frmOptions().chkRandomPlay->setChecked(s.RandomPlay); });
+    TryStep([&] { forms::frmOptions().chkRandomPlay->setChecked(on); });
     s.blnRandomFromMenu = false;
-    WriteSetting(kSectionSettings, QStringLiteral("RandomPlay"), BooleanText(s.RandomPlay));
+}
+
+void frmPlayList::ShowFiletypeFilter(bool on) {
+    playerState().FiletypeFilter = on;
+    mnuFilter->setChecked(on);
+}
+
+void frmPlayList::mnuRandomPlay_Click() {
+    ShowRandomPlay(!playerState().RandomPlay);
+    WriteSetting(kSectionSettings, QStringLiteral("RandomPlay"),
+                 BooleanText(playerState().RandomPlay));
 }
 
 void frmPlayList::mnuFilter_Click() {
-    mnuFilter->setChecked(!mnuFilter->isChecked());
-    playerState().FiletypeFilter = mnuFilter->isChecked();
+    ShowFiletypeFilter(!playerState().FiletypeFilter);
     WriteSetting(kSectionSettings, QStringLiteral("FiletypeFilter"),
                  BooleanText(playerState().FiletypeFilter));
 }
@@ -397,7 +428,10 @@ void frmPlayList::mnuFilter_Click() {
 
 void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCommand) {
     const bool asked = strCommand.isEmpty();
-    const QString path = asked ? AskPlaylistToOpen() : strCommand;
+    const QString path = !asked ? strCommand
+                         : strParameter == kNoAppend
+                             ? AskPlaylistToOpen(QStringLiteral("Load PlayList"))
+                             : AskPlaylistToOpen(QStringLiteral("Append PlayList"));
     if (path.isEmpty()) return;
     std::vector<PlaylistEntry> entries;
     try {

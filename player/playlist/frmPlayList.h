@@ -9,11 +9,14 @@
 #include <QMenuBar>
 #include <span>
 
+#include "player/core/ZelForm.h"
 #include "player/playlist/DirectoryScan.h"
 #include "player/playlist/PlaylistSlots.h"
-#include "player/core/ZelForm.h"
 
 namespace zel {
+
+// "PlayList - 1 file in list", "PlayList - 7 files in list".
+QString PlaylistCountCaption(int count);
 
 class frmPlayList : public ZelForm {
     Q_OBJECT
@@ -31,6 +34,10 @@ class frmPlayList : public ZelForm {
     void mnuRandomPlay_Click();
     // Toggles the file-type filter and saves it.
     void mnuFilter_Click();
+    // Set random order or the filter from a stored value: the state, the tick
+    // (and the Options box) follow; nothing is stored.
+    void ShowRandomPlay(bool on);
+    void ShowFiletypeFilter(bool on);
     // Plays the selected entry (double click or Enter on the list).
     void lstPlayList_DblClick();
 
@@ -68,7 +75,7 @@ class frmPlayList : public ZelForm {
     // Selects the playlist's current entry in the list.
     void ShowCurrentEntry();
 
-    // "PlayList - N files in list".
+    // "PlayList - N files in list"; the list keeps it up to date itself.
     void UpdateCountCaption();
 
     QListWidget* lstPlayList = nullptr;

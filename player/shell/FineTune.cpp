@@ -48,7 +48,7 @@ QString PlayingPositionPrompt(long long maximum) {
     return QStringLiteral(
                "Enter the required media position in a hh:mm:ss format, or in seconds. For "
                "example '1:20:15' or '320' (without the quotes)") +
-           QStringLiteral("\r\n\r\nMax values accepted for the current file is ") +
+           QStringLiteral("\r\n\r\nThe largest value accepted for the current file is ") +
            QString::number(maximum) + QStringLiteral(" or ") +
            SecondsToTime(static_cast<int>(maximum));
 }

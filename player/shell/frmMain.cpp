@@ -1,9 +1,12 @@
 #include "player/shell/frmMain.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWindow>
+#include <algorithm>
 
 #include "player/core/Failure.h"
 #include "player/core/FileNames.h"
@@ -12,6 +15,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
+#include "player/core/WindowPlace.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
@@ -54,9 +58,8 @@ QSize smallestSize(const QWidget& window) {
 }
 
 const QString kFirstRunText = QStringLiteral(
-    "If this is the first time the program is started, it is recommended\r\n"
-    " that you take a moment to configure what file types you wish to\r\n"
-    " associate with Zel_Player. ");
+    "If this is the first time the program is started, it is recommended that you take a "
+    "moment to configure what file types you wish to associate with Zel_Player.");
 
 }  // namespace
 
@@ -194,16 +197,31 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
         PopupMenu()->popup(event->globalPosition().toPoint());
         return;
     }
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    manualDragOffset_ = event->globalPosition().toPoint() - pos();
+    if (event->button() == Qt::LeftButton) pressedAt_ = event->globalPosition().toPoint();
 }
 
 void frmMain::mouseMoveEvent(QMouseEvent* event) {
-    if (manualDragOffset_) move(event->globalPosition().toPoint() - *manualDragOffset_);
+    const QPoint at = event->globalPosition().toPoint();
+    if (manualDragOffset_) {
+        move(at - *manualDragOffset_);
+        return;
+    }
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return;
+    if (!StartsWindowMove(*pressedAt_, at, QApplication::startDragDistance())) return;
+    const QPoint pressed = *pressedAt_;
+    pressedAt_.reset();
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    manualDragOffset_ = pressed - pos();
+    move(at - *manualDragOffset_);
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent*) {
+    pressedAt_.reset();
     manualDragOffset_.reset();
+}
+
+bool StartsWindowMove(QPoint pressedAt, QPoint now, int dragDistance) {
+    return (now - pressedAt).manhattanLength() >= std::max(dragDistance, 1);
 }
 
 void frmMain::AlwaysFormOnTop(QWidget* lngFrmHwnd) {
@@ -283,6 +301,10 @@ void frmMain::PlaceWindows() {
         placesAtStart_[QLatin1String(key)] = text.trimmed();
         return twips;
     };
+    auto placesStored = [](const char* left, const char* top) {
+        return !ReadSetting(kS, QLatin1String(left), QString()).isEmpty() ||
+               !ReadSetting(kS, QLatin1String(top), QString()).isEmpty();
+    };
     auto keepPlace = [this](const char* key, double current) {
         placesAtStart_.try_emplace(QLatin1String(key), QString::number(std::lround(current)));
     };
@@ -335,6 +357,11 @@ void frmMain::PlaceWindows() {
                 SizeWithin(list.size(), smallestSize(list), DesktopRegion().boundingRect().size()));
         },
         [&] { moveToScreenMiddleIfOffScreen(forms::frmPlayList(), listLeft, listTop); },
+        [&] {
+            if (placing && !placesStored("PlayListWinPosLeft", "PlayListWinPosTop") &&
+                !ReadBoolSetting(kS, "DockingPlayList", false))
+                PlacePlaylistBesidePanel();
+        },
         [&] { s.MovieWinPosLeft = ReadLongSetting(kS, "MovieWinPosLeft", 0); },
         [&] { s.MovieWinPosTop = ReadLongSetting(kS, "MovieWinPosTop", 0); },
         [&] {
@@ -359,6 +386,22 @@ void frmMain::PlaceWindows() {
         });
     keepPlace("WinPosLeft", mainLeft);
     keepPlace("WinPosTop", mainTop);
+}
+
+// A playlist without a stored place stands beside the panel, not over it.
+void frmMain::PlacePlaylistBesidePanel() {
+    frmPlayList& list = forms::frmPlayList();
+    const QRect available = AvailableAreaOf(*this);
+    // The panel as it will stand once shown (inside the area).
+    const QRect panel = PlaceInside(frameGeometry(), available);
+    // The list is not framed yet: room for a window manager's title bar and
+    // borders is kept around it.
+    const QMargins frame(4, 28, 4, 4);
+    constexpr int kGap = 4;
+    const QRect placed = PlaceBeside(panel, list.size().grownBy(frame),
+                                     list.minimumSize().grownBy(frame), available, kGap);
+    list.move(placed.topLeft());
+    list.resize(placed.size().shrunkBy(frame));
 }
 
 // Steps 15 to 24: preferences that act on windows.
@@ -386,10 +429,7 @@ void frmMain::ApplyPreferences() {
             s.DockingPlayList = ReadBoolSetting(kS, "DockingPlayList", false);
             if (s.DockingPlayList) DockPlayListAtLeft();
         },
-        [&] {
-            s.RandomPlay = ReadBoolSetting(kS, "RandomPlay", false);
-            if (s.RandomPlay) forms::frmPlayList().mnuRandomPlay_Click();
-        },
+        [&] { forms::frmPlayList().ShowRandomPlay(ReadBoolSetting(kS, "RandomPlay", false)); },
         [&] {
             QListWidget& list = *forms::frmPlayList().lstPlayList;
             QFont font = list.font();

@@ -232,6 +232,7 @@ class frmMain : public ZelForm {
     bool CreateOwnedObjects();
     void ReadSettings();
     void PlaceWindows();
+    void PlacePlaylistBesidePanel();
     void ApplyPreferences();
     void HandleStartPath();
     void SaveSettings();
@@ -261,9 +262,17 @@ class frmMain : public ZelForm {
     // The play counters as stored at start, by key: what another instance
     // adds meanwhile is kept at shut-down.
     std::map<QString, long> countsAtStart_;
+    // A left press on the panel: where it was (global), until it turns into a
+    // window move or is released. The move starts only once the mouse has
+    // travelled the desktop's drag distance, so a double click stays a click.
+    std::optional<QPoint> pressedAt_;
     // Where the background was grabbed, when the window system does not move
     // the window itself.
     std::optional<QPoint> manualDragOffset_;
 };
+
+// Whether a press at `pressedAt` that is now at `now` has become a window move:
+// once it has travelled the drag distance (at least one pixel).
+bool StartsWindowMove(QPoint pressedAt, QPoint now, int dragDistance);
 
 }  // namespace zel

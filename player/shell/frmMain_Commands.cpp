@@ -71,6 +71,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::imgOpenFile_Click() {
     PlayerState& s = playerState();
     Cmdlg& dialog = FileDialog();
+    dialog.SetDialogTitle(QStringLiteral("Open File"));
     dialog.SetFileName(QString());
     dialog.SetFilter(kMediaOrAnyFileFilter);
     dialog.ShowOpen();

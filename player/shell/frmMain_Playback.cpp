@@ -42,16 +42,16 @@ void SizeVideoWindow() {
                                                    TwipsToPixels(double(s.lngMovieHeight))));
 }
 
-// The video window shows the file name and its size: "name | 52,500 KB".
-void ShowVideoWindow(frmMain& main, const QString& path) {
+// The video window shows the file name and its size in the user's locale:
+// "name | 332 KB", "name | 52.5 MB".
+void ShowVideoWindow(const QString& path) {
     PlayerState& s = playerState();
     ++s.lngVideoPlayed;
     frmMovie& movie = forms::frmMovie();
     SizeVideoWindow();  // before it is shown, so the window manager maps it at its size
     movie.show();
-    QString size = FileLengthText(path);
-    const QString caption =
-        s.strCurrentFileName + QStringLiteral(" | ") + main.BytesToKB(size) + QStringLiteral(" KB");
+    const QString size = FileSizeText(FileLengthText(path).toLongLong());
+    const QString caption = s.strCurrentFileName + QStringLiteral(" | ") + size;
     movie.setWindowTitle(caption);
     s.strMovieCaption = caption;
 }
@@ -169,7 +169,7 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
         engine.GetResolution();
         const bool video = s.lngMovieWidth != 0;
         if (video && counted) {
-            ShowVideoWindow(*this, path);
+            ShowVideoWindow(path);
             // A bit rate it cannot tell adds nothing.
             if (kind == StartKind::NewFile) TryStep([&] { engine.GetMovieBitRate(); });
         } else if (video) {

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <limits>
 
-#include "player/engine/clsDShowControl.h"
-#include "player/playlist/frmPlayList.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/engine/clsDShowControl.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 #include "player/video/frmMovie.h"
 
@@ -111,7 +111,7 @@ void frmMain::ShowTickTime(double position, int remaining) {
                                     : QStringLiteral("-") + SecondsToTime(time));
 }
 
-// "PlayList - 3 file(s) in list" and "name | 52,500 KB | 00:10 / 01:30:05",
+// "PlayList - 3 files in list" and "name | 52,500 KB | 00:10 / 01:30:05",
 // each while its window is visible. Windows that do not exist are not created.
 void frmMain::ShowTickCaptions(double position, int length) {
     if (forms::IsLoaded<frmPlayList>()) {
@@ -119,8 +119,7 @@ void frmMain::ShowTickCaptions(double position, int length) {
         const int count = list.lstPlayList->count();
         if (list.isVisible() && count != shown_.listCount) {
             shown_.listCount = count;
-            list.setWindowTitle(QStringLiteral("PlayList - ") + QString::number(count) +
-                                QStringLiteral(" file(s) in list"));
+            list.UpdateCountCaption();
         }
         if (!list.isVisible()) shown_.listCount = -1;
     }

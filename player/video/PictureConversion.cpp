@@ -15,6 +15,17 @@ QString SuggestedPictureName(const QString& currentFilePath, const QString& exte
     return (dot < 0 ? name : name.left(dot)) + extension;
 }
 
+QString PictureSaveFilter(const QString& extension) {
+    static const QString all = QStringLiteral(
+        "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff)|"
+        "*.bmp;*.jpg;*.jpeg;*.png;*.tif;*.tiff");
+    const QString bare = extension.startsWith(u'.') ? extension.mid(1) : extension;
+    if (bare.isEmpty()) return all;
+    const QString pattern = QStringLiteral("*.") + bare.toLower();
+    return bare.toUpper() + QStringLiteral(" Pictures (") + pattern + QStringLiteral(")|") +
+           pattern + u'|' + all;
+}
+
 ConverterLaunch ConverterLaunchFor(const QString& source, const QString& target) {
     return {CompanionPath(QStringLiteral("Conv")),
             {source + QLatin1Char(';') + target},

@@ -12,6 +12,10 @@ namespace zel {
 // extension replaced by `extension` (".png"): holiday.jpeg gives holiday.png.
 QString SuggestedPictureName(const QString& currentFilePath, const QString& extension);
 
+// The save dialog's filter for a picture of that extension (".png"): the
+// format's pictures, then all pictures.
+QString PictureSaveFilter(const QString& extension);
+
 // One start of the converter: program, its single argument "source;target"
 // and its working folder (the program folder).
 struct ConverterLaunch {

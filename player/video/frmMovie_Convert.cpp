@@ -1,8 +1,8 @@
 // The picture menu's Convert items: the shown file saved in another format by
 // the player's converter.
+#include "player/core/PlayerState.h"
 #include "player/dialogs/Cmdlg.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 #include "player/video/PictureConversion.h"
 #include "player/video/frmMovie.h"
@@ -13,6 +13,8 @@ void frmMovie::SavePictureAs(const QString& extension) {
     if (!forms::HasMain()) return;
     const QString source = playerState().strCurrentFilePath;
     Cmdlg& dialog = forms::frmMain().FileDialog();
+    dialog.SetDialogTitle(QStringLiteral("Save Picture As"));
+    dialog.SetFilter(PictureSaveFilter(extension));
     dialog.SetFileName(SuggestedPictureName(source, extension));
     dialog.ShowSave();
     if (dialog.FileName().isEmpty()) return;

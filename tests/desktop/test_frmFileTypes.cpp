@@ -2,12 +2,15 @@
 // saving writes and in which order, and its popup menu.
 #include <gtest/gtest.h>
 
+#include <QLayout>
+
 #include <QFileInfo>
 #include <QMenu>
 
 #include "DesktopTestSupport.h"
 #include "FakeAssociations.h"
 #include "player/core/Units.h"
+#include "player/core/WindowPlace.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/shell/Forms.h"
@@ -61,7 +64,13 @@ TEST_F(FileTypesWindow, ShowsTheDesignedWindowWithNothingSelected) {
     EXPECT_EQ(w.Command2->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(w.cmdSave->text(), QStringLiteral("Save and Exit"));
     EXPECT_EQ(w.lstFileTypes->selectionMode(), QAbstractItemView::MultiSelection);
-    EXPECT_EQ(w.size(), QSize(TwipsToPixels(4035), TwipsToPixels(3585)));
+    // At least the designed size, grown where the font needs it.
+    EXPECT_GE(w.width(), TwipsToPixels(4035));
+    EXPECT_GE(w.height(), TwipsToPixels(3585));
+    for (QPushButton* button : {w.Command2, w.cmdSave})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    w.layout()->activate();
+    EXPECT_GE(w.Label1->height(), w.Label1->heightForWidth(w.Label1->width()));
     QStringList entries;
     for (int row = 0; row < w.lstFileTypes->count(); ++row)
         entries << w.lstFileTypes->item(row)->text();
@@ -192,7 +201,7 @@ TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
 TEST_F(FileTypesWindow, SettingsShowsTheOptionsBelowTheMainWindowThenHidesThem) {
     MainWindowHolder main;
     main.CreateOwnedObjects();
-    main->move(200, 100);
+    main->move(10, 10);
     window().mnuSettings->trigger();
     frmOptions& options = forms::frmOptions();
     EXPECT_TRUE(options.isVisible());
@@ -201,6 +210,15 @@ TEST_F(FileTypesWindow, SettingsShowsTheOptionsBelowTheMainWindowThenHidesThem) 
     window().mnuSettings->trigger();
     EXPECT_FALSE(options.isVisible());
     EXPECT_TRUE(forms::IsLoaded<frmOptions>());
+    // Where the place below the main window passes the screen's edge, Options
+    // opens as near to it as the screen's available area allows.
+    const QRect area = AvailableAreaOf(options);
+    main->move(area.right() - main->width() / 2, area.bottom() - main->height());
+    window().mnuSettings->trigger();
+    ASSERT_TRUE(options.isVisible());
+    const QRect below(QPoint(main->x(), main->y() + main->height()), FrameOf(options).size());
+    EXPECT_EQ(FrameOf(options), PlaceInside(below, area, below.size()));
+    EXPECT_TRUE(area.contains(FrameOf(options)));
 }
 
 TEST_F(FileTypesWindow, FileTypeAssociationsShowsThisWindow) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 
+#include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
+#include "player/core/Units.h"
 #include "player/desktop/OptionsRules.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
@@ -11,9 +15,6 @@
 #include "player/dialogs/frmHelp.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
-#include "player/core/Settings.h"
-#include "player/core/Units.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
 #include "support/TestEnvironment.h"
@@ -81,7 +82,7 @@ class OptionsDialog : public ::testing::Test {
 
 TEST_F(OptionsDialog, ShowsTheDesignedControls) {
     const std::pair<const char*, const char*> captions[] = {
-        {"Frame1", "Generel Settings"},
+        {"Frame1", "General Settings"},
         {"Frame2", "Video Settings"},
         {"Frame3", "PlayList Settings"},
         {"ChkAlwaysOnTop", "Always on top"},
@@ -91,7 +92,7 @@ TEST_F(OptionsDialog, ShowsTheDesignedControls) {
         {"opt100", "100% Resolution"},
         {"opt200", "200% Resolution"},
         {"optFullScreen", "FullScreen"},
-        {"chkClosePlayerOnMovieClose", "Shut down the whole player when closing a movie window"},
+        {"chkClosePlayerOnMovieClose", "Shut down the whole player\nwhen closing a movie window"},
         {"Label2", "Playlist Font"},
         {"Label3", "Font Size"},
         {"chkDockPlayList", "Dock Playlist on main window"},
@@ -160,6 +161,66 @@ TEST_F(OptionsDialog, EachClickOnShuffleTogglesItOnce) {
         EXPECT_EQ(o.chkRandomPlay->isChecked(), expected);
         EXPECT_EQ(playlist().mnuRandomPlay->isChecked(), expected);
         EXPECT_EQ(stored("RandomPlay"), BooleanText(expected));
+    }
+}
+
+// Random order and the file-type filter: whichever door changes them (the
+// playlist's menu, the Options box, a stored value read at load), the tick,
+// the player's state, the Options box and the stored value agree.
+TEST_F(OptionsDialog, TicksStateAndStoredValueAgreeFromEveryDoor) {
+    enum class Door { Menu, OptionsBox, LoadStored };
+    struct Step {
+        const char* key;
+        Door door;
+        bool loadValue;  // the stored value a load reads
+        bool expected;
+    };
+    const Step steps[] = {
+        {"RandomPlay", Door::Menu, false, true},
+        {"RandomPlay", Door::Menu, false, false},
+        {"RandomPlay", Door::OptionsBox, false, true},
+        {"RandomPlay", Door::Menu, false, false},
+        {"RandomPlay", Door::LoadStored, true, true},
+        {"RandomPlay", Door::Menu, false, false},
+        {"RandomPlay", Door::LoadStored, false, false},
+        {"FiletypeFilter", Door::Menu, false, true},
+        {"FiletypeFilter", Door::Menu, false, false},
+        {"FiletypeFilter", Door::LoadStored, true, true},
+        {"FiletypeFilter", Door::Menu, false, false},
+        {"FiletypeFilter", Door::LoadStored, false, false},
+    };
+    for (const Step& step : steps) {
+        const bool random = QLatin1String(step.key) == QLatin1String("RandomPlay");
+        switch (step.door) {
+            case Door::Menu:
+                (random ? playlist().mnuRandomPlay : playlist().mnuFilter)->trigger();
+                break;
+            case Door::OptionsBox:
+                options().chkRandomPlay->click();
+                break;
+            case Door::LoadStored:
+                WriteSetting(kSectionSettings, QLatin1String(step.key),
+                             BooleanText(step.loadValue));
+                forms::UnloadAll();
+                DrainEvents();
+                ResetPlayerState();
+                if (random)
+                    playlist().ShowRandomPlay(
+                        ReadBoolSetting(kSectionSettings, QStringLiteral("RandomPlay"), false));
+                else
+                    playlist();  // its load reads the filter
+                break;
+        }
+        const bool state = random ? playerState().RandomPlay : playerState().FiletypeFilter;
+        const QAction* tick = random ? playlist().mnuRandomPlay : playlist().mnuFilter;
+        EXPECT_EQ(state, step.expected) << step.key << " step " << (&step - steps);
+        EXPECT_EQ(tick->isChecked(), step.expected) << step.key << " step " << (&step - steps);
+        EXPECT_EQ(stored(step.key), BooleanText(step.expected))
+            << step.key << " step " << (&step - steps);
+        if (random) {
+            EXPECT_EQ(options().chkRandomPlay->isChecked(), step.expected)
+                << " step " << (&step - steps);
+        }
     }
 }
 
@@ -258,15 +319,63 @@ TEST_F(OptionsDialog, TheSavedFontIsFoundWhateverItsCase) {
     EXPECT_EQ(options().lstFont_PlayList->currentRow(), 0);
 }
 
-TEST_F(OptionsDialog, AFontThatIsNotInstalledLeavesTheLastOneSelected) {
+// A stored font that is not installed: the list selects what the system draws
+// in its place, and the playlist keeps showing that same font.
+TEST_F(OptionsDialog, AFontThatIsNotInstalledSelectsTheSystemsSubstitute) {
     WriteSetting(kSectionSettings, QStringLiteral("Font_PlayList"),
                  QStringLiteral("No Such Font 123"));
     WriteSetting(kSectionSettings, QStringLiteral("FontSize_PlayList"), QStringLiteral("11"));
     QListWidget& fonts = *options().lstFont_PlayList;
-    EXPECT_EQ(fonts.currentRow(), fonts.count() - 1);
-    EXPECT_EQ(playlist().lstPlayList->font().family(), fonts.currentItem()->text());
+    QStringList listed;
+    for (int row = 0; row < fonts.count(); ++row) listed << fonts.item(row)->text();
+    const QString expected =
+        PlaylistFontFamily(QStringLiteral("No Such Font 123"),
+                           SystemFontChoices(listed, QStringLiteral("No Such Font 123")));
+    if (expected.isEmpty()) {
+        EXPECT_EQ(fonts.currentItem(), nullptr);
+    } else {
+        ASSERT_NE(fonts.currentItem(), nullptr);
+        EXPECT_EQ(fonts.currentItem()->text(), expected);
+        EXPECT_EQ(QFontInfo(playlist().lstPlayList->font()).family(), expected);
+        EXPECT_TRUE(QFontDatabase::writingSystems(expected).contains(QFontDatabase::Latin));
+    }
     EXPECT_EQ(options().txtFontSize_PlayList->text(), QStringLiteral("11"));
     EXPECT_EQ(playlist().lstPlayList->font().pointSize(), 11);
+}
+
+// Which family the font list selects for a stored name.
+TEST(PlaylistFontRule, UsesTheStoredFontOrAReadableSubstituteNeverAnyOther) {
+    const QStringList installed = {"DejaVu Sans", "DejaVu Serif", "Noto Sans", "Z003",
+                                   "Zapf Dingbats"};
+    const auto readable = [](const QString& family) {
+        return family != QLatin1String("Zapf Dingbats") && family != QLatin1String("Z003");
+    };
+    struct Case {
+        const char* stored;
+        const char* substitute;
+        const char* general;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dejavu serif", "DejaVu Serif", "Noto Sans", "DejaVu Serif"},  // installed, any case
+        {"verdana", "DejaVu Sans", "Noto Sans", "DejaVu Sans"},         // fontconfig's match
+        {"Verdana", "dejavu sans", "Noto Sans", "DejaVu Sans"},         // named as listed
+        {"verdana", "Zapf Dingbats", "Noto Sans", "Noto Sans"},         // no symbol font
+        {"verdana", "Not Listed", "Noto Sans", "Noto Sans"},
+        {"verdana", "", "Noto Sans", "Noto Sans"},
+        {"verdana", "Z003", "Zapf Dingbats", ""},  // nothing readable: nothing selected
+        {"verdana", "", "", ""},
+        {"", "DejaVu Sans", "Noto Sans", "DejaVu Sans"},
+        {"Zapf Dingbats", "Zapf Dingbats", "Noto Sans", "Zapf Dingbats"},  // the user's choice
+    };
+    for (const Case& c : cases) {
+        const FontChoices choices{installed, QLatin1String(c.substitute), QLatin1String(c.general),
+                                  readable};
+        EXPECT_EQ(PlaylistFontFamily(QLatin1String(c.stored), choices), QLatin1String(c.expected))
+            << c.stored << " / " << c.substitute;
+    }
+    const FontChoices none{{}, "DejaVu Sans", "DejaVu Sans", readable};
+    EXPECT_EQ(PlaylistFontFamily("verdana", none), QString());
 }
 
 TEST_F(OptionsDialog, AVisiblePlaylistStaysVisible) {

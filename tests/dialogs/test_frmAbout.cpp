@@ -4,9 +4,9 @@
 
 #include <QLabel>
 
+#include "player/core/PlayerState.h"
 #include "player/dialogs/UriLauncher.h"
 #include "player/dialogs/frmAbout.h"
-#include "player/core/PlayerState.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 
@@ -83,10 +83,10 @@ TEST_F(AboutWindow, TellsTheTwoFailuresApart) {
     EXPECT_EQ(modal.shown[0].title, "Browser Unavailable");
     EXPECT_EQ(modal.shown[0].prompt,
               "Zel_Player could not find a file association for web://x on your system. You "
-              "should check that your browseris correctly installed and associated with this "
+              "should check that your browser is correctly installed and associated with this "
               "type of file.");
     EXPECT_EQ(modal.shown[0].style, vbExclamation);
-    EXPECT_EQ(modal.shown[1].prompt, "Unknown error occured.");
+    EXPECT_EQ(modal.shown[1].prompt, "Unknown error occurred.");
     EXPECT_EQ(modal.shown[1].title, "Zel_Player");
 }
 

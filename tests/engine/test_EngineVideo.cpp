@@ -158,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rates, BitRate,
     ::testing::Values(BitRateCase{0, "clip.avi | 52,500 KB"},
                       BitRateCase{4100, "clip.avi | 52,500 KB"},  // 512.5 -> 512, 0.5 -> 0
-                      BitRateCase{4101, "clip.avi | 52,500 KB - Video BitRate: 1 Kb/sek"},
-                      BitRateCase{1500000, "clip.avi | 52,500 KB - Video BitRate: 183 Kb/sek"}));
+                      BitRateCase{4101, "clip.avi | 52,500 KB - Video BitRate: 1 KB/s"},
+                      BitRateCase{1500000, "clip.avi | 52,500 KB - Video BitRate: 183 KB/s"}));
 
 TEST_F(EngineTest, BitRateFailureGoesToTheCaller) {
     Open();  // audio: no bit rate

@@ -91,8 +91,7 @@ class PlaylistEndToEnd : public ::testing::Test {
         return QString::fromUtf8(xwininfo.readAllStandardOutput());
     }
 
-    // The playlist window shows "PlayList - N files in list" (the progress
-    // timer writes "file(s)" while a file plays).
+    // The playlist window shows "PlayList - N files in list".
     bool PlaylistWindowShows(int count) {
         const QRegularExpression caption(
             QString("\"PlayList - %1 file(s|\\(s\\)) in list\"").arg(count));

@@ -6,13 +6,14 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
 
-#include "player/playlist/PlaylistFiles.h"
-#include "player/playlist/frmPlayList.h"
-#include "player/shell/Forms.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
+#include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -181,15 +182,25 @@ TEST_F(PlayListWindow, DeleteAsksFirstAndMovesTheFileToTheTrash) {
     const QString song = Touch("music/song.mp3");
     list().AddEntry("song.mp3", dir.filePath("music/"));
     list().lstPlayList->setCurrentRow(0);
+    list().AddEntry("other.mp3", dir.filePath("music/"));
+    list().lstPlayList->setCurrentRow(1);  // song.mp3
+    EXPECT_EQ(list().windowTitle(), "PlayList - 2 files in list");
     modal.msgBoxAnswers = {vbNo};
     list().mnuDelete_Click();
     EXPECT_TRUE(QFile::exists(song));
     EXPECT_EQ(modal.shown.at(0).title, "Confirm delete");
+    // The question names the file and where it goes.
+    const std::string question = modal.shown.at(0).prompt.toStdString();
+    EXPECT_TRUE(modal.shown.at(0).prompt.contains("\"song.mp3\"")) << question;
+    EXPECT_TRUE(modal.shown.at(0).prompt.contains("trash")) << question;
 
     list().mnuDelete_Click();  // Yes
     EXPECT_FALSE(QFile::exists(song));
-    EXPECT_EQ(list().lstPlayList->count(), 0);
+    EXPECT_EQ(Shown(), (std::vector<QString>{"other.mp3"}));
+    EXPECT_EQ(list().windowTitle(), "PlayList - 1 file in list");
     EXPECT_FALSE(QDir(dir.filePath("data/Trash/files")).entryList(QDir::Files).isEmpty());
+    list().menuRemoveAll_Click();
+    EXPECT_EQ(list().windowTitle(), "PlayList - 0 files in list");
 
     // A file already gone keeps its entry and the user is told.
     list().AddEntry("gone.mp3", dir.filePath("music/"));
@@ -278,6 +289,7 @@ TEST_F(PlayListWindow, DroppedFilesAndFoldersAreAddedInTheOrderOfTheDrop) {
     const QString two = Touch("x/two.MP3");
     Touch("tree/in.mp3");
     Touch("tree/skip.jpg");
+    list();                               // its load shows the stored filter setting
     playerState().FiletypeFilter = true;  // no type is associated in the tests: nothing from trees
     list().AddDroppedPaths({one, dir.filePath("tree"), two});
     std::vector<QString> order;
@@ -328,6 +340,61 @@ TEST_F(PlayListWindow, AddSaveClearLoadThroughTheSharedFileDialogGiveTheSameList
     list().mnuAppendPlaylist_Click();  // cancelled: nothing changes
     EXPECT_EQ(Shown(), added);
     EXPECT_TRUE(modal.shown.empty());
+}
+
+// Each file dialog says what it does, whatever dialog was shown before.
+TEST_F(PlayListWindow, EveryFileDialogIsTitledByWhatItDoes) {
+    test::MainWindowHolder main;
+    main.CreateOwnedObjects();
+    struct Case {
+        const char* title;
+        std::function<void()> command;
+        bool save;
+    };
+    const Case cases[] = {
+        {"Add Files", [&] { list().mnuAddFile_Click(); }, false},
+        {"Load PlayList", [&] { list().mnuLoadPlayList_Click(); }, false},
+        {"Save PlayList", [&] { list().mnuSavePlayList_Click(); }, true},
+        {"Append PlayList", [&] { list().mnuAppendPlaylist_Click(); }, false},
+        {"Open File", [&] { main->imgOpenFile_Click(); }, false},
+        {"Save PlayList", [&] { list().mnuSavePlayList_Click(); }, true},
+    };
+    for (const Case& c : cases) {
+        modal.fileDialogs.clear();
+        c.command();  // cancelled
+        ASSERT_EQ(modal.fileDialogs.size(), 1u) << c.title;
+        EXPECT_EQ(modal.fileDialogs[0].title, QLatin1String(c.title));
+        EXPECT_EQ(modal.fileDialogs[0].save, c.save) << c.title;
+    }
+}
+
+// A playlist saved under a typed name without an extension gets ".zel", so it
+// is known as a playlist later; a name with an extension is kept.
+TEST_F(PlayListWindow, SavePlayListAddsZelToANameWithoutExtension) {
+    test::MainWindowHolder main;
+    AddNames({"a.mp3"});
+    const std::pair<QString, QString> cases[] = {
+        {dir.filePath("mine"), dir.filePath("mine.zel")},
+        {dir.filePath("other.zel"), dir.filePath("other.zel")},
+        {dir.filePath("list.m3u"), dir.filePath("list.m3u")},
+    };
+    for (const auto& [typed, written] : cases) {
+        modal.fileAnswers = {{typed}};
+        list().mnuSavePlayList_Click();
+        EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+        EXPECT_EQ(modal.fileDialogs.back().defaultSuffix, "zel");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("mine")));
+    const std::pair<const char*, const char*> rule[] = {
+        {"/a/b", "/a/b.zel"},
+        {"/a/b.c/list", "/a/b.c/list.zel"},
+        {"/a/.zel", "/a/.zel"},
+        {"/a/b.", "/a/b."},
+        {"", ""},
+        {"/a/", "/a/"},
+    };
+    for (const auto& [path, expected] : rule)
+        EXPECT_EQ(WithPlaylistExtension(QLatin1String(path)), QLatin1String(expected)) << path;
 }
 
 TEST_F(PlayListWindow, ChosenFilesThatCannotBeReadOrWrittenAreToldAndChangeNothing) {

@@ -5,6 +5,41 @@
 namespace zel {
 namespace {
 
+// Sizes in the unit they name, with the digits of the user's locale.
+TEST(FileSizeText, NamesTheUnitItsFigureIsIn) {
+    struct Case {
+        qint64 bytes;
+        QLocale::Language language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, QLocale::English, "0 bytes"},
+        {1, QLocale::English, "1 byte"},
+        {96, QLocale::English, "96 bytes"},
+        {1023, QLocale::English, "1,023 bytes"},
+        {1024, QLocale::English, "1 KB"},
+        {17 * 1024 + 300, QLocale::English, "17 KB"},
+        {339968, QLocale::English, "332 KB"},
+        {339968, QLocale::German, "332 KB"},
+        {1023 * 1024, QLocale::English, "1,023 KB"},
+        {1023 * 1024, QLocale::German, "1.023 KB"},
+        {1024 * 1024 - 1, QLocale::English, "1.0 MB"},  // rounds to 1024 KB: the next unit
+        {55050240, QLocale::English, "52.5 MB"},
+        {55050240, QLocale::German, "52,5 MB"},
+        {55050240, QLocale::French, "52,5 MB"},
+        {1024LL * 1024 * 1024 - 1, QLocale::English, "1.00 GB"},
+        {1572864000, QLocale::English, "1.46 GB"},
+        {5LL * 1024 * 1024 * 1024 * 1024, QLocale::English, "5.00 TB"},
+        {5LL * 1024 * 1024 * 1024 * 1024 * 1024, QLocale::English, "5,120.00 TB"},
+        {-5, QLocale::English, "0 bytes"},
+    };
+    for (const Case& c : cases) {
+        const QLocale locale(c.language);
+        EXPECT_EQ(FileSizeText(c.bytes, locale), QString::fromUtf8(c.text))
+            << c.bytes << " " << locale.name().toStdString();
+    }
+}
+
 TEST(SecondsToTime, FormatsEveryRange) {
     const std::pair<int, const char*> cases[] = {
         {0, "00:00"},

@@ -3,6 +3,8 @@
 // playlist window and back, docked again.
 #include <gtest/gtest.h>
 
+#include "player/core/WindowPlace.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -10,13 +12,13 @@
 #include <functional>
 #include <utility>
 
+#include "player/core/PlayerState.h"
+#include "player/core/Units.h"
 #include "player/desktop/frmOptions.h"
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/PressedLook.h"
-#include "player/core/Units.h"
 #include "player/shell/frmMain.h"
 #include "support/FakeTrayHost.h"
 #include "support/MainFixture.h"
@@ -181,8 +183,10 @@ TEST_F(MainWindow, SettingsButtonOpensTheOptionsBelowAndHidesThem) {
     QTest::mouseClick(main().imgAbout, Qt::LeftButton);
     frmOptions& options = forms::frmOptions();
     ASSERT_TRUE(options.isVisible());
-    EXPECT_EQ(FormLeft(options), FormLeft(main()));
-    EXPECT_EQ(FormTop(options), FormTop(main()) + FormHeight(main()));
+    // Below the main window, as far as the screen's available area allows.
+    const QRect below(QPoint(main().x(), main().y() + main().height()), FrameOf(options).size());
+    EXPECT_EQ(FrameOf(options), PlaceInside(below, AvailableAreaOf(options), below.size()));
+    EXPECT_TRUE(AvailableAreaOf(options).contains(FrameOf(options)));
     EXPECT_FALSE(options.isModal());
     QTest::mouseClick(main().imgAbout, Qt::LeftButton);
     EXPECT_FALSE(options.isVisible());

@@ -9,12 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "player/core/Functions.h"
 #include "shell/PanelMedia.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
@@ -467,6 +470,119 @@ TEST_F(MainWindowEndToEnd, TheVideoWindowFitsItsPictureStaysOnTheScreenAndKeepsI
     EXPECT_TRUE(WaitFor([&] { return Geometry(shown).size() == QSize(1024, 768); }, 10000))
         << "photo window " << Geometry(shown).width() << "x" << Geometry(shown).height();
     closePlayer();
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// What a new user meets on a fresh store: the playlist opened by its button
+// stands beside the panel, not over it, and the Open button's dialog is
+// titled by what it does.
+TEST_F(MainWindowEndToEnd, OnAFreshStoreThePlaylistStandsBesideThePanelAndOpenIsTitled) {
+    QFile file(root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Settings]\n1stRun=No\n");
+    file.close();
+    StartPlayer();
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    Click(main, 310, 68);  // the playlist button
+    const QString list = WaitForWindow(QStringLiteral("^PlayList"));
+    ASSERT_FALSE(list.isEmpty()) << "the playlist did not open";
+    auto framed = [&](const QString& window) {
+        const QList<int> frame = FrameExtents(window);
+        return Geometry(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    };
+    ASSERT_TRUE(WaitFor([&] { return !framed(list).intersects(framed(main)); }, 5000))
+        << "the playlist at " << framed(list).x() << "," << framed(list).y()
+        << " covers the panel at " << framed(main).x() << "," << framed(main).y();
+    EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(framed(list)));
+
+    Click(main, 287, 68);  // Open
+    const QString dialog = WaitForWindow(QStringLiteral("^Open File$"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no dialog titled \"Open File\"";
+    XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
+    Keys({QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitUntilGone(QStringLiteral("^Open File$")));
+}
+
+// The track caption's tooltip promises more on a double click: the press
+// must not turn into a window move that swallows the second click.
+TEST_F(MainWindowEndToEnd, ADoubleClickOnTheTrackCaptionOpensFileInfo) {
+    const QString song = root_.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(WriteToneWav(song, {{440, 1000}}));
+    WriteSettings("");
+    StartPlayer({song});
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    ASSERT_TRUE(
+        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 30000))
+        << "the file does not play";
+    const QPoint before = Geometry(main).topLeft();
+    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("140"),
+             QStringLiteral("15"), QStringLiteral("click"), QStringLiteral("--repeat"),
+             QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+             QStringLiteral("1")});
+    EXPECT_FALSE(WaitForWindow(QStringLiteral("^File Info$"), 15000).isEmpty())
+        << "a double click on the caption opened nothing";
+    EXPECT_EQ(Geometry(main).topLeft(), before) << "the clicks moved the panel";
+}
+
+// At twice the scale on a 1280x1024 screen, a panel stored where its right
+// end would pass the edge opens inside the screen, and Options, opened by
+// the settings button below it, too (with its OK button reachable).
+TEST_F(MainWindowEndToEnd, AtTwiceTheScaleThePanelAndOptionsLieInsideTheScreen) {
+    environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    WriteSettings("");  // the panel stored at 500,400 (in pixels of the scale)
+    StartPlayer();
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    const QRect screen(0, 0, 1280, 1024);
+    auto framed = [&](const QString& window) {
+        const QList<int> frame = FrameExtents(window);
+        return Geometry(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    };
+    ASSERT_TRUE(WaitFor([&] { return screen.contains(framed(main)); }, 10000))
+        << "the panel at " << framed(main).x() << "," << framed(main).y() << " "
+        << framed(main).width() << "x" << framed(main).height();
+    const QRect panel = Geometry(main);
+    Click(main, 356 * 2, 68 * 2);  // the settings button, at the right end
+    const QString options = WaitForWindow(QStringLiteral("^Options$"));
+    ASSERT_FALSE(options.isEmpty()) << "the settings button opened nothing";
+    EXPECT_TRUE(WaitFor([&] { return screen.contains(framed(options)); }, 10000))
+        << "Options at " << framed(options).x() << "," << framed(options).y() << " "
+        << framed(options).width() << "x" << framed(options).height();
+    EXPECT_EQ(Geometry(main), panel);
+}
+
+// A film's caption gives its size in the unit it names, in the user's locale.
+TEST_F(MainWindowEndToEnd, AFilmsCaptionGivesItsSizeInTheUnitItNames) {
+    const QString film = root_.filePath(QStringLiteral("clip.avi"));
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "num-buffers=60", "!",
+         "video/x-raw,width=320,height=240,framerate=30/1", "!", "jpegenc", "!", "avimux", "!",
+         "filesink", "location=" + film});
+    ASSERT_TRUE(QFile::exists(film)) << "the film was not made";
+    const qint64 bytes = QFileInfo(film).size();
+    ASSERT_GT(bytes, 2048);
+    ASSERT_LT(bytes, 1000 * 1024) << "a film of a few hundred KB";
+    WriteSettings("");
+    StartPlayer({film});
+    const QString video = WaitForWindow(QStringLiteral("^clip\\.avi"));
+    ASSERT_FALSE(video.isEmpty()) << "the video window did not show";
+    const QString expected = QStringLiteral("clip.avi | ") + FileSizeText(bytes, QLocale::system());
+    QString title;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            title = XdoTool({QStringLiteral("getwindowname"), video});
+            return title.startsWith(expected + QStringLiteral(" |")) || title == expected;
+        },
+        10000))
+        << "the caption reads " << title.toStdString() << ", not " << expected.toStdString();
+    EXPECT_TRUE(expected.endsWith(QLatin1String(" KB")));
 }
 
 }  // namespace

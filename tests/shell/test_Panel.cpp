@@ -13,12 +13,12 @@
 #include <ostream>
 #include <set>
 
-#include "player/mediainfo/frmFileInfo.h"
-#include "player/playlist/frmPlayList.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -144,8 +144,9 @@ TEST_F(Panel, TickKeepsTrayTooltipAndWindowCaptionsUpToDate) {
     graph->position = 10;
     main().tmrTimer_Timer();
     EXPECT_EQ(main().gSysTray->ToolTip(), "clip.avi");
-    EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB | 00:10 / 01:30:05");
-    EXPECT_EQ(forms::frmPlayList().windowTitle(), "PlayList - 2 file(s) in list");
+    EXPECT_EQ(movie().windowTitle(),
+              "clip.avi | " + FileSizeText(55050240) + " | 00:10 / 01:30:05");
+    EXPECT_EQ(forms::frmPlayList().windowTitle(), "PlayList - 2 files in list");
 }
 
 TEST_F(Panel, TickSetsATextOnlyWhenItChanges) {

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-#include "player/mediainfo/frmFileInfo.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/shell/Forms.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -173,8 +173,9 @@ TEST_F(Playback, VideoFileOpensTheVideoWindowAtTheEngineSize) {
 
     ExpectCounts(0, 1, 1);
     EXPECT_TRUE(movie().isVisible());
-    EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB - Video BitRate: 183 Kb/sek");
-    EXPECT_EQ(playerState().strMovieCaption, "clip.avi | 52,500 KB");
+    EXPECT_EQ(movie().windowTitle(),
+              "clip.avi | " + FileSizeText(55050240) + " - Video BitRate: 183 KB/s");
+    EXPECT_EQ(playerState().strMovieCaption, "clip.avi | " + FileSizeText(55050240));
     EXPECT_EQ(FormWidth(movie()), 4800);
     EXPECT_EQ(FormHeight(movie()), 3600);
     EXPECT_EQ(movie().picTarget->size(), movie().size());
@@ -196,7 +197,7 @@ TEST_F(Playback, VideoWhoseBitRateCannotBeToldStillPlays) {
     ScriptVideo();
     factory->next.failing = {"BitRate"};
     const auto graph = OpenAndPlay(MakeFile("clip.avi", kMiB));
-    EXPECT_EQ(movie().windowTitle(), "clip.avi | 1,000 KB");
+    EXPECT_EQ(movie().windowTitle(), "clip.avi | " + FileSizeText(1048576));
     EXPECT_EQ(graph->state, 2);
     ExpectCounts(0, 1, 1);
 }
@@ -254,8 +255,8 @@ TEST_F(Playback, PlaylistVideoEntryNeitherAddsTheBitRateNorGoesFullScreen) {
     factory->next.bitRate = 1500000;
     const auto graph = PlayEntry(MakeFile("clip.avi", 52 * kMiB + kMiB / 2));
 
-    EXPECT_EQ(movie().windowTitle(), "clip.avi | 52,500 KB");
-    EXPECT_EQ(playerState().strMovieCaption, "clip.avi | 52,500 KB");
+    EXPECT_EQ(movie().windowTitle(), "clip.avi | " + FileSizeText(55050240));
+    EXPECT_EQ(playerState().strMovieCaption, "clip.avi | " + FileSizeText(55050240));
     EXPECT_EQ(FormWidth(movie()), 4800);
     EXPECT_EQ(FormHeight(movie()), 3600);
     EXPECT_EQ(graph->width, 320);

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include "player/shell/FineTune.h"
 #include "player/core/PlayerState.h"
+#include "player/shell/FineTune.h"
 #include "player/shell/frmMain.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -111,8 +111,9 @@ TEST_F(PopupMenu, PlayingPositionAsksWithTheMaximumAndSeeks) {
     main().mnuTunePosition_Click();
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_EQ(modal.shown[0].title, "Enter media position");
-    EXPECT_TRUE(modal.shown[0].prompt.endsWith(
-        "(without the quotes)\r\n\r\nMax values accepted for the current file is 320 or 05:20"));
+    EXPECT_TRUE(
+        modal.shown[0].prompt.endsWith("(without the quotes)\r\n\r\nThe largest value accepted for "
+                                       "the current file is 320 or 05:20"));
     EXPECT_EQ(modal.shown[0].defaultText, "01:02");
     EXPECT_DOUBLE_EQ(graph->position, 5);
     for (int i = 0; i < 3; ++i) main().mnuTunePosition_Click();  // too far, junk, cancel

@@ -34,9 +34,8 @@ namespace zel {
 namespace {
 
 const char* const kFirstRunText =
-    "If this is the first time the program is started, it is recommended\r\n"
-    " that you take a moment to configure what file types you wish to\r\n"
-    " associate with Zel_Player. ";
+    "If this is the first time the program is started, it is recommended that you take a "
+    "moment to configure what file types you wish to associate with Zel_Player.";
 
 int halfScreenWidth() {
     return ScreenWidthTwips() / 2;
@@ -336,6 +335,34 @@ TEST_F(MainLoad, CommandLineWrappedInDoubleQuotesNamesTheFileBetweenThem) {
     EXPECT_TRUE(forms::frmMovie().isVisible());
 }
 
+// Without a stored place the playlist stands beside the panel; a stored place,
+// or docking, decides otherwise.
+TEST_F(MainLoad, WithoutAStoredPlaceThePlaylistStandsBesideThePanel) {
+    struct Case {
+        const char* settings;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"[Settings]\nWinPosLeft=150\nWinPosTop=3000\n", true},
+        {"[Settings]\nPlayListWinPosLeft=4500\nPlayListWinPosTop=4500\n", false},
+        {"[Settings]\nDockingPlayList=True\n", true},  // docked at its left
+    };
+    for (const Case& c : cases) {
+        frmMain& main = load(c.settings);
+        const QRect list(forms::frmPlayList().pos(), forms::frmPlayList().size());
+        const QRect panel(main.pos(), main.size());
+        EXPECT_EQ(!list.intersects(panel), c.beside) << c.settings;
+        if (c.beside) {
+            EXPECT_TRUE(DesktopRegion().boundingRect().contains(list)) << c.settings;
+        }
+        forms::UnloadAll();
+        test::DrainEvents();
+        holder.reset();
+        test::ResetPlayerState();
+    }
+}
+
 TEST_F(MainLoad, ShutDownWritesEveryKeyAndClosesEveryWindow) {
     frmMain& main = load("[Settings]\nVolume=30\nRepeat=True\n[Statistics]\nAudioPlayed=5\n");
     playerState().lngVideoPlayed = 2;
@@ -343,19 +370,22 @@ TEST_F(MainLoad, ShutDownWritesEveryKeyAndClosesEveryWindow) {
     main.move(TwipsToPixels(1500), TwipsToPixels(3000));
     forms::frmAbout();
     forms::frmHelp();
+    // Nothing was stored: the playlist stood beside the panel, and is saved there.
+    const QString listLeft = QString::number(FormLeft(forms::frmPlayList()));
+    const QString listTop = QString::number(FormTop(forms::frmPlayList()));
     QSignalSpy unloaded(&main, &frmMain::Unloaded);
 
     main.Unload();
 
     EXPECT_EQ(unloaded.count(), 1);
-    const std::pair<const char*, const char*> expected[] = {
+    const std::pair<const char*, QString> expected[] = {
         {"Volume", "30"},
         {"Repeat", "True"},
         {"Timer", "True"},
         {"WinPosLeft", "1500"},
         {"WinPosTop", "3000"},
-        {"PlayListWinPosLeft", "2970"},
-        {"PlayListWinPosTop", "2130"},
+        {"PlayListWinPosLeft", listLeft},
+        {"PlayListWinPosTop", listTop},
         {"PlayListWinWidth", "4050"},
         {"PlayListWinHeight", "5190"},
         {"MovieWinPosLeft", "0"},

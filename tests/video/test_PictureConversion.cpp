@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "player/shell/Forms.h"
 #include "player/core/PlayerState.h"
+#include "player/shell/Forms.h"
 #include "player/video/PictureConversion.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
@@ -59,6 +59,12 @@ TEST_F(ConvertMenu, SaveAsPngStartsTheConverterWithTheChosenTarget) {
     ASSERT_EQ(modal.fileDialogs.size(), 1u);
     EXPECT_TRUE(modal.fileDialogs[0].save);
     EXPECT_EQ(modal.fileDialogs[0].proposedName, "my holiday.png");
+    // The dialog says what it does and lists pictures, the chosen format first.
+    EXPECT_EQ(modal.fileDialogs[0].title, "Save Picture As");
+    ASSERT_FALSE(modal.fileDialogs[0].filters.isEmpty());
+    EXPECT_EQ(modal.fileDialogs[0].filters.front(), "PNG Pictures (*.png)");
+    for (const QString& filter : modal.fileDialogs[0].filters)
+        EXPECT_FALSE(filter.contains("*.mp3") || filter.contains("*.avi")) << filter.toStdString();
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_TRUE(launches[0].program.endsWith("/Conv"));
     EXPECT_EQ(launches[0].arguments, QStringList({"/pics/my holiday.jpeg;/out/my holiday.png"}));
