@@ -141,7 +141,6 @@ frmPlayList::frmPlayList()
 }
 
 void frmPlayList::BuildMenus() {
-    menuBar = new QMenuBar(this);
     mnuPopUp = new QMenu(QStringLiteral("PopUp"), this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
     static const MenuItem items[] = {
@@ -168,13 +167,15 @@ void frmPlayList::BuildMenus() {
                                                               {"mnuPlayList", "PlayList"},
                                                               {"mnuSettings", "Settings"}};
     for (const auto& [name, caption] : bar) {
-        QMenu* menu = menuBar->addMenu(QString::fromLatin1(caption));
+        QMenu* menu = new QMenu(QString::fromLatin1(caption), this);
         menu->setObjectName(QString::fromLatin1(name));
+        barMenus_.push_back(menu);
     }
     for (const MenuItem& item : items) {
         const QString menuName = QString::fromLatin1(item.menu);
-        QMenu* menu =
-            menuName == QLatin1String("mnuPopUp") ? mnuPopUp : menuBar->findChild<QMenu*>(menuName);
+        QMenu* menu = menuName == QLatin1String("mnuPopUp")
+                          ? mnuPopUp
+                          : findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
         QAction* action = item.caption ? menu->addAction(QString::fromLatin1(item.caption))
                                        : menu->addSeparator();
         action->setObjectName(QString::fromLatin1(item.name));
@@ -575,11 +576,22 @@ bool frmPlayList::Form_QueryUnloadByUser() {
     return false;
 }
 
+// The menu bar is made when the window is first laid out, not at start: the
+// first menu bar of a program loads every image reader of the system for its
+// overflow arrow, a cost the hidden playlist need not add to the start.
+QMenuBar* frmPlayList::MenuBar() {
+    if (menuBar_) return menuBar_;
+    menuBar_ = new QMenuBar(this);
+    for (QMenu* menu : barMenus_) menuBar_->addMenu(menu);
+    menuBar_->show();
+    return menuBar_;
+}
+
 void frmPlayList::resizeEvent(QResizeEvent* event) {
     ZelForm::resizeEvent(event);
     // The list fills the window below the menu bar, with the designed margins.
-    const int barHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, width(), barHeight);
+    const int barHeight = MenuBar()->sizeHint().height();
+    MenuBar()->setGeometry(0, 0, width(), barHeight);
     const int margin = TwipsToPixels(120);
     lstPlayList->setGeometry(margin, barHeight + margin / 2, std::max(0, width() - 2 * margin),
                              std::max(0, height() - barHeight - margin));

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <span>
+#include <vector>
 
 #include "player/core/ZelForm.h"
 #include "player/playlist/DirectoryScan.h"
@@ -79,7 +80,6 @@ class frmPlayList : public ZelForm {
     void UpdateCountCaption();
 
     QListWidget* lstPlayList = nullptr;
-    QMenuBar* menuBar = nullptr;
     QMenu* mnuPopUp = nullptr;
     QAction* mnuRandomPlay = nullptr;
     QAction* mnuFilter = nullptr;
@@ -92,6 +92,7 @@ class frmPlayList : public ZelForm {
 
   private:
     void BuildMenus();
+    QMenuBar* MenuBar();
     void BuildList();
     // Shows the slots from `firstSlot` on, which were just added, in the list.
     void ShowAddedSlots(int firstSlot);
@@ -102,6 +103,9 @@ class frmPlayList : public ZelForm {
     void RemoveRow(int row);
     bool HandleDrop(QEvent* event);
     bool HandleKey(QEvent* event);
+
+    QMenuBar* menuBar_ = nullptr;   // made on first layout (MenuBar())
+    std::vector<QMenu*> barMenus_;  // Add, Remove, PlayList, Settings
 };
 
 }  // namespace zel
