@@ -137,6 +137,9 @@ class IGraphFactory {
     // A new, empty graph, reached through its IMediaControl.
     virtual std::shared_ptr<IMediaControl> CreateFilgraphManager() = 0;
     virtual std::unique_ptr<IPropertyPageViewer> CreatePropertyPageViewer() = 0;
+    // A graph is likely soon (the user is choosing a file): begin what making
+    // one needs, without waiting for it.
+    virtual void PrepareAhead() {}
 };
 
 // Asks the graph for another of its interfaces. An empty graph reference

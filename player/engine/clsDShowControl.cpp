@@ -91,6 +91,10 @@ clsDShowControl::~clsDShowControl() {
 // reference holds the whole graph, its sound stream included. The references are dropped even when
 // the graph refuses to stop or to detach (a graph without video cannot detach), so the engine never
 // keeps a file it was asked to let go.
+void clsDShowControl::PrepareAhead() {
+    if (factory_) factory_->PrepareAhead();
+}
+
 void clsDShowControl::DS_Remove() {
     pendingOpen_.reset();  // an open on its way goes with its graph
     if (objMediaControl) TryStep([&] { objMediaControl->Stop(); });

@@ -28,6 +28,9 @@ class clsDShowControl {
     clsDShowControl& operator=(const clsDShowControl&) = delete;
 
     void DS_Remove();
+    // The user is about to open something: the graph's platform starts
+    // getting ready in the background.
+    void PrepareAhead();
     // With `opened` the graph builds in the background and `opened` runs once
     // the file is open (see the definition); without it the open is done on return.
     void DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,

@@ -45,6 +45,7 @@ class frmMain : public ZelForm {
     // Creates the media engine on the window's graph factory; the panel, the
     // tray and the tick follow its announcements from then on.
     void CreateEngine();
+    void PrepareEngine();
 
     // The playback operations every door calls.
     PlaybackController& Playback() { return playback_; }

@@ -69,6 +69,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // The first failing step ends the command silently. With several files
 // allowed (Add File set that on the shared object) the first chosen one opens.
 void frmMain::imgOpenFile_Click() {
+    PrepareEngine();
     PlayerState& s = playerState();
     Cmdlg& dialog = FileDialog();
     dialog.SetDialogTitle(QStringLiteral("Open File"));
@@ -132,7 +133,15 @@ void frmMain::lblCurrentTrack_DblClick() {
 // ---- Drop ------------------------------------------------------------------------
 
 void frmMain::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (!event->mimeData()->hasUrls()) return;
+    PrepareEngine();
+    event->acceptProposedAction();
+}
+
+// Without a file at launch the media platform starts only once the user
+// begins to choose something to play, so that an idle player stays small.
+void frmMain::PrepareEngine() {
+    if (clDShow) clDShow->PrepareAhead();
 }
 
 void frmMain::dropEvent(QDropEvent* event) {

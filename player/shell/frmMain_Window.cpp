@@ -4,12 +4,12 @@
 #include <QEvent>
 #include <QMetaObject>
 
-#include "player/desktop/frmOptions.h"
-#include "player/playlist/frmPlayList.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/desktop/frmOptions.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -41,6 +41,7 @@ void frmMain::ConnectWindowCommands() {
 }
 
 void frmMain::imgPlayList_Click() {
+    PrepareEngine();
     ToggleVisible(forms::frmPlayList());
 }
 

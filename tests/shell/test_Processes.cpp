@@ -154,6 +154,19 @@ TEST_F(PlayerProcesses, AFirstStartWithAnEmptyCacheFolderOpensItsFile) {
     EXPECT_EQ(stored("Statistics/AudioPlayed"), "1") << "the file was opened and counted";
 }
 
+// Started without a file, the player leaves GStreamer (its registry, its
+// memory) alone until the user begins to choose something to play.
+TEST_F(PlayerProcesses, AnIdlePlayerDoesNotStartGStreamer) {
+    cacheDir = home.filePath("cache");
+    ASSERT_TRUE(QDir().mkpath(cacheDir));
+    QProcess& player = start();
+    ASSERT_TRUE(waitForListening());
+    EXPECT_FALSE(waitForRegistry(2000)) << "an idle player built the plugin registry";
+    terminate(player);
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
+    EXPECT_EQ(player.exitCode(), 0);
+}
+
 TEST_F(PlayerProcesses, ACloseWhileGStreamerStartsEndsCleanly) {
     cacheDir = home.filePath("cache");
     ASSERT_TRUE(QDir().mkpath(cacheDir));

@@ -30,6 +30,7 @@ class GstFactory final : public IGraphFactory {
     std::unique_ptr<IPropertyPageViewer> CreatePropertyPageViewer() override {
         return std::make_unique<GstPropertyPageViewer>();
     }
+    void PrepareAhead() override { StartGstInBackground(); }
 
   private:
     GstGraphOptions options_;

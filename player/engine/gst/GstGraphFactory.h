@@ -28,7 +28,8 @@ struct GstGraphOptions {
 std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions& options = {});
 
 // Begins starting GStreamer on a worker thread and returns at once (the
-// player calls it at launch: a first start in a fresh home scans every plugin).
+// player calls it at launch when it has a file to play, and otherwise when the
+// user begins to choose one: a first start in a fresh home scans every plugin).
 void StartGstInBackground();
 // Waits for a start begun in the background (before the process ends).
 void FinishGstStart();
