@@ -488,6 +488,7 @@ void frmMain::HandleStartPath() {
             if (startPath.isEmpty()) {
                 s.LastPlaylistLoaded = ReadSetting(kS, "LastPlaylistLoaded", QString());
                 if (!s.LastPlaylistLoaded.isEmpty()) {
+                    PrepareEngine();  // a list to play from is back
                     forms::frmPlayList().LoadPlayList(QStringLiteral("NoAppend"),
                                                       s.LastPlaylistLoaded);
                 }
