@@ -123,6 +123,22 @@ class IMediaPosition {
     virtual void SetRate(double rate) = 0;
 };
 
+// Plays the file that follows right after the current one on the same graph,
+// with no gap between their sounds.
+class IMediaQueue {
+  public:
+    virtual ~IMediaQueue() = default;
+    // `next` is asked on the UI thread, from the event loop, once the current
+    // file has been read to its end while it plays: it answers the full path of
+    // the file that follows, or an empty text for none (the current file then
+    // ends as usual). `switched` is called on the UI thread when that file
+    // begins to play, with its path and whether it has a picture; from then on
+    // the graph holds it. A following file that cannot play lets the current one
+    // end as usual, after its sound has played out. Empty functions end both.
+    virtual void FollowWith(std::function<QString()> next,
+                            std::function<void(const QString& path, bool video)> switched) = 0;
+};
+
 // Shows an element's properties in a dialog owned by the given window.
 class IPropertyPageViewer {
   public:

@@ -82,6 +82,7 @@ clsDShowControl::clsDShowControl(std::shared_ptr<media::IGraphFactory> factory, 
 clsDShowControl::~clsDShowControl() {
     // A graph someone else still holds must not tell a gone engine its end.
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
+    if (queue_) queue_->FollowWith({}, {});
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -96,6 +97,8 @@ void clsDShowControl::DS_Remove() {
     if (objMediaControl) TryStep([&] { objMediaControl->Stop(); });
     if (objVideoWindow) TryStep([&] { objVideoWindow->SetOwner(nullptr); });
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
+    if (queue_) queue_->FollowWith({}, {});
+    queue_.reset();
     objBasicAudio.reset();
     objBasicVideo.reset();
     objMediaControl.reset();
@@ -185,6 +188,7 @@ void clsDShowControl::FinishOpen(int number) {
         },
         [&] { objMediaPosition = media::QueryInterface<media::IMediaPosition>(objMediaControl); },
         [&] { Held(objMediaPosition).SetRate(1.0); },
+        [&] { FollowQueue(); },
     };
     for (const auto& step : steps) TryStep(step);
     if (objMediaPosition) host_.MediaMoved();
@@ -402,6 +406,48 @@ void clsDShowControl::FollowCompletion() {
         if (graph.expired() || graph.lock() != objMediaEvent) return;
         AnnounceEnd();
     });
+}
+
+// A graph that can play a following file asks for it through the engine; a
+// graph without that ends each file as usual.
+void clsDShowControl::FollowQueue() {
+    queue_ = std::dynamic_pointer_cast<media::IMediaQueue>(objMediaControl);
+    if (!queue_ || refusedFile_) return;
+    const std::weak_ptr<media::IMediaQueue> graph = queue_;
+    const auto current = [this, graph] { return !graph.expired() && graph.lock() == queue_; };
+    queue_->FollowWith(
+        [this, current] { return current() ? ChooseFollowingFile() : QString(); },
+        [this, current](const QString& path, bool video) {
+            if (current()) StartFollowingFile(path, video);
+        });
+}
+
+// Only a file of sound alone that is playing is followed: a picture needs its
+// window placed for the new file, which a fresh open does.
+QString clsDShowControl::ChooseFollowingFile() {
+    if (!continuation_.choose || status_ != PlaybackStatus::Playing || hasVideo_ ||
+        pendingOpen_ || !objMediaPosition)
+        return {};
+    QString path;
+    TryStep([&] { path = continuation_.choose(); });
+    return path;
+}
+
+// The following file is heard: it becomes the open file and starts as a new
+// file does (normal speed, its length, the announcement), unless the caller
+// started it another way.
+void clsDShowControl::StartFollowingFile(const QString& path, bool video) {
+    openedFile_ = path;
+    hasVideo_ = video;
+    announcedDuration_ = -1;
+    startedSinceOpen_ = true;
+    const auto starting = continuation_.starting;
+    if (starting && !starting(path, video)) return;
+    status_ = PlaybackStatus::Playing;
+    AnnounceRate(1.0, true, RateChange::Reset);
+    host_.MediaMoved();
+    Q_EMIT events_.Started(openedFile_, hasVideo_);
+    AnnounceDuration();
 }
 
 // The one place the end of playing media is announced, once per start.

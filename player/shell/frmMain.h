@@ -197,6 +197,13 @@ class frmMain : public ZelForm {
         Replay,     // the Play button starts the current file again: not counted
     };
     void StartOpenedFile(const QString& path, StartKind kind);
+    // A playlist entry the engine plays right after the one before: counted
+    // and shown as a started entry of sound.
+    void StartFollowingFile();
+    // The walk's answers when the engine can play the next entry without a gap.
+    QString ChooseFollowingEntry();
+    bool FollowingEntryStarts(const QString& path, bool video);
+    void RestartFollowingEntry(const std::optional<FollowingEntry>& entry, const QString& path);
     // The panel and the tray follow the engine's announcements.
     void FollowEngine();
     void TakeButtonStep(const ButtonStep& step);
@@ -243,6 +250,9 @@ class frmMain : public ZelForm {
     // stops once a whole round has failed, until the next user command.
     int failedInARow_ = 0;
     bool walking_ = false;
+    // Chosen when the engine asked for the entry that follows without a gap;
+    // dropped by any other start.
+    std::optional<FollowingEntry> following_;
     // The tick stopped itself because the file rests at its end.
     bool tickResting_ = false;
     // The tick is asking the engine for news: an end it announces is the tick's.

@@ -214,6 +214,26 @@ void FakeGraph::Complete(long code) {
     if (const auto notice = completionNotice) notice(code);
 }
 
+void FakeGraph::FollowWith(std::function<QString()> next,
+                           std::function<void(const QString&, bool)> switched) {
+    nextQuestion = std::move(next);
+    switchNotice = std::move(switched);
+}
+
+QString FakeGraph::AskNext() {
+    handedNext = nextQuestion ? nextQuestion() : QString();
+    return handedNext;
+}
+
+void FakeGraph::SwitchTo(QString path, bool video) {
+    renderedFile = path;
+    hasVideo = video;
+    position = 0;
+    completionCode = 0;
+    handedNext.clear();
+    if (const auto notice = switchNotice) notice(path, video);
+}
+
 double FakeGraph::Duration() {
     Call(QStringLiteral("Duration"));
     return duration;

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,7 +51,8 @@ class GstGraph final : public IMediaControl,
                        public IBasicVideo,
                        public IVideoWindow,
                        public IMediaEvent,
-                       public IMediaPosition {
+                       public IMediaPosition,
+                       public IMediaQueue {
   public:
     explicit GstGraph(const GstGraphOptions& options);
     ~GstGraph() override;
@@ -106,6 +108,10 @@ class GstGraph final : public IMediaControl,
     double Rate() override;
     void SetRate(double rate) override;
 
+    // IMediaQueue
+    void FollowWith(std::function<QString()> next,
+                    std::function<void(const QString& path, bool video)> switched) override;
+
     // Inside views for tests and measurements.
     GstElement* Pipeline() const { return pipeline_.get(); }
     GstElement* BalanceElement() const { return panorama_.get(); }
@@ -147,6 +153,17 @@ class GstGraph final : public IMediaControl,
     void ArmPacerTimer(StatePacer::Clock::duration wait);
     void LookForStall();
     void FollowStalls(StatePacer::Target target);
+
+    // The following file: asked for on a streaming thread, answered on the UI thread.
+    static void OnAboutToFinish(GstElement* playbin, gpointer self);
+    void AskForNext();
+    void AnswerNext(int number);
+    void CancelAsk();
+    void NoteStreamStart();
+    void TakeSwitch(const QString& path, int fileNumber);
+    void NextFailed();
+    bool ForgetNext();
+    bool ReloadAt(double rate, gint64 positionNs);
 
     // A render begun by BeginRender, until it has settled.
     struct BegunRender {
@@ -204,6 +221,24 @@ class GstGraph final : public IMediaControl,
     QSize fittedPixels_;
     PadPtr watchedVideoPad_;  // the video stream's pad, watched for new formats
     gulong formatProbe_ = 0;
+
+    // The following file. The streaming thread that asks waits (bounded) for
+    // the UI thread's answer; whatever the UI thread does to the pipeline's
+    // state first ends that wait (CancelAsk), so neither waits for the other.
+    std::function<QString()> nextQuestion_;                   // UI thread only
+    std::function<void(const QString&, bool)> switchNotice_;  // UI thread only
+    std::atomic<bool> following_{false};                      // nextQuestion_ is set
+    std::mutex askMutex_;
+    std::condition_variable askAnswered_;
+    int askNumber_ = 0;                 // guarded by askMutex_
+    bool askOpen_ = false;              // guarded by askMutex_
+    std::optional<QString> answer_;     // guarded by askMutex_
+    QString handedNext_;                // given to playbin, not yet heard; guarded by askMutex_
+    std::atomic<bool> nextPending_{false};  // handedNext_ is not empty
+    std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out
+    // Counts the files the pipeline took since it was built: a switch told
+    // for an earlier one is stale.
+    std::atomic<int> fileNumber_{0};
 
     mutable std::mutex mutex_;
     std::condition_variable completed_;
