@@ -210,8 +210,17 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));
     panorama_.reset(gst_bin_get_by_name(GST_BIN(filter), "balance"));
     g_object_set(playbin, "audio-filter", filter, nullptr);
-    if (!options.audioSink.isEmpty())
-        g_object_set(playbin, "audio-sink", ParseSinkBin(options.audioSink), nullptr);
+    // The sound sink is the graph's own (playbin would make the same one), so
+    // that the first sound of a following file can be seen arriving there.
+    GstElement* soundSink = options.audioSink.isEmpty()
+                                ? gst_element_factory_make("autoaudiosink", nullptr)
+                                : ParseSinkBin(options.audioSink);
+    if (!soundSink) throw PlatformError("the GStreamer autoaudiosink element is not installed");
+    PadPtr soundIn(gst_element_get_static_pad(soundSink, "sink"));
+    if (soundIn)
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer,
+                          this, nullptr);
+    g_object_set(playbin, "audio-sink", soundSink, nullptr);
     videoSink_ = MakeVideoSink(options);
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
@@ -573,8 +582,11 @@ void GstGraph::SettleBegunRender(int number, bool timedOut) {
 // and tells why (an empty text when it holds the file).
 QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result) {
     const QString failure = CompletionState().error;
+    // A file read to its end while it opened, with a following file handed
+    // over already, has its streams (playbin then counts the new group's).
     const bool hasStreams =
-        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0;
+        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0 ||
+        nextPending_.load(std::memory_order_acquire);
     if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_ASYNC ||
         !failure.isEmpty() || !hasStreams) {
         gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
@@ -1055,8 +1067,9 @@ bool GstGraph::ForgetNext() {
     bool handed = false;
     {
         std::lock_guard lock(askMutex_);
-        handed = !handedNext_.isEmpty();
+        handed = !handedNext_.isEmpty() || switching_.exchange(false);
         handedNext_.clear();
+        switchingTo_.clear();
     }
     nextPending_.store(false, std::memory_order_release);
     handed = nextFailing_.exchange(false) || handed;
@@ -1065,13 +1078,28 @@ bool GstGraph::ForgetNext() {
 }
 
 // A stream started at the sink: when a following file had been handed over,
-// it is now heard.
+// the sink has played the current one out and now takes the new one. Its first
+// sound that passes tells the switch (by then the sink counts the position in
+// the new file).
 void GstGraph::NoteStreamStart() {
+    std::lock_guard lock(askMutex_);
+    if (handedNext_.isEmpty()) return;
+    switchingTo_ = std::exchange(handedNext_, QString());
+    switching_.store(true, std::memory_order_release);
+}
+
+GstPadProbeReturn GstGraph::OnSoundBuffer(GstPad*, GstPadProbeInfo*, gpointer self) {
+    auto* graph = static_cast<GstGraph*>(self);
+    if (graph->switching_.load(std::memory_order_acquire)) graph->TellSwitch();
+    return GST_PAD_PROBE_OK;
+}
+
+void GstGraph::TellSwitch() {
     QString path;
     {
         std::lock_guard lock(askMutex_);
-        if (handedNext_.isEmpty()) return;
-        path = std::exchange(handedNext_, QString());
+        if (!switching_.exchange(false)) return;
+        path = std::exchange(switchingTo_, QString());
     }
     nextPending_.store(false, std::memory_order_release);
     const int number = ++fileNumber_;

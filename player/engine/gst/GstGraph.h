@@ -160,6 +160,8 @@ class GstGraph final : public IMediaControl,
     void AnswerNext(int number);
     void CancelAsk();
     void NoteStreamStart();
+    static GstPadProbeReturn OnSoundBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    void TellSwitch();
     void TakeSwitch(const QString& path, int fileNumber);
     void NextFailed();
     bool ForgetNext();
@@ -234,7 +236,9 @@ class GstGraph final : public IMediaControl,
     bool askOpen_ = false;              // guarded by askMutex_
     std::optional<QString> answer_;     // guarded by askMutex_
     QString handedNext_;                // given to playbin, not yet heard; guarded by askMutex_
-    std::atomic<bool> nextPending_{false};  // handedNext_ is not empty
+    QString switchingTo_;  // its stream has reached the sink; guarded by askMutex_
+    std::atomic<bool> switching_{false};    // switchingTo_ waits for its first sound
+    std::atomic<bool> nextPending_{false};  // a file was handed over and is not heard yet
     std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out
     // Counts the files the pipeline took since it was built: a switch told
     // for an earlier one is stale.
