@@ -415,18 +415,17 @@ void clsDShowControl::FollowQueue() {
     if (!queue_ || refusedFile_) return;
     const std::weak_ptr<media::IMediaQueue> graph = queue_;
     const auto current = [this, graph] { return !graph.expired() && graph.lock() == queue_; };
-    queue_->FollowWith(
-        [this, current] { return current() ? ChooseFollowingFile() : QString(); },
-        [this, current](const QString& path, bool video) {
-            if (current()) StartFollowingFile(path, video);
-        });
+    queue_->FollowWith([this, current] { return current() ? ChooseFollowingFile() : QString(); },
+                       [this, current](const QString& path, bool video) {
+                           if (current()) StartFollowingFile(path, video);
+                       });
 }
 
 // Only a file of sound alone that is playing is followed: a picture needs its
 // window placed for the new file, which a fresh open does.
 QString clsDShowControl::ChooseFollowingFile() {
-    if (!continuation_.choose || status_ != PlaybackStatus::Playing || hasVideo_ ||
-        pendingOpen_ || !objMediaPosition)
+    if (!continuation_.choose || status_ != PlaybackStatus::Playing || hasVideo_ || pendingOpen_ ||
+        !objMediaPosition)
         return {};
     QString path;
     TryStep([&] { path = continuation_.choose(); });

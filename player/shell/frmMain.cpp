@@ -79,10 +79,9 @@ void frmMain::CreateEngine() {
     auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
-    clDShow->ContinueWith({[this] { return ChooseFollowingEntry(); },
-                           [this](const QString& path, bool video) {
-                               return FollowingEntryStarts(path, video);
-                           }});
+    clDShow->ContinueWith(
+        {[this] { return ChooseFollowingEntry(); },
+         [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});
 }
 
 void frmMain::BuildControls() {

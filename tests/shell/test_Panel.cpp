@@ -13,12 +13,12 @@
 #include <ostream>
 #include <set>
 
-#include "player/mediainfo/frmFileInfo.h"
-#include "player/playlist/frmPlayList.h"
-#include "player/shell/Forms.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -511,16 +511,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoFollowerCase{"NextEntryDeleted", kTwoSongs,
                        [](frmMain&, QTemporaryDir& dir) { QFile::remove(dir.filePath("b.mp3")); }},
-        NoFollowerCase{"NextEntryEmpty", kTwoSongs,
-                       [](frmMain&, QTemporaryDir& dir) {
-                           QFile(dir.filePath("b.mp3")).resize(0);
-                       }},
+        NoFollowerCase{
+            "NextEntryEmpty", kTwoSongs,
+            [](frmMain&, QTemporaryDir& dir) { QFile(dir.filePath("b.mp3")).resize(0); }},
         NoFollowerCase{"NextEntryAVideo", {"a.mp3", "b.avi"}, [](frmMain&, QTemporaryDir&) {}},
         NoFollowerCase{"Paused", kTwoSongs,
                        [](frmMain& main, QTemporaryDir&) { main.imgPause_Click(); }},
         NoFollowerCase{"Closing", kTwoSongs,
                        [](frmMain& main, QTemporaryDir&) { main.HoldForClose(); }},
-        NoFollowerCase{"EmptyListWithRepeat", {},
+        NoFollowerCase{"EmptyListWithRepeat",
+                       {},
                        [](frmMain& main, QTemporaryDir&) { main.imgRepeat_Click(); }},
         NoFollowerCase{"EmptyListWithoutRepeat", {}, [](frmMain&, QTemporaryDir&) {}}),
     [](const auto& cell) { return std::string(cell.param.name); });

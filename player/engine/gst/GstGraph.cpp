@@ -218,8 +218,8 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     if (!soundSink) throw PlatformError("the GStreamer autoaudiosink element is not installed");
     PadPtr soundIn(gst_element_get_static_pad(soundSink, "sink"));
     if (soundIn)
-        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer,
-                          this, nullptr);
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer, this,
+                          nullptr);
     g_object_set(playbin, "audio-sink", soundSink, nullptr);
     videoSink_ = MakeVideoSink(options);
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
@@ -1008,9 +1008,8 @@ void GstGraph::AskForNext() {
     lock.unlock();
     PostToUi([this, number] { AnswerNext(number); });
     lock.lock();
-    askAnswered_.wait_for(lock, kNextAnswerWait, [&] {
-        return askNumber_ != number || !askOpen_ || answer_.has_value();
-    });
+    askAnswered_.wait_for(lock, kNextAnswerWait,
+                          [&] { return askNumber_ != number || !askOpen_ || answer_.has_value(); });
     const bool answered = askNumber_ == number && askOpen_ && answer_ && !answer_->isEmpty();
     askOpen_ = false;
     if (!answered) return;
@@ -1088,9 +1087,19 @@ void GstGraph::NoteStreamStart() {
     switching_.store(true, std::memory_order_release);
 }
 
-GstPadProbeReturn GstGraph::OnSoundBuffer(GstPad*, GstPadProbeInfo*, gpointer self) {
+// The following file's first sound continues the sound before it: without
+// its discontinuity mark the sink writes it right after the last sample,
+// instead of placing it anew by the clock (a few samples off).
+GstPadProbeReturn GstGraph::OnSoundBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
     auto* graph = static_cast<GstGraph*>(self);
-    if (graph->switching_.load(std::memory_order_acquire)) graph->TellSwitch();
+    if (!graph->switching_.load(std::memory_order_acquire)) return GST_PAD_PROBE_OK;
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (buffer && GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DISCONT)) {
+        buffer = gst_buffer_make_writable(buffer);
+        GST_BUFFER_FLAG_UNSET(buffer, GST_BUFFER_FLAG_DISCONT);
+        GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    }
+    graph->TellSwitch();
     return GST_PAD_PROBE_OK;
 }
 

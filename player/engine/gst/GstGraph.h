@@ -232,11 +232,11 @@ class GstGraph final : public IMediaControl,
     std::atomic<bool> following_{false};                      // nextQuestion_ is set
     std::mutex askMutex_;
     std::condition_variable askAnswered_;
-    int askNumber_ = 0;                 // guarded by askMutex_
-    bool askOpen_ = false;              // guarded by askMutex_
-    std::optional<QString> answer_;     // guarded by askMutex_
-    QString handedNext_;                // given to playbin, not yet heard; guarded by askMutex_
-    QString switchingTo_;  // its stream has reached the sink; guarded by askMutex_
+    int askNumber_ = 0;                     // guarded by askMutex_
+    bool askOpen_ = false;                  // guarded by askMutex_
+    std::optional<QString> answer_;         // guarded by askMutex_
+    QString handedNext_;                    // given to playbin, not yet heard; guarded by askMutex_
+    QString switchingTo_;                   // its stream has reached the sink; guarded by askMutex_
     std::atomic<bool> switching_{false};    // switchingTo_ waits for its first sound
     std::atomic<bool> nextPending_{false};  // a file was handed over and is not heard yet
     std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out

@@ -205,14 +205,13 @@ TEST_P(GstFailingFollower, LetsTheCurrentFileEndAsUsual) {
     EXPECT_GE(out.size(), 44100 * 4 * 95 / 100) << "the current file was cut short";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GstFailingFollower,
-                         ::testing::Values(FailingCase{"garbage.mp3", "\x13\x99\x01 garbage"},
-                                           FailingCase{"missing.wav", nullptr}),
-                         [](const auto& cell) {
-                             return QString::fromLatin1(cell.param.name)
-                                 .replace(u'.', u'_')
-                                 .toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, GstFailingFollower,
+    ::testing::Values(FailingCase{"garbage.mp3", "\x13\x99\x01 garbage"},
+                      FailingCase{"missing.wav", nullptr}),
+    [](const auto& cell) {
+        return QString::fromLatin1(cell.param.name).replace(u'.', u'_').toStdString();
+    });
 
 }  // namespace
 }  // namespace zel::test
