@@ -271,7 +271,7 @@ int Joins(IGraphFactory& factory, const QStringList& files, int count) {
     int switches = 0;
     long afterTen = 0;
     bool endedEarly = false;
-    graph->FollowWith([&] { return files[++asked % files.size()]; },
+    graph->FollowWith([&](const QString&) { return files[++asked % files.size()]; },
                       [&](const QString&, bool) {
                           if (++switches == 10) afterTen = ResidentKilobytes();
                           if (switches >= count) QCoreApplication::quit();

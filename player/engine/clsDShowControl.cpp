@@ -136,6 +136,8 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     };
     bool rendering = false;
     TryStep([&] { objMediaControl = Held(factory_).CreateFilgraphManager(); });
+    // Before the render: a short file may be read to its end while it opens.
+    TryStep([&] { FollowQueue(); });
     TryStep([&] {
         // A pipe, device, socket or folder would hold the graph (and this
         // thread) in open() for good: the graph stays without the file.
@@ -188,7 +190,6 @@ void clsDShowControl::FinishOpen(int number) {
         },
         [&] { objMediaPosition = media::QueryInterface<media::IMediaPosition>(objMediaControl); },
         [&] { Held(objMediaPosition).SetRate(1.0); },
-        [&] { FollowQueue(); },
     };
     for (const auto& step : steps) TryStep(step);
     if (objMediaPosition) host_.MediaMoved();
@@ -412,23 +413,27 @@ void clsDShowControl::FollowCompletion() {
 // graph without that ends each file as usual.
 void clsDShowControl::FollowQueue() {
     queue_ = std::dynamic_pointer_cast<media::IMediaQueue>(objMediaControl);
-    if (!queue_ || refusedFile_) return;
+    if (!queue_) return;
     const std::weak_ptr<media::IMediaQueue> graph = queue_;
     const auto current = [this, graph] { return !graph.expired() && graph.lock() == queue_; };
-    queue_->FollowWith([this, current] { return current() ? ChooseFollowingFile() : QString(); },
-                       [this, current](const QString& path, bool video) {
-                           if (current()) StartFollowingFile(path, video);
-                       });
+    queue_->FollowWith(
+        [this, current](const QString& after) {
+            return current() ? ChooseFollowingFile(after) : QString();
+        },
+        [this, current](const QString& path, bool video) {
+            if (current()) StartFollowingFile(path, video);
+        });
 }
 
-// Only a file of sound alone that is playing is followed: a picture needs its
-// window placed for the new file, which a fresh open does.
-QString clsDShowControl::ChooseFollowingFile() {
-    if (!continuation_.choose || status_ != PlaybackStatus::Playing || hasVideo_ || pendingOpen_ ||
-        !objMediaPosition)
-        return {};
+// Only a file of sound alone that plays, or opens to be played, is followed
+// (a short file is read to its end while it opens): a picture needs its window
+// placed for the new file, which a fresh open does.
+QString clsDShowControl::ChooseFollowingFile(const QString& after) {
+    const bool toPlay = pendingOpen_ ? bool(pendingOpen_->opened)
+                                     : status_ == PlaybackStatus::Playing && objMediaPosition;
+    if (!continuation_.choose || !toPlay || hasVideo_) return {};
     QString path;
-    TryStep([&] { path = continuation_.choose(); });
+    TryStep([&] { path = continuation_.choose(after); });
     return path;
 }
 

@@ -76,13 +76,12 @@ class clsDShowControl {
     EndState CurrentEnd() const noexcept;
     // What follows the playing file without a gap, on the same graph. The
     // engine asks `choose` (on the UI thread) when the graph can take the file
-    // that follows: it names it, or answers an empty text to let the file end
-    // as usual. When the chosen file begins to play, `starting` hears of it
-    // before it is announced as started; it answers false when it started
-    // that file another way instead (then nothing is announced). Only a file
-    // of sound alone that plays is followed.
+    // that follows the one it names: it names that file, or answers an empty
+    // text to let the file end as usual. When the chosen file begins to play, `starting` hears of
+    // it before it is announced as started; it answers false when it started that file another way
+    // instead (then nothing is announced). Only a file of sound alone that plays is followed.
     struct Continuation {
-        std::function<QString()> choose;
+        std::function<QString(const QString& after)> choose;
         std::function<bool(const QString& path, bool video)> starting;
     };
     void ContinueWith(Continuation continuation) { continuation_ = std::move(continuation); }
@@ -115,7 +114,7 @@ class clsDShowControl {
     void AnnounceDuration();
     void FollowCompletion();
     void FollowQueue();
-    QString ChooseFollowingFile();
+    QString ChooseFollowingFile(const QString& after);
     void StartFollowingFile(const QString& path, bool video);
     void AnnounceEnd();
 

@@ -80,7 +80,7 @@ void frmMain::CreateEngine() {
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
     clDShow->ContinueWith(
-        {[this] { return ChooseFollowingEntry(); },
+        {[this](const QString& after) { return ChooseFollowingEntry(after); },
          [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});
 }
 

@@ -148,7 +148,7 @@ void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     target.ClearPicture();
     target.setGeometry(movie.rect());
     clsDShowControl& engine = EngineOf(*this);
-    following_.reset();  // the graph that was to play it goes
+    following_.clear();  // the graph that was to play them goes
     if (!loading_) {
         engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target, std::move(opened));
         return;

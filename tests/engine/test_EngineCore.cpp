@@ -538,7 +538,7 @@ namespace {
 TEST_F(EngineTest, AFollowingFileIsAskedForWhilePlayingAndStartsWhenHeard) {
     int asked = 0;
     QStringList starting;
-    engine.ContinueWith({[&] {
+    engine.ContinueWith({[&](const QString&) {
                              ++asked;
                              return QStringLiteral("/media/next.ogg");
                          },
@@ -570,7 +570,7 @@ TEST_F(EngineTest, NoFollowingFileForAVideoOrWithoutAContinuation) {
     const auto audio = OpenAudio();
     engine.DS_Play(false);
     EXPECT_EQ(audio->AskNext(), QString()) << "no continuation";
-    engine.ContinueWith({[] { return QStringLiteral("/media/next.ogg"); },
+    engine.ContinueWith({[](const QString&) { return QStringLiteral("/media/next.ogg"); },
                          [](const QString&, bool) { return true; }});
     const auto video = OpenVideo();
     engine.DS_Play(false);
@@ -582,7 +582,7 @@ TEST_F(EngineTest, NoFollowingFileForAVideoOrWithoutAContinuation) {
 // A following file the caller starts another way (it has a picture) is not
 // announced by the engine.
 TEST_F(EngineTest, AFollowingFileStartedElsewhereIsNotAnnounced) {
-    engine.ContinueWith({[] { return QStringLiteral("/media/next.avi"); },
+    engine.ContinueWith({[](const QString&) { return QStringLiteral("/media/next.avi"); },
                          [](const QString&, bool video) { return !video; }});
     const auto graph = OpenAudio();
     engine.DS_Play(false);

@@ -481,6 +481,27 @@ TEST_F(Panel, TenEntriesJoinedCountTenTimes) {
     EXPECT_EQ(graph->AskNext(), dir.filePath(names[0]));
 }
 
+// Short files are read to their ends before the one before them is heard:
+// each question names the file it follows, and each entry starts once, in
+// order, when it is heard.
+TEST_F(Panel, ShortEntriesAreChosenAheadOfWhatIsHeard) {
+    FillList({"a.wav", "b.wav", "c.wav", "d.wav"});
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    ASSERT_EQ(graph->AskNext(), dir.filePath("b.wav"));
+    ASSERT_EQ(graph->AskNext(), dir.filePath("c.wav")) << "after b, not after a again";
+    graph->SwitchTo(dir.filePath("b.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "b.wav");
+    ASSERT_EQ(graph->AskNext(), dir.filePath("d.wav"));
+    graph->SwitchTo(dir.filePath("c.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "c.wav");
+    graph->SwitchTo(dir.filePath("d.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "d.wav");
+    EXPECT_EQ(list().currentRow(), 3);
+    EXPECT_EQ(playerState().lngAudioPlayed, 4);
+    EXPECT_EQ(playerState().lngTotalPlayed, 4);
+}
+
 struct NoFollowerCase {
     const char* name;
     QStringList entries;  // none: a file is opened with an empty list

@@ -112,14 +112,16 @@ class FakeGraph final : public FakeGraphValues,
     void Ready();
     bool Building() const { return bool(pendingReady_); }
     void Heal(const QString& member) { failing.erase(member); }
-    // Near the end of the file the graph asks for the following file, as the
-    // real graph does from the event loop; returns the answer (empty: none).
-    // The answer becomes the handed file. Not logged.
+    // Near the end of a file the graph asks for the file that follows it (the
+    // handed file when there is one, else the rendered one), as the real graph
+    // does from the event loop; returns the answer (empty: none). A non-empty
+    // answer becomes the handed file. Not logged.
     QString AskNext();
     // The handed file (or `path`) begins to play: the graph now holds it, at
     // its start, and tells the engine. Not logged.
     void SwitchTo(QString path, bool video = false);
-    QString handedNext;  // the last answer of AskNext
+    QString handedNext;           // the last answer of AskNext
+    std::vector<QString> handed;  // answers not switched to yet, oldest first
 
     // IMediaControl
     void RenderFile(const QString& fileName) override;
@@ -160,7 +162,7 @@ class FakeGraph final : public FakeGraphValues,
     long WaitForCompletion(long msTimeout) override;
     void NotifyCompletion(std::function<void(long eventCode)> notice) override;
     // IMediaQueue (not logged)
-    void FollowWith(std::function<QString()> next,
+    void FollowWith(std::function<QString(const QString&)> next,
                     std::function<void(const QString&, bool)> switched) override;
     // IMediaPosition
     double Duration() override;
@@ -173,7 +175,7 @@ class FakeGraph final : public FakeGraphValues,
     QString renderedFile;  // the last RenderFile argument
     CallLog calls;         // this graph's calls, without the "g<n>." prefix
     std::function<void(long eventCode)> completionNotice;  // set through NotifyCompletion
-    std::function<QString()> nextQuestion;                 // set through FollowWith
+    std::function<QString(const QString&)> nextQuestion;   // set through FollowWith
     std::function<void(const QString&, bool)> switchNotice;
 
   private:

@@ -557,6 +557,10 @@ QString GstGraph::StartRender(const QString& fileName) {
     }
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
     g_free(uri);
+    {
+        std::lock_guard lock(askMutex_);
+        lastRead_ = path;
+    }
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     return path;
@@ -589,6 +593,7 @@ QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result)
         nextPending_.load(std::memory_order_acquire);
     if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_ASYNC ||
         !failure.isEmpty() || !hasStreams) {
+        ForgetNext();
         gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
         ResetCompletion();
         DropPicture();
@@ -630,6 +635,7 @@ void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
     ForgetNext();
+    ++fileNumber_;         // what was told of the file before is stale
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
@@ -984,7 +990,7 @@ namespace zel::media::gst {
 
 // ---- IMediaQueue ---------------------------------------------------------------
 
-void GstGraph::FollowWith(std::function<QString()> next,
+void GstGraph::FollowWith(std::function<QString(const QString& after)> next,
                           std::function<void(const QString& path, bool video)> switched) {
     nextQuestion_ = std::move(next);
     switchNotice_ = std::move(switched);
@@ -1001,12 +1007,15 @@ void GstGraph::OnAboutToFinish(GstElement*, gpointer self) {
 // question waits here (bounded) for the UI thread's answer.
 void GstGraph::AskForNext() {
     if (!following_.load(std::memory_order_acquire)) return;
+    // A picture needs its window placed for the next file: a fresh open does.
+    if (StreamCount(pipeline_.get(), "n-video") > 0) return;
     std::unique_lock lock(askMutex_);
     const int number = ++askNumber_;
     askOpen_ = true;
     answer_.reset();
+    const QString after = lastRead_;
     lock.unlock();
-    PostToUi([this, number] { AnswerNext(number); });
+    PostToUi([this, number, after] { AnswerNext(number, after); });
     lock.lock();
     askAnswered_.wait_for(lock, kNextAnswerWait,
                           [&] { return askNumber_ != number || !askOpen_ || answer_.has_value(); });
@@ -1020,7 +1029,8 @@ void GstGraph::AskForNext() {
         if (error) g_error_free(error);
         return;
     }
-    handedNext_ = path;
+    handed_.push_back(path);
+    lastRead_ = path;
     nextPending_.store(true, std::memory_order_release);
     lock.unlock();
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
@@ -1028,7 +1038,7 @@ void GstGraph::AskForNext() {
 }
 
 // On the UI thread, while the streaming thread waits.
-void GstGraph::AnswerNext(int number) {
+void GstGraph::AnswerNext(int number, const QString& after) {
     {
         std::lock_guard lock(askMutex_);
         if (askNumber_ != number || !askOpen_) return;
@@ -1036,7 +1046,7 @@ void GstGraph::AnswerNext(int number) {
     QString path;
     if (nextQuestion_) {
         try {
-            path = nextQuestion_();
+            path = nextQuestion_(after);
         } catch (...) {
             path.clear();  // no answer: the current file ends as usual
         }
@@ -1066,8 +1076,8 @@ bool GstGraph::ForgetNext() {
     bool handed = false;
     {
         std::lock_guard lock(askMutex_);
-        handed = !handedNext_.isEmpty() || switching_.exchange(false);
-        handedNext_.clear();
+        handed = !handed_.empty() || switching_.exchange(false);
+        handed_.clear();
         switchingTo_.clear();
     }
     nextPending_.store(false, std::memory_order_release);
@@ -1082,8 +1092,9 @@ bool GstGraph::ForgetNext() {
 // the new file).
 void GstGraph::NoteStreamStart() {
     std::lock_guard lock(askMutex_);
-    if (handedNext_.isEmpty()) return;
-    switchingTo_ = std::exchange(handedNext_, QString());
+    if (handed_.empty()) return;
+    switchingTo_ = handed_.front();
+    handed_.pop_front();
     switching_.store(true, std::memory_order_release);
 }
 
@@ -1109,9 +1120,11 @@ void GstGraph::TellSwitch() {
         std::lock_guard lock(askMutex_);
         if (!switching_.exchange(false)) return;
         path = std::exchange(switchingTo_, QString());
+        nextPending_.store(!handed_.empty(), std::memory_order_release);
     }
-    nextPending_.store(false, std::memory_order_release);
-    const int number = ++fileNumber_;
+    // Several short files may switch before the UI thread hears of the
+    // first: each is told, in turn.
+    const int number = fileNumber_.load();
     PostToUi([this, path, number] { TakeSwitch(path, number); });
 }
 
@@ -1138,7 +1151,7 @@ void GstGraph::TakeSwitch(const QString& path, int number) {
 void GstGraph::NextFailed() {
     {
         std::lock_guard lock(askMutex_);
-        handedNext_.clear();
+        handed_.clear();
     }
     nextPending_.store(false, std::memory_order_release);
     if (nextFailing_.exchange(true)) return;  // its further errors say nothing new
@@ -1168,6 +1181,10 @@ bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     }
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
     g_free(uri);
+    {
+        std::lock_guard lock(askMutex_);
+        lastRead_ = fileName_;
+    }
     ResetCompletion();
     positionKnown_ = false;
     PositionMayMove();

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -109,7 +110,7 @@ class GstGraph final : public IMediaControl,
     void SetRate(double rate) override;
 
     // IMediaQueue
-    void FollowWith(std::function<QString()> next,
+    void FollowWith(std::function<QString(const QString& after)> next,
                     std::function<void(const QString& path, bool video)> switched) override;
 
     // Inside views for tests and measurements.
@@ -157,7 +158,7 @@ class GstGraph final : public IMediaControl,
     // The following file: asked for on a streaming thread, answered on the UI thread.
     static void OnAboutToFinish(GstElement* playbin, gpointer self);
     void AskForNext();
-    void AnswerNext(int number);
+    void AnswerNext(int number, const QString& after);
     void CancelAsk();
     void NoteStreamStart();
     static GstPadProbeReturn OnSoundBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
@@ -227,16 +228,19 @@ class GstGraph final : public IMediaControl,
     // The following file. The streaming thread that asks waits (bounded) for
     // the UI thread's answer; whatever the UI thread does to the pipeline's
     // state first ends that wait (CancelAsk), so neither waits for the other.
-    std::function<QString()> nextQuestion_;                   // UI thread only
+    std::function<QString(const QString&)> nextQuestion_;     // UI thread only
     std::function<void(const QString&, bool)> switchNotice_;  // UI thread only
     std::atomic<bool> following_{false};                      // nextQuestion_ is set
     std::mutex askMutex_;
     std::condition_variable askAnswered_;
-    int askNumber_ = 0;                     // guarded by askMutex_
-    bool askOpen_ = false;                  // guarded by askMutex_
-    std::optional<QString> answer_;         // guarded by askMutex_
-    QString handedNext_;                    // given to playbin, not yet heard; guarded by askMutex_
+    int askNumber_ = 0;              // guarded by askMutex_
+    bool askOpen_ = false;           // guarded by askMutex_
+    std::optional<QString> answer_;  // guarded by askMutex_
+    // Given to playbin and not heard yet, oldest first (a short file may be
+    // read to its end before the one before it plays out); guarded by askMutex_.
+    std::deque<QString> handed_;
     QString switchingTo_;                   // its stream has reached the sink; guarded by askMutex_
+    QString lastRead_;                      // the last file given to playbin; guarded by askMutex_
     std::atomic<bool> switching_{false};    // switchingTo_ waits for its first sound
     std::atomic<bool> nextPending_{false};  // a file was handed over and is not heard yet
     std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out

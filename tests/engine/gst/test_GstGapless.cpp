@@ -71,8 +71,9 @@ class GstGapless : public ::testing::Test {
     // Plays `first` and answers the graph's first question with `next`.
     void PlayFollowedBy(media::gst::GstGraph& graph, const QString& first, const QString& next) {
         graph.FollowWith(
-            [this, next] {
+            [this, next](const QString& after) {
                 ++asked;
+                afters << after;
                 return asked == 1 ? next : QString();
             },
             [this](const QString& path, bool video) {
@@ -89,6 +90,7 @@ class GstGapless : public ::testing::Test {
 
     QTemporaryDir dir_;
     int asked = 0;
+    QStringList afters;  // what each question named as the file before
     QStringList switched;
     bool switchedToVideo = false;
 };
@@ -146,6 +148,7 @@ TEST_F(GstGapless, TheFollowingFileBringsItsStartAndItsLength) {
     EXPECT_EQ(graph->WaitForCompletion(0), 0);
     ASSERT_TRUE(Completes(*graph));
     EXPECT_EQ(switched, QStringList{next}) << "asked once more, answered with none";
+    EXPECT_EQ(afters, (QStringList{first, next}));
 }
 
 // playbin loses a seek made after it took the following file: the graph
@@ -159,8 +162,9 @@ TEST_F(GstGapless, ASeekAfterTheHandOverDropsTheFollowingFile) {
     auto graph = NewGraph(RecordingOptions(Path(QStringLiteral("out.raw")), true));
     QStringList answers{next, next};
     graph->FollowWith(
-        [&] {
+        [&](const QString& after) {
             ++asked;
+            afters << after;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         },
         [&](const QString& path, bool) { switched << path; });
@@ -174,6 +178,7 @@ TEST_F(GstGapless, ASeekAfterTheHandOverDropsTheFollowingFile) {
     EXPECT_LT(graph->CurrentPosition(), 1.0);
     ASSERT_TRUE(WaitHandlingEvents([&] { return !switched.isEmpty(); }, 10000));
     EXPECT_GE(asked, 2) << "asked again near the new end";
+    EXPECT_EQ(afters.mid(0, 2), (QStringList{first, first}));
     EXPECT_EQ(switched, QStringList{next});
     EXPECT_TRUE(Completes(*graph));
 }
