@@ -502,6 +502,24 @@ TEST_F(Panel, ShortEntriesAreChosenAheadOfWhatIsHeard) {
     EXPECT_EQ(playerState().lngTotalPlayed, 4);
 }
 
+// An entry of no length that follows without a gap does not end at the tick
+// while the entry after it is already on its way: that one is heard next.
+TEST_F(Panel, AnEntryOfNoLengthWaitsForTheOneAfterIt) {
+    FillList({"a.wav", "b.wav", "c.wav"});
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    ASSERT_EQ(graph->AskNext(), dir.filePath("b.wav"));
+    ASSERT_EQ(graph->AskNext(), dir.filePath("c.wav"));
+    graph->duration = 0;
+    graph->SwitchTo(dir.filePath("b.wav"));
+    main().tmrTimer_Timer();
+    EXPECT_EQ(factory->GraphsCreated(), 1) << "not started again the usual way";
+    graph->duration = 100;
+    graph->SwitchTo(dir.filePath("c.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "c.wav");
+    EXPECT_EQ(playerState().lngTotalPlayed, 3);
+}
+
 struct NoFollowerCase {
     const char* name;
     QStringList entries;  // none: a file is opened with an empty list

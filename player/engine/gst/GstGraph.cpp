@@ -557,9 +557,10 @@ QString GstGraph::StartRender(const QString& fileName) {
     }
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
     g_free(uri);
+    renderedAs_ = fileName;  // the questions name it so
     {
         std::lock_guard lock(askMutex_);
-        lastRead_ = path;
+        lastRead_ = renderedAs_;
     }
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
@@ -1133,6 +1134,7 @@ void GstGraph::TellSwitch() {
 void GstGraph::TakeSwitch(const QString& path, int number) {
     if (fileNumber_.load() != number || fileName_.isEmpty()) return;
     fileName_ = path;
+    renderedAs_ = path;
     hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
     countedDuration_ = hasVideo_ ? 0 : CountedMpegAudioSeconds(path);
     duration_ = 0;
@@ -1183,7 +1185,7 @@ bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     g_free(uri);
     {
         std::lock_guard lock(askMutex_);
-        lastRead_ = fileName_;
+        lastRead_ = renderedAs_;
     }
     ResetCompletion();
     positionKnown_ = false;

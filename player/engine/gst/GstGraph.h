@@ -239,9 +239,10 @@ class GstGraph final : public IMediaControl,
     // Given to playbin and not heard yet, oldest first (a short file may be
     // read to its end before the one before it plays out); guarded by askMutex_.
     std::deque<QString> handed_;
-    QString switchingTo_;                   // its stream has reached the sink; guarded by askMutex_
-    QString lastRead_;                      // the last file given to playbin; guarded by askMutex_
-    std::atomic<bool> switching_{false};    // switchingTo_ waits for its first sound
+    QString switchingTo_;                 // its stream has reached the sink; guarded by askMutex_
+    QString lastRead_;                    // the last file given to playbin; guarded by askMutex_
+    QString renderedAs_;                  // the file held, named as the engine named it (UI thread)
+    std::atomic<bool> switching_{false};  // switchingTo_ waits for its first sound
     std::atomic<bool> nextPending_{false};  // a file was handed over and is not heard yet
     std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out
     // Counts the files the pipeline took since it was built: a switch told
