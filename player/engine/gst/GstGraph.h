@@ -245,8 +245,9 @@ class GstGraph final : public IMediaControl,
     std::atomic<bool> switching_{false};  // switchingTo_ waits for its first sound
     std::atomic<bool> nextPending_{false};  // a file was handed over and is not heard yet
     std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out
-    // Counts the files the pipeline took since it was built: a switch told
-    // for an earlier one is stale.
+    // Changes whenever the graph lets go of what playbin held (a new file, the
+    // current one loaded afresh, a following file forgotten): work posted for
+    // what it held before is stale.
     std::atomic<int> fileNumber_{0};
 
     mutable std::mutex mutex_;
