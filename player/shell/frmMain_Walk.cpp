@@ -20,9 +20,6 @@
 namespace zel {
 namespace {
 
-// An entry may follow without a gap when it is a file with content whose type
-// is sound. Anything else starts the usual way, which handles its failure or
-// its picture.
 // The display row of a live slot.
 int RowOfSlot(const PlaylistSlots& table, int slot) {
     const std::vector<int> shown = table.SortedLiveSlots();
@@ -30,6 +27,9 @@ int RowOfSlot(const PlaylistSlots& table, int slot) {
     return at == shown.end() ? -1 : int(at - shown.begin());
 }
 
+// An entry may follow without a gap when it is a file with content whose type
+// is sound (by its name, by its content when the name does not tell). Anything
+// else starts the usual way, which handles its failure or its picture.
 bool CanFollowWithoutGap(const QString& path) {
     const NameFacts facts = FactsOfName(path);
     if (!facts.regularFile || facts.size <= 0) return false;
@@ -144,6 +144,8 @@ bool frmMain::FollowingEntryStarts(const QString& path, bool video) {
     return true;
 }
 
+// The usual start of an entry the graph began to play without a gap but
+// cannot show: on a new graph, from its beginning, counted there.
 void frmMain::RestartFollowingEntry(const std::optional<FollowingEntry>& entry,
                                     const QString& path) {
     if (!clDShow || closeOnItsWay_) return;
