@@ -140,6 +140,21 @@ class MainWindowEndToEnd : public ::testing::Test {
         return found.isEmpty() ? QStringList() : found.split(u'\n');
     }
     // The first shown window of the player with that title, once it shows.
+    // A fresh store and a 440 Hz song of `hundredths` hundredths of a second
+    // given on the command line; `main` gets the main window's id once the
+    // song plays.
+    void StartPlayingTone(int hundredths, QString& main) {
+        const QString song = root_.filePath(QStringLiteral("song.wav"));
+        ASSERT_TRUE(WriteToneWav(song, {{440, hundredths}}));
+        WriteSettings("");
+        StartPlayer({song});
+        main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+        ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+        ASSERT_TRUE(WaitFor(
+            [&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 30000))
+            << "the file does not play";
+    }
+
     QString WaitForWindow(const QString& pattern, int msTimeout = 30000) {
         QString id;
         WaitFor(
@@ -236,15 +251,8 @@ class MainWindowEndToEnd : public ::testing::Test {
 // line, Settings, File Type Associations, a line, Help and About: walking it
 // with the arrow keys reaches each item where it belongs.
 TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile) {
-    const QString song = root_.filePath(QStringLiteral("song.wav"));
-    ASSERT_TRUE(WriteToneWav(song, {{440, 3000}}));
-    WriteSettings("");
-    StartPlayer({song});
-    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
-    ASSERT_TRUE(
-        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 30000))
-        << "the file does not play";
+    QString main;
+    ASSERT_NO_FATAL_FAILURE(StartPlayingTone(3000, main));
 
     ChooseFromMenu(main, {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right"),
                           QStringLiteral("Return")});
@@ -512,15 +520,8 @@ TEST_F(MainWindowEndToEnd, OnAFreshStoreThePlaylistStandsBesideThePanelAndOpenIs
 // The track caption's tooltip promises more on a double click: the press
 // must not turn into a window move that swallows the second click.
 TEST_F(MainWindowEndToEnd, ADoubleClickOnTheTrackCaptionOpensFileInfo) {
-    const QString song = root_.filePath(QStringLiteral("song.wav"));
-    ASSERT_TRUE(WriteToneWav(song, {{440, 1000}}));
-    WriteSettings("");
-    StartPlayer({song});
-    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
-    ASSERT_TRUE(
-        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 30000))
-        << "the file does not play";
+    QString main;
+    ASSERT_NO_FATAL_FAILURE(StartPlayingTone(1000, main));
     const QPoint before = Geometry(main).topLeft();
     XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("140"),
              QStringLiteral("15"), QStringLiteral("click"), QStringLiteral("--repeat"),

@@ -681,11 +681,8 @@ void GstGraph::LookForStall() {
         stallGuard_.Reset();
         return;
     }
-    if (!stallGuard_.Stalled(nanoseconds)) return;
     // Not waited for: the kick must never hold the window up.
-    gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
-                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
-                     nanoseconds, GST_SEEK_TYPE_NONE, gint64(GST_CLOCK_TIME_NONE));
+    if (stallGuard_.Stalled(nanoseconds)) FlushTo(rate_, nanoseconds);
 }
 
 // The sound sink's own clock is looked at only while the whole graph stands
@@ -723,9 +720,7 @@ void GstGraph::RestartSoundSink(GstElement* sink) {
     gst_element_set_locked_state(sink, FALSE);
     gst_element_sync_state_with_parent(sink);
     stallGuard_.Reset();
-    gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
-                     GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), GST_SEEK_TYPE_SET,
-                     position, GST_SEEK_TYPE_NONE, gint64(GST_CLOCK_TIME_NONE));
+    FlushTo(rate_, position);
 }
 
 // A failure of a held change shows on the bus as any other error does.
@@ -922,6 +917,14 @@ void GstGraph::SetRate(double rate) {
     rate_ = rate;
 }
 
+// A flushing, accurate seek to `positionNs` at `rate`, not waited for.
+bool GstGraph::FlushTo(double rate, gint64 positionNs) {
+    return gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME,
+                            GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                            GST_SEEK_TYPE_SET, positionNs, GST_SEEK_TYPE_NONE,
+                            gint64(GST_CLOCK_TIME_NONE));
+}
+
 // A flushing, accurate seek; waits (bounded) until the graph has settled at
 // the new place.
 bool GstGraph::SeekTo(double rate, gint64 positionNs) {
@@ -929,10 +932,7 @@ bool GstGraph::SeekTo(double rate, gint64 positionNs) {
     const Completion before = CompletionState();
     ResetCompletion();
     positionKnown_ = false;
-    const bool done = gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME,
-                                       GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                       GST_SEEK_TYPE_SET, positionNs, GST_SEEK_TYPE_NONE,
-                                       gint64(GST_CLOCK_TIME_NONE));
+    const bool done = FlushTo(rate, positionNs);
     if (!done) {
         std::lock_guard lock(mutex_);
         completion_ = before;

@@ -170,6 +170,7 @@ class GstGraph final : public IMediaControl,
     void LearnDuration();
     double EstimatedDuration() const;
     bool SeekTo(double rate, gint64 positionNs);
+    bool FlushTo(double rate, gint64 positionNs);
     GstCaps* VideoCaps() const;
 
     GstPictureWidget& Picture();

@@ -53,26 +53,23 @@ void StallGuard::Reset() {
 }
 
 bool SoundClockWatch::Broken(unsigned long long sinkClockNs, Clock::time_point now) {
-    if (!lastClockNs_) {
-        lastClockNs_ = sinkClockNs;
-        lastLook_ = now;
-        return false;
+    const bool still = stillness_.Stalled(static_cast<long long>(sinkClockNs));
+    bool leapt = false;
+    if (lastClockNs_) {
+        const auto passedNs = static_cast<unsigned long long>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastLook_ + kLeapAllowance)
+                .count());
+        leapt = sinkClockNs > *lastClockNs_ && sinkClockNs - *lastClockNs_ > passedNs;
     }
-    const unsigned long long passedNs = static_cast<unsigned long long>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now - lastLook_ + kLeapAllowance)
-            .count());
-    const bool leapt = sinkClockNs > *lastClockNs_ && sinkClockNs - *lastClockNs_ > passedNs;
-    const bool still = sinkClockNs == *lastClockNs_;
-    stillLooks_ = still ? stillLooks_ + 1 : 0;
     lastClockNs_ = sinkClockNs;
     lastLook_ = now;
-    if (!leapt && stillLooks_ < stillLooksBeforeRestart_) return false;
+    if (!leapt && !still) return false;
     Reset();
     return true;
 }
 
 void SoundClockWatch::Reset() {
-    stillLooks_ = 0;
+    stillness_.Reset();
     lastClockNs_.reset();
 }
 

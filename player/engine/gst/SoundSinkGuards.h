@@ -84,8 +84,7 @@ class SoundClockWatch {
   public:
     using Clock = std::chrono::steady_clock;
 
-    explicit SoundClockWatch(int stillLooksBeforeRestart)
-        : stillLooksBeforeRestart_(stillLooksBeforeRestart) {}
+    explicit SoundClockWatch(int stillLooksBeforeRestart) : stillness_(stillLooksBeforeRestart) {}
 
     // One look at the sink's clock (nanoseconds) while the graph stands in
     // PLAYING; true when the sink should be restarted (the watch then starts
@@ -100,8 +99,7 @@ class SoundClockWatch {
     // stream starts with up to a buffer of sound in hand).
     static constexpr Clock::duration kLeapAllowance = std::chrono::seconds(2);
 
-    int stillLooksBeforeRestart_;
-    int stillLooks_ = 0;
+    StallGuard stillness_;
     std::optional<unsigned long long> lastClockNs_;
     Clock::time_point lastLook_{};
 };
