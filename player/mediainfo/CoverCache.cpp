@@ -27,15 +27,17 @@ QString ExtensionFor(const TagPicture& picture) {
 }
 
 // Removes the files used longest ago until the folder is within `limits`;
-// `keep` stays whatever its age.
+// `keep`, the picture just written, counts as the newest whatever its stamp:
+// the kernel stamps a write with a coarse clock that can lag a touch made a
+// moment before.
 void Prune(const QDir& folder, const QString& keep, const CoverCacheLimits& limits) {
     const QFileInfoList files =
         folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Time);
-    int count = 0;
-    qint64 bytes = 0;
+    int count = 1;
+    qint64 bytes = QFileInfo(folder.filePath(keep)).size();
     for (const QFileInfo& file : files) {  // newest first
-        const bool kept = file.fileName() == keep;
-        if (kept || (count < limits.maxFiles && bytes + file.size() <= limits.maxBytes)) {
+        if (file.fileName() == keep) continue;
+        if (count < limits.maxFiles && bytes + file.size() <= limits.maxBytes) {
             ++count;
             bytes += file.size();
             continue;

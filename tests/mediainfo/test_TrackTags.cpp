@@ -588,7 +588,10 @@ TEST_F(TrackTagFiles, CacheDropsThePicturesUsedLongestAgo) {
     EXPECT_TRUE(QFile::exists(fourth));
 
     // By size: pictures of 1000 bytes in a cache of 2500 bytes; the new one
-    // stays even when it alone is over the limit.
+    // stays even when it alone is over the limit, and counts as the newest
+    // even when another file's stamp is later (a write is stamped by a coarse
+    // clock, so a touch a moment earlier can look newer).
+    age(fourth, -1);
     const CoverCacheLimits small{100, 2500};
     const QString big = CachedCoverFile({FakeJpeg(4000, 9), "image/jpeg"}, small);
     EXPECT_EQ(CachedFiles(), QStringList{QFileInfo(big).fileName()});
