@@ -24,6 +24,12 @@
 //                                       change (a 1 ms heartbeat's largest gap
 //                                       less 1 ms) and the time from the end to
 //                                       the next Run
+//   engine_driver joins COUNT FILE...   one graph plays the files in turn,
+//                                       each following the one before without
+//                                       a gap, until COUNT switches; prints
+//                                       VmRSS after 10 switches and at the end,
+//                                       the questions, switches and whether it
+//                                       ended early
 #include <gst/gst.h>
 
 #include <QApplication>
@@ -256,6 +262,35 @@ int TrackChange(IGraphFactory& factory, const QString& file, int count, bool wai
     return 0;
 }
 
+// One graph walks the files in turn through its following-file questions, as
+// the player walks a list; only the first file is opened.
+int Joins(IGraphFactory& factory, const QStringList& files, int count) {
+    if (files.isEmpty()) return 2;
+    auto graph = std::dynamic_pointer_cast<gst::GstGraph>(factory.CreateFilgraphManager());
+    int asked = 0;
+    int switches = 0;
+    long afterTen = 0;
+    bool endedEarly = false;
+    graph->FollowWith([&](const QString&) { return files[++asked % files.size()]; },
+                      [&](const QString&, bool) {
+                          if (++switches == 10) afterTen = ResidentKilobytes();
+                          if (switches >= count) QCoreApplication::quit();
+                      });
+    graph->NotifyCompletion([&](long) {
+        endedEarly = true;
+        QCoreApplication::quit();
+    });
+    graph->BeginRender(files.front(), [&] { graph->Run(); });
+    QApplication::exec();
+    const long atEnd = ResidentKilobytes();
+    std::printf(
+        "joins: %d questions, %d switches%s; VmRSS after 10 %ld kB, after %d %ld kB, "
+        "growth %ld kB\n",
+        asked, switches, endedEarly ? " (ended early)" : "", afterTen, switches, atEnd,
+        atEnd - afterTen);
+    return endedEarly ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,6 +313,7 @@ int main(int argc, char** argv) {
         if (args[1] == "open-run") return OpenRun(*factory, args[2], args[3].toInt());
         if (args[1] == "play") return Play(*factory, args[2], args[3].toInt());
         if (args[1] == "churn") return Churn(*factory, args.mid(3), args[2].toInt());
+        if (args[1] == "joins") return Joins(*factory, args.mid(3), args[2].toInt());
         if (args[1] == "first-frame") return FirstFrame(*factory, args[2], args[3].toInt());
         if (args[1] == "track-change")
             return TrackChange(*factory, args[2], args[3].toInt(),

@@ -123,6 +123,24 @@ class IMediaPosition {
     virtual void SetRate(double rate) = 0;
 };
 
+// Plays the file that follows right after the current one on the same graph,
+// with no gap between their sounds.
+class IMediaQueue {
+  public:
+    virtual ~IMediaQueue() = default;
+    // `next` is asked on the UI thread, from the event loop, once a file has
+    // been read to its end, with that file's path (the current one, or one
+    // handed over before and not heard yet: a short file is read to its end
+    // before the one before it has played out). It answers the full path of
+    // the file that follows, or an empty text for none (the file then ends as
+    // usual). `switched` is called on the UI thread when that file
+    // begins to play, with its path and whether it has a picture; from then on
+    // the graph holds it. A following file that cannot play lets the current one
+    // end as usual, after its sound has played out. Empty functions end both.
+    virtual void FollowWith(std::function<QString(const QString& after)> next,
+                            std::function<void(const QString& path, bool video)> switched) = 0;
+};
+
 // Shows an element's properties in a dialog owned by the given window.
 class IPropertyPageViewer {
   public:

@@ -82,6 +82,7 @@ clsDShowControl::clsDShowControl(std::shared_ptr<media::IGraphFactory> factory, 
 clsDShowControl::~clsDShowControl() {
     // A graph someone else still holds must not tell a gone engine its end.
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
+    if (queue_) queue_->FollowWith({}, {});
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -100,6 +101,8 @@ void clsDShowControl::DS_Remove() {
     if (objMediaControl) TryStep([&] { objMediaControl->Stop(); });
     if (objVideoWindow) TryStep([&] { objVideoWindow->SetOwner(nullptr); });
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
+    if (queue_) queue_->FollowWith({}, {});
+    queue_.reset();
     objBasicAudio.reset();
     objBasicVideo.reset();
     objMediaControl.reset();
@@ -137,6 +140,8 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     };
     bool rendering = false;
     TryStep([&] { objMediaControl = Held(factory_).CreateFilgraphManager(); });
+    // Before the render: a short file may be read to its end while it opens.
+    TryStep([&] { FollowQueue(); });
     TryStep([&] {
         // A pipe, device, socket or folder would hold the graph (and this
         // thread) in open() for good: the graph stays without the file.
@@ -406,6 +411,51 @@ void clsDShowControl::FollowCompletion() {
         if (graph.expired() || graph.lock() != objMediaEvent) return;
         AnnounceEnd();
     });
+}
+
+// A graph that can play a following file asks for it through the engine; a
+// graph without that ends each file as usual.
+void clsDShowControl::FollowQueue() {
+    queue_ = std::dynamic_pointer_cast<media::IMediaQueue>(objMediaControl);
+    if (!queue_) return;
+    const std::weak_ptr<media::IMediaQueue> graph = queue_;
+    const auto current = [this, graph] { return !graph.expired() && graph.lock() == queue_; };
+    queue_->FollowWith(
+        [this, current](const QString& after) {
+            return current() ? ChooseFollowingFile(after) : QString();
+        },
+        [this, current](const QString& path, bool video) {
+            if (current()) StartFollowingFile(path, video);
+        });
+}
+
+// Only a file of sound alone that plays, or opens to be played, is followed
+// (a short file is read to its end while it opens): a picture needs its window
+// placed for the new file, which a fresh open does.
+QString clsDShowControl::ChooseFollowingFile(const QString& after) {
+    const bool toPlay = pendingOpen_ ? bool(pendingOpen_->opened)
+                                     : status_ == PlaybackStatus::Playing && objMediaPosition;
+    if (!continuation_.choose || !toPlay || hasVideo_) return {};
+    QString path;
+    TryStep([&] { path = continuation_.choose(after); });
+    return path;
+}
+
+// The following file is heard: it becomes the open file and starts as a new
+// file does (normal speed, its length, the announcement), unless the caller
+// started it another way.
+void clsDShowControl::StartFollowingFile(const QString& path, bool video) {
+    openedFile_ = path;
+    hasVideo_ = video;
+    announcedDuration_ = -1;
+    startedSinceOpen_ = true;
+    const auto starting = continuation_.starting;
+    if (starting && !starting(path, video)) return;
+    status_ = PlaybackStatus::Playing;
+    AnnounceRate(1.0, true, RateChange::Reset);
+    host_.MediaMoved();
+    Q_EMIT events_.Started(openedFile_, hasVideo_);
+    AnnounceDuration();
 }
 
 // The one place the end of playing media is announced, once per start.

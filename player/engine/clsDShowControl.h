@@ -77,6 +77,18 @@ class clsDShowControl {
         NoFile,    // nothing is open
     };
     EndState CurrentEnd() const noexcept;
+    // What follows the playing file without a gap, on the same graph. The
+    // engine asks `choose` (on the UI thread) when the graph can take the file
+    // that follows the one it names: it names that file, or answers an empty
+    // text to let the file end as usual. When the chosen file begins to play, `starting` hears of
+    // it before it is announced as started; it answers false when it started that file another way
+    // instead (then nothing is announced). Only a file of sound alone that plays is followed.
+    struct Continuation {
+        std::function<QString(const QString& after)> choose;
+        std::function<bool(const QString& path, bool video)> starting;
+    };
+    void ContinueWith(Continuation continuation) { continuation_ = std::move(continuation); }
+
     // Called by the progress tick: a length that became known or changed and
     // the media's end are announced here, once each. The end is also announced
     // as soon as the graph reports it (Ended, from the event loop).
@@ -104,6 +116,9 @@ class clsDShowControl {
     void AnnounceRate(double rate, bool adjustable, RateChange why);
     void AnnounceDuration();
     void FollowCompletion();
+    void FollowQueue();
+    QString ChooseFollowingFile(const QString& after);
+    void StartFollowingFile(const QString& path, bool video);
     void AnnounceEnd();
 
     std::shared_ptr<media::IGraphFactory> factory_;
@@ -119,6 +134,8 @@ class clsDShowControl {
     long volume_ = -1;  // the volume control's last value; -1 before the first
     double announcedDuration_ = -1;
     std::optional<PendingOpen> pendingOpen_;
+    Continuation continuation_;
+    std::shared_ptr<media::IMediaQueue> queue_;  // the graph's, when it has one
     int openNumber_ = 0;
     // Calls back from a graph reach the engine only while it lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -4,6 +4,8 @@
 // row, the random-order flag and the last random pick; the main window then
 // selects and plays what they name.
 
+#include <QString>
+
 namespace zel {
 
 // What the end of a file leads to.
@@ -21,6 +23,14 @@ EndOfFileStep StepAtEndOfFile(int entryCount, bool repeat);
 // `lastRandomPick`, which then becomes that position.
 int RowAfterEnd(int entryCount, int selectedRow, bool randomOrder, int& lastRandomPick,
                 double draw);
+
+// The entry chosen to follow the playing one without a gap, by the same rule
+// as at the end of a file, from when the engine asks until it is heard.
+struct FollowingEntry {
+    int slot = -1;
+    QString path;
+    int randomPick = 0;  // the last random pick once it is heard
+};
 
 // What the Next and Previous buttons do.
 struct ButtonStep {

@@ -82,6 +82,9 @@ void frmMain::CreateEngine() {
     auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
+    clDShow->ContinueWith(
+        {[this](const QString& after) { return ChooseFollowingEntry(after); },
+         [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});
 }
 
 void frmMain::BuildControls() {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QUrl>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -198,6 +199,13 @@ class frmMain : public ZelForm {
         Replay,     // the Play button starts the current file again: not counted
     };
     void StartOpenedFile(const QString& path, StartKind kind);
+    // A playlist entry the engine plays right after the one before: counted
+    // and shown as a started entry of sound.
+    void StartFollowingFile();
+    // The walk's answers when the engine can play the next entry without a gap.
+    QString ChooseFollowingEntry(const QString& after);
+    bool FollowingEntryStarts(const QString& path, bool video);
+    void RestartFollowingEntry(const std::optional<FollowingEntry>& entry, const QString& path);
     // The panel and the tray follow the engine's announcements.
     void FollowEngine();
     void TakeButtonStep(const ButtonStep& step);
@@ -245,6 +253,9 @@ class frmMain : public ZelForm {
     // stops once a whole round has failed, until the next user command.
     int failedInARow_ = 0;
     bool walking_ = false;
+    // Chosen when the engine asked for the entry that follows without a gap,
+    // oldest first, until each is heard; dropped by any other start.
+    std::deque<FollowingEntry> following_;
     // The tick stopped itself because the file rests at its end.
     bool tickResting_ = false;
     // The tick is asking the engine for news: an end it announces is the tick's.

@@ -148,6 +148,7 @@ void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     target.ClearPicture();
     target.setGeometry(movie.rect());
     clsDShowControl& engine = EngineOf(*this);
+    following_.clear();  // the graph that was to play them goes
     if (!loading_) {
         engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target, std::move(opened));
         return;
@@ -193,6 +194,20 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
         } else {
             ShowAudioOnly();
         }
+        ++s.lngTotalPlayed;
+    });
+}
+
+// As StartOpenedFile starts an entry of sound; the engine already plays it.
+void frmMain::StartFollowingFile() {
+    TryStep([&] {
+        PlayerState& s = playerState();
+        clsDShowControl& engine = EngineOf(*this);
+        engine.GetResolution();  // no picture: 0 x 0
+        ++s.lngAudioPlayed;
+        SwitchOn(*tmrTimer);
+        engine.DS_SetVolume(SldVolume->Value());
+        ShowAudioOnly();
         ++s.lngTotalPlayed;
     });
 }

@@ -142,10 +142,12 @@ void frmMain::ShowTickCaptions(double position, int length) {
 
 // The engine tells the end: its end-of-stream, not the whole seconds, so no
 // file loses its last second. Without a file, and for a file of 0 seconds or
-// of a length the engine cannot tell, the file counts as ended at once.
+// of a length the engine cannot tell, the file counts as ended at once, unless
+// the next entry already follows it on the graph (its start is told when it is
+// heard).
 bool frmMain::EngineAtEnd(double duration) {
-    if (!(duration > 0)) return true;
-    return clDShow->CurrentEnd() != clsDShowControl::EndState::NotEnded;
+    if (clDShow->CurrentEnd() != clsDShowControl::EndState::NotEnded) return true;
+    return !(duration > 0) && following_.empty();
 }
 
 // True when the media ended on an error rather than at its end.

@@ -2,9 +2,14 @@
 // Previous buttons. The decisions are PlaylistWalk's over the playlist's model
 // (its entries in display order and the current one); this file makes the
 // chosen entry current, lets the list show it and plays it.
+#include <QMimeDatabase>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <vector>
 
 #include "player/core/Failure.h"
+#include "player/core/FileNames.h"
+#include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
@@ -13,6 +18,26 @@
 #include "player/shell/frmMain.h"
 
 namespace zel {
+namespace {
+
+// The display row of a live slot.
+int RowOfSlot(const PlaylistSlots& table, int slot) {
+    const std::vector<int> shown = table.SortedLiveSlots();
+    const auto at = std::find(shown.begin(), shown.end(), slot);
+    return at == shown.end() ? -1 : int(at - shown.begin());
+}
+
+// An entry may follow without a gap when it is a file with content whose type
+// is sound (by its name, by its content when the name does not tell). Anything
+// else starts the usual way, which handles its failure or its picture.
+bool CanFollowWithoutGap(const QString& path) {
+    const NameFacts facts = FactsOfName(path);
+    if (!facts.regularFile || facts.size <= 0) return false;
+    static const QMimeDatabase types;
+    return types.mimeTypeForFile(path).name().startsWith(QLatin1String("audio/"));
+}
+
+}  // namespace
 
 // The end of a file: the next entry in list order or at random, the same file
 // again (empty list, repeat on), or rest. An entry that did not play (it could
@@ -40,6 +65,7 @@ bool frmMain::AtEndOfFile(double duration) {
     const double draw = QRandomGenerator::global()->generateDouble();
     const int row =
         RowAfterEnd(count, s.playlist.CurrentRow(), s.RandomPlay, s.intLastRandomPick, draw);
+    following_.clear();
     walking_ = true;
     RunCommand([&] {
         clDShow->DS_Remove();
@@ -50,6 +76,93 @@ bool frmMain::AtEndOfFile(double duration) {
     });
     walking_ = false;
     return false;
+}
+
+// The engine can play the entry after `after` without a gap: the current
+// entry's file, or an entry chosen before and not heard yet (a short file is
+// read to its end before the one before it has played out). The same rule as
+// at the end of a file chooses it, now. Nothing follows where the end would
+// not move on (repeat of a lone file, rest, a walk given up, a close on its
+// way) or where the entry cannot follow without a gap; the end then takes its
+// usual way. The random pick counts only once the entry is heard.
+QString frmMain::ChooseFollowingEntry(const QString& after) {
+    PlayerState& s = playerState();
+    const int count = s.playlist.LiveCount();
+    if (closeOnItsWay_ || !tmrTimer->isActive()) return {};
+    if (StepAtEndOfFile(count, blnRepeat) != EndOfFileStep::PlayEntry) return {};
+    int row = -1;
+    int pick = s.intLastRandomPick;
+    const auto chosen = std::find_if(following_.rbegin(), following_.rend(),
+                                     [&](const FollowingEntry& e) { return e.path == after; });
+    if (chosen != following_.rend()) {
+        if (!s.playlist.IsLive(chosen->slot)) return {};
+        row = RowOfSlot(s.playlist, chosen->slot);
+        pick = chosen->randomPick;
+        following_.erase(chosen.base(), following_.end());  // chosen after it: stale
+    } else if (after == s.strCurrentFilePath) {
+        following_.clear();
+        row = s.playlist.CurrentRow();
+    } else {
+        return {};
+    }
+    const double draw = QRandomGenerator::global()->generateDouble();
+    const int slot = s.playlist.SlotAtRow(RowAfterEnd(count, row, s.RandomPlay, pick, draw));
+    const QString path = s.playlist.PathOf(slot);
+    if (!CanFollowWithoutGap(path)) return {};
+    following_.push_back(FollowingEntry{slot, path, pick});
+    return path;
+}
+
+// The oldest chosen entry is heard (any chosen before it that the graph did
+// not take are dropped): it becomes the current entry and starts as the walk
+// starts an entry. One that turned out to have a picture starts afresh the
+// usual way instead (after this notice: the graph that told it goes).
+bool frmMain::FollowingEntryStarts(const QString& path, bool video) {
+    std::optional<FollowingEntry> entry;
+    while (!entry && !following_.empty()) {
+        if (following_.front().path == path) entry = following_.front();
+        following_.pop_front();
+    }
+    if (video) {
+        QMetaObject::invokeMethod(
+            this, [this, entry, path] { RestartFollowingEntry(entry, path); },
+            Qt::QueuedConnection);
+        return false;
+    }
+    PlayerState& s = playerState();
+    if (entry && s.playlist.IsLive(entry->slot)) {
+        s.intLastRandomPick = entry->randomPick;
+        s.playlist.SetCurrentSlot(entry->slot);
+        if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().ShowCurrentEntry();
+        s.strCurrentFileName = s.playlist.strEntryName(entry->slot);
+    } else {
+        s.strCurrentFileName = FileNameFromPath(path);  // removed from the list meanwhile
+    }
+    s.strCurrentFilePath = path;
+    failedInARow_ = 0;
+    StartFollowingFile();
+    return true;
+}
+
+// The usual start of an entry the graph began to play without a gap but
+// cannot show: on a new graph, from its beginning, counted there.
+void frmMain::RestartFollowingEntry(const std::optional<FollowingEntry>& entry,
+                                    const QString& path) {
+    if (!clDShow || closeOnItsWay_) return;
+    PlayerState& s = playerState();
+    walking_ = true;
+    RunCommand([&] {
+        clDShow->DS_Remove();
+        if (entry && entry->path == path && s.playlist.IsLive(entry->slot)) {
+            s.intLastRandomPick = entry->randomPick;
+            s.playlist.SetCurrentSlot(entry->slot);
+            PlayRow(s.playlist.CurrentRow());
+        } else {
+            s.strCurrentFilePath = path;
+            PlayListPlay(path);
+        }
+    });
+    walking_ = false;
 }
 
 // Makes an entry current and plays it as a double click on it does: the

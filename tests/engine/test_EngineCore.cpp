@@ -526,3 +526,71 @@ TEST_F(EngineTest, ANoticeOfAStoppedOrLetGoGraphSaysNothing) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// ---- Playing on without a gap --------------------------------------------------------
+
+// The engine asks the continuation only while a file of sound alone plays, and
+// a following file that is heard starts as a new file does: normal speed, one
+// announcement with its name, its length.
+TEST_F(EngineTest, AFollowingFileIsAskedForWhilePlayingAndStartsWhenHeard) {
+    int asked = 0;
+    QStringList starting;
+    engine.ContinueWith({[&](const QString&) {
+                             ++asked;
+                             return QStringLiteral("/media/next.ogg");
+                         },
+                         [&](const QString& path, bool) {
+                             starting << path;
+                             return true;
+                         }});
+    const auto graph = OpenAudio();
+    EXPECT_EQ(graph->AskNext(), QString()) << "opened, not playing";
+    engine.DS_Play(false);
+    engine.DS_SetRate(1.5);
+    engine.DS_Pause();
+    EXPECT_EQ(graph->AskNext(), QString()) << "paused";
+    engine.DS_Play(true);
+    EXPECT_EQ(graph->AskNext(), "/media/next.ogg");
+    EXPECT_EQ(asked, 1);
+
+    graph->duration = 42;
+    said.Clear();
+    graph->SwitchTo(graph->handedNext);
+    EXPECT_EQ(starting, QStringList{"/media/next.ogg"});
+    EXPECT_EQ(said.lines,
+              (QStringList{"RateChanged 1 Reset", "Started next.ogg audio", "DurationChanged 42"}));
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Playing);
+    EXPECT_DOUBLE_EQ(engine.Rate(), 1.0);
+}
+
+TEST_F(EngineTest, NoFollowingFileForAVideoOrWithoutAContinuation) {
+    const auto audio = OpenAudio();
+    engine.DS_Play(false);
+    EXPECT_EQ(audio->AskNext(), QString()) << "no continuation";
+    engine.ContinueWith({[](const QString&) { return QStringLiteral("/media/next.ogg"); },
+                         [](const QString&, bool) { return true; }});
+    const auto video = OpenVideo();
+    engine.DS_Play(false);
+    EXPECT_EQ(video->AskNext(), QString());
+    engine.DS_Remove();
+    EXPECT_FALSE(bool(video->nextQuestion)) << "a graph let go asks nothing";
+}
+
+// A following file the caller starts another way (it has a picture) is not
+// announced by the engine.
+TEST_F(EngineTest, AFollowingFileStartedElsewhereIsNotAnnounced) {
+    engine.ContinueWith({[](const QString&) { return QStringLiteral("/media/next.avi"); },
+                         [](const QString&, bool video) { return !video; }});
+    const auto graph = OpenAudio();
+    engine.DS_Play(false);
+    ASSERT_EQ(graph->AskNext(), "/media/next.avi");
+    said.Clear();
+    graph->SwitchTo(graph->handedNext, true);
+    EXPECT_TRUE(said.lines.isEmpty());
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -430,6 +430,213 @@ TEST_F(Panel, NextInRandomOrderMovesToTheEndAndPicksAtRandom) {
     EXPECT_GT(playerState().intLastRandomPick, 0);
 }
 
+// ---- Playing on without a gap ------------------------------------------------------------
+
+// The engine asks for the entry that follows while the current one plays out;
+// the walk's rule chooses it then, and it counts and shows once it is heard.
+TEST_F(Panel, TheFollowingEntryIsChosenWhenAskedAndStartsWhenHeard) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    int started = 0;
+    QObject::connect(&main().clDShow->Events(), &PlaybackEvents::Started, [&] { ++started; });
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    ASSERT_EQ(PlayingFile(), "a.mp3");
+
+    EXPECT_EQ(graph->AskNext(), dir.filePath("b.mp3"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "a.mp3") << "still the one heard";
+    EXPECT_EQ(playerState().lngTotalPlayed, 1);
+
+    graph->SwitchTo(graph->handedNext);
+    EXPECT_EQ(factory->GraphsCreated(), 1) << "the same graph plays on";
+    EXPECT_EQ(main().lblCurrentTrack->text(), "b.mp3");
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(playerState().strCurrentFilePath, dir.filePath("b.mp3"));
+    EXPECT_EQ(playerState().lngAudioPlayed, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(main().clDShow->Status(), PlaybackStatus::Playing);
+
+    graph->position = 12;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "00:12") << "the time display follows the new entry";
+}
+
+// Ten entries heard one after the other: ten counts, ten starts, each caption
+// in its turn; the last wraps to the first as at the end of a file.
+TEST_F(Panel, TenEntriesJoinedCountTenTimes) {
+    QStringList names;
+    for (int i = 0; i < 10; ++i) names << QStringLiteral("t%1.flac").arg(i);
+    FillList(names);
+    int started = 0;
+    QObject::connect(&main().clDShow->Events(), &PlaybackEvents::Started, [&] { ++started; });
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    for (int i = 1; i < 10; ++i) {
+        ASSERT_EQ(graph->AskNext(), dir.filePath(names[i]));
+        graph->SwitchTo(graph->handedNext);
+        EXPECT_EQ(main().lblCurrentTrack->text(), names[i]);
+    }
+    EXPECT_EQ(playerState().lngAudioPlayed, 10);
+    EXPECT_EQ(playerState().lngTotalPlayed, 10);
+    EXPECT_EQ(started, 10);
+    EXPECT_EQ(graph->AskNext(), dir.filePath(names[0]));
+}
+
+// Short files are read to their ends before the one before them is heard:
+// each question names the file it follows, and each entry starts once, in
+// order, when it is heard.
+TEST_F(Panel, ShortEntriesAreChosenAheadOfWhatIsHeard) {
+    FillList({"a.wav", "b.wav", "c.wav", "d.wav"});
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    ASSERT_EQ(graph->AskNext(), dir.filePath("b.wav"));
+    ASSERT_EQ(graph->AskNext(), dir.filePath("c.wav")) << "after b, not after a again";
+    graph->SwitchTo(dir.filePath("b.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "b.wav");
+    ASSERT_EQ(graph->AskNext(), dir.filePath("d.wav"));
+    graph->SwitchTo(dir.filePath("c.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "c.wav");
+    graph->SwitchTo(dir.filePath("d.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "d.wav");
+    EXPECT_EQ(list().currentRow(), 3);
+    EXPECT_EQ(playerState().lngAudioPlayed, 4);
+    EXPECT_EQ(playerState().lngTotalPlayed, 4);
+}
+
+// An entry of no length that follows without a gap does not end at the tick
+// while the entry after it is already on its way: that one is heard next.
+TEST_F(Panel, AnEntryOfNoLengthWaitsForTheOneAfterIt) {
+    FillList({"a.wav", "b.wav", "c.wav"});
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    ASSERT_EQ(graph->AskNext(), dir.filePath("b.wav"));
+    ASSERT_EQ(graph->AskNext(), dir.filePath("c.wav"));
+    graph->duration = 0;
+    graph->SwitchTo(dir.filePath("b.wav"));
+    main().tmrTimer_Timer();
+    EXPECT_EQ(factory->GraphsCreated(), 1) << "not started again the usual way";
+    graph->duration = 100;
+    graph->SwitchTo(dir.filePath("c.wav"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "c.wav");
+    EXPECT_EQ(playerState().lngTotalPlayed, 3);
+}
+
+struct NoFollowerCase {
+    const char* name;
+    QStringList entries;  // none: a file is opened with an empty list
+    std::function<void(frmMain&, QTemporaryDir&)> arrange;
+};
+
+class PanelWithoutFollower : public Panel, public ::testing::WithParamInterface<NoFollowerCase> {};
+
+// Where no entry can follow without a gap the engine gets none, and the end
+// of the file takes the usual way.
+TEST_P(PanelWithoutFollower, TheFileEndsAsUsual) {
+    FillList(GetParam().entries);
+    if (GetParam().entries.isEmpty()) {
+        Play(MakeFile("song.mp3"));
+    } else {
+        main().imgNext_Click();
+    }
+    GetParam().arrange(main(), dir);
+    const auto graph = factory->LastGraph();
+    EXPECT_EQ(graph->AskNext(), QString());
+    EXPECT_EQ(playerState().lngTotalPlayed, 1);
+}
+
+const QStringList kTwoSongs{"a.mp3", "b.mp3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelWithoutFollower,
+    ::testing::Values(
+        NoFollowerCase{"NextEntryDeleted", kTwoSongs,
+                       [](frmMain&, QTemporaryDir& dir) { QFile::remove(dir.filePath("b.mp3")); }},
+        NoFollowerCase{
+            "NextEntryEmpty", kTwoSongs,
+            [](frmMain&, QTemporaryDir& dir) { QFile(dir.filePath("b.mp3")).resize(0); }},
+        NoFollowerCase{"NextEntryAVideo", {"a.mp3", "b.avi"}, [](frmMain&, QTemporaryDir&) {}},
+        NoFollowerCase{"Paused", kTwoSongs,
+                       [](frmMain& main, QTemporaryDir&) { main.imgPause_Click(); }},
+        NoFollowerCase{"Closing", kTwoSongs,
+                       [](frmMain& main, QTemporaryDir&) { main.HoldForClose(); }},
+        NoFollowerCase{"EmptyListWithRepeat",
+                       {},
+                       [](frmMain& main, QTemporaryDir&) { main.imgRepeat_Click(); }},
+        NoFollowerCase{"EmptyListWithoutRepeat", {}, [](frmMain&, QTemporaryDir&) {}}),
+    [](const auto& cell) { return std::string(cell.param.name); });
+
+TEST_F(Panel, AVideoIsNeverFollowedWithoutAGap) {
+    FillList({"a.avi", "b.mp3"});
+    factory->next.hasVideo = true;
+    main().imgNext_Click();
+    EXPECT_EQ(factory->LastGraph()->AskNext(), QString());
+}
+
+// A following file not taken (a user command, the usual end) is dropped: the
+// next start counts once, and a late switch of the old graph does nothing.
+TEST_F(Panel, AUserCommandDropsTheFollowingEntry) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    main().imgNext_Click();
+    const auto first = factory->LastGraph();
+    ASSERT_EQ(first->AskNext(), dir.filePath("b.mp3"));
+    list().setCurrentRow(1);
+    main().imgNext_Click();  // c.mp3, the usual way
+    ASSERT_EQ(PlayingFile(), "c.mp3");
+    first->SwitchTo(dir.filePath("b.mp3"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "c.mp3");
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+}
+
+TEST_F(Panel, AFollowingEntryThatFailsLeavesTheUsualEndToTheWalk) {
+    FillList({"a.mp3", "b.mp3", "c.mp3"});
+    main().imgNext_Click();
+    ASSERT_EQ(factory->LastGraph()->AskNext(), dir.filePath("b.mp3"));
+    factory->LastGraph()->Complete();  // b could not be played: a ends as usual
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PlayingFile(), "b.mp3") << "tried again the usual way, not skipped";
+    EXPECT_EQ(factory->GraphsCreated(), 2);
+    EXPECT_EQ(playerState().lngAudioPlayed, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+}
+
+// The file turned out to have a picture when it was heard: it starts afresh
+// the usual way, counted once, as a video.
+TEST_F(Panel, AFollowingFileWithAPictureStartsAfresh) {
+    FillList({"a.mp3", "b.mp3"});
+    main().imgNext_Click();
+    const auto first = factory->LastGraph();
+    ASSERT_EQ(first->AskNext(), dir.filePath("b.mp3"));
+    factory->next.hasVideo = true;
+    first->SwitchTo(first->handedNext, true);
+    EXPECT_EQ(playerState().lngTotalPlayed, 1) << "not counted as sound";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(factory->GraphsCreated(), 2);
+    EXPECT_EQ(PlayingFile(), "b.mp3");
+    EXPECT_EQ(playerState().lngVideoPlayed, 1);
+    EXPECT_EQ(playerState().lngAudioPlayed, 1);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+    EXPECT_EQ(list().currentRow(), 1);
+}
+
+// Random order with two entries: never the same position twice, and the pick
+// counts only once the entry is heard.
+TEST_F(Panel, RandomOrderCountsThePickOnlyWhenHeard) {
+    FillList({"a.mp3", "b.mp3"});
+    forms::frmPlayList().mnuRandomPlay_Click();
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    const int first = playerState().intLastRandomPick;
+    ASSERT_GT(first, 0);
+    const QString other = dir.filePath(first == 1 ? "b.mp3" : "a.mp3");
+    EXPECT_EQ(graph->AskNext(), other);
+    EXPECT_EQ(playerState().intLastRandomPick, first);
+    graph->SwitchTo(other);
+    // From the first entry the pick avoids 1; from the last the walk wraps
+    // and keeps the pick it had.
+    EXPECT_EQ(playerState().intLastRandomPick, 2);
+    EXPECT_EQ(playerState().strCurrentFilePath, other);
+}
+
 // ---- Buttons ---------------------------------------------------------------------------
 
 TEST_F(Panel, OpenButtonPlaysTheChosenFileWithTheDesignedFilter) {

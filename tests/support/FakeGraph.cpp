@@ -3,6 +3,7 @@
 #include "player/core/Failure.h"
 #include "player/core/Units.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zel::test {
@@ -212,6 +213,32 @@ void FakeGraph::Complete(long code) {
     completionCode = code;
     position = duration;
     if (const auto notice = completionNotice) notice(code);
+}
+
+void FakeGraph::FollowWith(std::function<QString(const QString&)> next,
+                           std::function<void(const QString&, bool)> switched) {
+    nextQuestion = std::move(next);
+    switchNotice = std::move(switched);
+}
+
+QString FakeGraph::AskNext() {
+    const QString after = handed.empty() ? renderedFile : handed.back();
+    const QString answer = nextQuestion ? nextQuestion(after) : QString();
+    if (!answer.isEmpty()) {
+        handedNext = answer;
+        handed.push_back(answer);
+    }
+    return answer;
+}
+
+void FakeGraph::SwitchTo(QString path, bool video) {
+    renderedFile = path;
+    hasVideo = video;
+    position = 0;
+    completionCode = 0;
+    const auto taken = std::find(handed.begin(), handed.end(), path);
+    handed.erase(handed.begin(), taken == handed.end() ? taken : taken + 1);
+    if (const auto notice = switchNotice) notice(path, video);
 }
 
 double FakeGraph::Duration() {

@@ -97,7 +97,8 @@ class FakeGraph final : public FakeGraphValues,
                         public media::IBasicVideo,
                         public media::IVideoWindow,
                         public media::IMediaEvent,
-                        public media::IMediaPosition {
+                        public media::IMediaPosition,
+                        public media::IMediaQueue {
   public:
     FakeGraph(int number, const FakeGraphValues& values, std::shared_ptr<CallLog> sharedLog);
 
@@ -111,6 +112,16 @@ class FakeGraph final : public FakeGraphValues,
     void Ready();
     bool Building() const { return bool(pendingReady_); }
     void Heal(const QString& member) { failing.erase(member); }
+    // Near the end of a file the graph asks for the file that follows it (the
+    // handed file when there is one, else the rendered one), as the real graph
+    // does from the event loop; returns the answer (empty: none). A non-empty
+    // answer becomes the handed file. Not logged.
+    QString AskNext();
+    // The handed file (or `path`) begins to play: the graph now holds it, at
+    // its start, and tells the engine. Not logged.
+    void SwitchTo(QString path, bool video = false);
+    QString handedNext;           // the last answer of AskNext
+    std::vector<QString> handed;  // answers not switched to yet, oldest first
 
     // IMediaControl
     void RenderFile(const QString& fileName) override;
@@ -150,6 +161,9 @@ class FakeGraph final : public FakeGraphValues,
     // IMediaEvent
     long WaitForCompletion(long msTimeout) override;
     void NotifyCompletion(std::function<void(long eventCode)> notice) override;
+    // IMediaQueue (not logged)
+    void FollowWith(std::function<QString(const QString&)> next,
+                    std::function<void(const QString&, bool)> switched) override;
     // IMediaPosition
     double Duration() override;
     double CurrentPosition() override;
@@ -161,6 +175,8 @@ class FakeGraph final : public FakeGraphValues,
     QString renderedFile;  // the last RenderFile argument
     CallLog calls;         // this graph's calls, without the "g<n>." prefix
     std::function<void(long eventCode)> completionNotice;  // set through NotifyCompletion
+    std::function<QString(const QString&)> nextQuestion;   // set through FollowWith
+    std::function<void(const QString&, bool)> switchNotice;
 
   private:
     // Logs the call and throws when the member is set to fail.

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "player/core/FileNames.h"
 #include "player/engine/gst/GstFilters.h"
@@ -41,6 +42,15 @@ constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
 // The MIDI synthesiser plays very quietly at its default gain (0.2: a piano
 // note peaks at -30 dBFS); 0.5 lifts it by 8 dB and leaves headroom for chords.
 constexpr double kMidiSynthGain = 0.5;
+
+// How long the streaming thread that asks for the following file waits for
+// the UI thread's answer. The question comes while the last second or so of
+// the current file still lies in the queues, so an answer within this wait
+// joins without a gap; a later one is not taken (the file ends as usual).
+constexpr std::chrono::milliseconds kNextAnswerWait{500};
+// After a following file failed, the current one still plays out what lies
+// in the queues and the sound server's buffer; its end is told after that.
+constexpr int kPlayOutMarginMs = 300;
 
 constexpr const char* kAudioFilter =
     "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
@@ -168,6 +178,8 @@ GstGraph::GstGraph(const GstGraphOptions& options)
 }
 
 GstGraph::~GstGraph() {
+    following_.store(false);
+    CancelAsk();  // a streaming thread waiting for an answer goes on at once
     // NULL stops every streaming thread: after it no callback touches this graph.
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
@@ -199,11 +211,21 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));
     panorama_.reset(gst_bin_get_by_name(GST_BIN(filter), "balance"));
     g_object_set(playbin, "audio-filter", filter, nullptr);
-    if (!options.audioSink.isEmpty())
-        g_object_set(playbin, "audio-sink", ParseSinkBin(options.audioSink), nullptr);
+    // The sound sink is the graph's own (playbin would make the same one), so
+    // that the first sound of a following file can be seen arriving there.
+    GstElement* soundSink = options.audioSink.isEmpty()
+                                ? gst_element_factory_make("autoaudiosink", nullptr)
+                                : ParseSinkBin(options.audioSink);
+    if (!soundSink) throw PlatformError("the GStreamer autoaudiosink element is not installed");
+    PadPtr soundIn(gst_element_get_static_pad(soundSink, "sink"));
+    if (soundIn)
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer, this,
+                          nullptr);
+    g_object_set(playbin, "audio-sink", soundSink, nullptr);
     videoSink_ = MakeVideoSink(options);
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
+    g_signal_connect(playbin, "about-to-finish", G_CALLBACK(&GstGraph::OnAboutToFinish), this);
 
     bus_.reset(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
@@ -348,6 +370,13 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
             Complete(kEventComplete, {});
             break;
         case GST_MESSAGE_ERROR: {
+            // An error while a following file was handed over (or after it
+            // failed) is that file's: the current one plays out first.
+            if (nextPending_.load(std::memory_order_acquire) ||
+                nextFailing_.load(std::memory_order_acquire)) {
+                NextFailed();
+                break;
+            }
             GError* error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
             const QString text = QString::fromUtf8(error ? error->message : "unknown error");
@@ -369,6 +398,9 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
         case GST_MESSAGE_STATE_CHANGED:
             if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get()))
                 NoteStateChange(message);
+            break;
+        case GST_MESSAGE_STREAM_START:
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get())) NoteStreamStart();
             break;
         default:
             break;
@@ -526,6 +558,11 @@ QString GstGraph::StartRender(const QString& fileName) {
     }
     g_object_set(pipeline_.get(), "uri", uri, nullptr);
     g_free(uri);
+    renderedAs_ = fileName;  // the questions name it so
+    {
+        std::lock_guard lock(askMutex_);
+        lastRead_ = renderedAs_;
+    }
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     return path;
@@ -551,10 +588,14 @@ void GstGraph::SettleBegunRender(int number, bool timedOut) {
 // and tells why (an empty text when it holds the file).
 QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result) {
     const QString failure = CompletionState().error;
+    // A file read to its end while it opened, with a following file handed
+    // over already, has its streams (playbin then counts the new group's).
     const bool hasStreams =
-        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0;
+        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0 ||
+        nextPending_.load(std::memory_order_acquire);
     if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_ASYNC ||
         !failure.isEmpty() || !hasStreams) {
+        ForgetNext();
         gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
         ResetCompletion();
         DropPicture();
@@ -595,6 +636,8 @@ void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
 
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
+    ForgetNext();
+    ++fileNumber_;         // what was told of the file before is stale
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
@@ -669,6 +712,13 @@ void GstGraph::FollowStalls(StatePacer::Target target) {
 // PLAYING or hangs on its way back there): one that is still starting may
 // take its time.
 void GstGraph::LookForStall() {
+    // Around a switch to the following file the position may stand still a
+    // moment, and a seek then would lose the following file: no kick.
+    if (nextPending_.load(std::memory_order_acquire) ||
+        nextFailing_.load(std::memory_order_acquire)) {
+        stallGuard_.Reset();
+        return;
+    }
     if (fileName_.isEmpty() || asleep_ || Ended()) {
         stallTimer_.stop();
         return;
@@ -928,6 +978,7 @@ bool GstGraph::FlushTo(double rate, gint64 positionNs) {
 // A flushing, accurate seek; waits (bounded) until the graph has settled at
 // the new place.
 bool GstGraph::SeekTo(double rate, gint64 positionNs) {
+    if (ForgetNext()) return ReloadAt(rate, positionNs);
     WakeFromRest();
     const Completion before = CompletionState();
     ResetCompletion();
@@ -976,6 +1027,230 @@ void GstGraph::SetBalance(long balance) {
     RequireFile();
     g_object_set(panorama_.get(), "panorama", float(balance) / 10000.0f, nullptr);
     balance_ = balance;
+}
+
+}  // namespace zel::media::gst
+
+namespace zel::media::gst {
+
+// ---- IMediaQueue ---------------------------------------------------------------
+
+void GstGraph::FollowWith(std::function<QString(const QString& after)> next,
+                          std::function<void(const QString& path, bool video)> switched) {
+    nextQuestion_ = std::move(next);
+    switchNotice_ = std::move(switched);
+    following_.store(bool(nextQuestion_), std::memory_order_release);
+    if (!following_.load()) CancelAsk();
+}
+
+void GstGraph::OnAboutToFinish(GstElement*, gpointer self) {
+    static_cast<GstGraph*>(self)->AskForNext();
+}
+
+// On the streaming thread that has read the current file to its end: playbin
+// takes the following file's address only before this returns, so the
+// question waits here (bounded) for the UI thread's answer.
+void GstGraph::AskForNext() {
+    if (!following_.load(std::memory_order_acquire)) return;
+    // A picture needs its window placed for the next file: a fresh open does.
+    if (StreamCount(pipeline_.get(), "n-video") > 0) return;
+    std::unique_lock lock(askMutex_);
+    const int number = ++askNumber_;
+    askOpen_ = true;
+    answer_.reset();
+    const QString after = lastRead_;
+    lock.unlock();
+    PostToUi([this, number, after] { AnswerNext(number, after); });
+    lock.lock();
+    askAnswered_.wait_for(lock, kNextAnswerWait,
+                          [&] { return askNumber_ != number || !askOpen_ || answer_.has_value(); });
+    const bool answered = askNumber_ == number && askOpen_ && answer_ && !answer_->isEmpty();
+    askOpen_ = false;
+    if (!answered) return;
+    const QString path = *answer_;
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(NameToBytes(path).constData(), &error);
+    if (!uri) {
+        if (error) g_error_free(error);
+        return;
+    }
+    handed_.push_back(path);
+    lastRead_ = path;
+    nextPending_.store(true, std::memory_order_release);
+    lock.unlock();
+    g_object_set(pipeline_.get(), "uri", uri, nullptr);
+    g_free(uri);
+}
+
+// On the UI thread, while the streaming thread waits.
+void GstGraph::AnswerNext(int number, const QString& after) {
+    {
+        std::lock_guard lock(askMutex_);
+        if (askNumber_ != number || !askOpen_) return;
+    }
+    QString path;
+    if (nextQuestion_) {
+        try {
+            path = nextQuestion_(after);
+        } catch (...) {
+            path.clear();  // no answer: the current file ends as usual
+        }
+    }
+    {
+        std::lock_guard lock(askMutex_);
+        if (askNumber_ == number && askOpen_) answer_ = path;
+    }
+    askAnswered_.notify_all();
+}
+
+// Ends a question on its way: its streaming thread goes on without an answer.
+// Called before the UI thread changes the pipeline's state.
+void GstGraph::CancelAsk() {
+    {
+        std::lock_guard lock(askMutex_);
+        ++askNumber_;
+        askOpen_ = false;
+    }
+    askAnswered_.notify_all();
+}
+
+// Forgets a following file that was asked for, handed over or failed; true
+// when playbin had been given one (it then holds it until it is loaded afresh).
+bool GstGraph::ForgetNext() {
+    CancelAsk();
+    bool handed = false;
+    {
+        std::lock_guard lock(askMutex_);
+        handed = !handed_.empty() || switching_.exchange(false);
+        handed_.clear();
+        switchingTo_.clear();
+    }
+    nextPending_.store(false, std::memory_order_release);
+    handed = nextFailing_.exchange(false) || handed;
+    if (handed) ++fileNumber_;  // what was told of it is stale
+    return handed;
+}
+
+// A stream started at the sink: when a following file had been handed over,
+// the sink has played the current one out and now takes the new one. Its first
+// sound that passes tells the switch (by then the sink counts the position in
+// the new file).
+void GstGraph::NoteStreamStart() {
+    std::lock_guard lock(askMutex_);
+    if (handed_.empty()) return;
+    switchingTo_ = handed_.front();
+    handed_.pop_front();
+    switching_.store(true, std::memory_order_release);
+}
+
+// The following file's first sound continues the sound before it: without
+// its discontinuity mark the sink writes it right after the last sample,
+// instead of placing it anew by the clock (a few samples off).
+GstPadProbeReturn GstGraph::OnSoundBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    auto* graph = static_cast<GstGraph*>(self);
+    if (!graph->switching_.load(std::memory_order_acquire)) return GST_PAD_PROBE_OK;
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (buffer && GST_BUFFER_FLAG_IS_SET(buffer, GST_BUFFER_FLAG_DISCONT)) {
+        buffer = gst_buffer_make_writable(buffer);
+        GST_BUFFER_FLAG_UNSET(buffer, GST_BUFFER_FLAG_DISCONT);
+        GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    }
+    graph->TellSwitch();
+    return GST_PAD_PROBE_OK;
+}
+
+void GstGraph::TellSwitch() {
+    QString path;
+    {
+        std::lock_guard lock(askMutex_);
+        if (!switching_.exchange(false)) return;
+        path = std::exchange(switchingTo_, QString());
+        nextPending_.store(!handed_.empty(), std::memory_order_release);
+    }
+    // Several short files may switch before the UI thread hears of the
+    // first: each is told, in turn.
+    const int number = fileNumber_.load();
+    PostToUi([this, path, number] { TakeSwitch(path, number); });
+}
+
+// The graph now holds the following file: what it knew of the one before is
+// learnt afresh, then the engine hears of it (last: it may let the graph go).
+void GstGraph::TakeSwitch(const QString& path, int number) {
+    if (fileNumber_.load() != number || fileName_.isEmpty()) return;
+    fileName_ = path;
+    renderedAs_ = path;
+    hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
+    countedDuration_ = hasVideo_ ? 0 : CountedMpegAudioSeconds(path);
+    duration_ = 0;
+    durationKnown_ = false;
+    durationChanged_.store(true, std::memory_order_release);
+    lastPosition_ = 0;
+    positionKnown_ = false;
+    rate_ = 1.0;  // the new stream plays at normal speed
+    stallGuard_.Reset();
+    LearnDuration();
+    if (const auto notice = switchNotice_) notice(path, hasVideo_);
+}
+
+// The following file failed: the current one plays out what lies in the
+// queues (playbin tells no end of its own then), and its end is told after.
+void GstGraph::NextFailed() {
+    {
+        std::lock_guard lock(askMutex_);
+        handed_.clear();
+    }
+    nextPending_.store(false, std::memory_order_release);
+    if (nextFailing_.exchange(true)) return;  // its further errors say nothing new
+    const int number = fileNumber_.load();
+    PostToUi([this, number] {
+        if (fileNumber_.load() != number || fileName_.isEmpty()) return;
+        const double left = std::max(0.0, Duration() - CurrentPosition()) / std::max(rate_, 0.1);
+        PostToUi(
+            [this, number] {
+                if (fileNumber_.load() == number) Complete(kEventComplete, {});
+            },
+            int(std::ceil(left * 1000.0)) + kPlayOutMarginMs);
+    });
+}
+
+// playbin keeps a following file it was given, and a seek in the current one
+// meanwhile is lost: the current file is loaded afresh at the new place, which
+// drops the following one (it is asked for again near the new end).
+bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
+    const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
+    gst_element_set_state(pipeline_.get(), GST_STATE_READY);
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(NameToBytes(fileName_).constData(), &error);
+    if (!uri) {
+        if (error) g_error_free(error);
+        return false;
+    }
+    g_object_set(pipeline_.get(), "uri", uri, nullptr);
+    g_free(uri);
+    {
+        std::lock_guard lock(askMutex_);
+        lastRead_ = renderedAs_;
+    }
+    ResetCompletion();
+    positionKnown_ = false;
+    PositionMayMove();
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ||
+        gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout) !=
+            GST_STATE_CHANGE_SUCCESS)
+        return false;
+    const bool done = gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME,
+                                       GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                                       GST_SEEK_TYPE_SET, positionNs, GST_SEEK_TYPE_NONE,
+                                       gint64(GST_CLOCK_TIME_NONE));
+    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
+    positionKnown_ = false;
+    pacer_.Forget();
+    if (playing) {
+        pacer_.Applied(StatePacer::Target::Playing, StatePacer::Clock::now());
+        FollowStalls(StatePacer::Target::Playing);
+        gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    }
+    return done;
 }
 
 }  // namespace zel::media::gst

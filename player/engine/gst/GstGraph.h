@@ -16,6 +16,8 @@
 #include <QWindow>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,7 +52,8 @@ class GstGraph final : public IMediaControl,
                        public IBasicVideo,
                        public IVideoWindow,
                        public IMediaEvent,
-                       public IMediaPosition {
+                       public IMediaPosition,
+                       public IMediaQueue {
   public:
     explicit GstGraph(const GstGraphOptions& options);
     ~GstGraph() override;
@@ -106,6 +109,10 @@ class GstGraph final : public IMediaControl,
     double Rate() override;
     void SetRate(double rate) override;
 
+    // IMediaQueue
+    void FollowWith(std::function<QString(const QString& after)> next,
+                    std::function<void(const QString& path, bool video)> switched) override;
+
     // Inside views for tests and measurements.
     GstElement* Pipeline() const { return pipeline_.get(); }
     GstElement* BalanceElement() const { return panorama_.get(); }
@@ -149,6 +156,19 @@ class GstGraph final : public IMediaControl,
     void WatchSoundClock();
     void RestartSoundSink(GstElement* sink);
     void FollowStalls(StatePacer::Target target);
+
+    // The following file: asked for on a streaming thread, answered on the UI thread.
+    static void OnAboutToFinish(GstElement* playbin, gpointer self);
+    void AskForNext();
+    void AnswerNext(int number, const QString& after);
+    void CancelAsk();
+    void NoteStreamStart();
+    static GstPadProbeReturn OnSoundBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    void TellSwitch();
+    void TakeSwitch(const QString& path, int fileNumber);
+    void NextFailed();
+    bool ForgetNext();
+    bool ReloadAt(double rate, gint64 positionNs);
 
     // A render begun by BeginRender, until it has settled.
     struct BegunRender {
@@ -208,6 +228,31 @@ class GstGraph final : public IMediaControl,
     QSize fittedPixels_;
     PadPtr watchedVideoPad_;  // the video stream's pad, watched for new formats
     gulong formatProbe_ = 0;
+
+    // The following file. The streaming thread that asks waits (bounded) for
+    // the UI thread's answer; whatever the UI thread does to the pipeline's
+    // state first ends that wait (CancelAsk), so neither waits for the other.
+    std::function<QString(const QString&)> nextQuestion_;     // UI thread only
+    std::function<void(const QString&, bool)> switchNotice_;  // UI thread only
+    std::atomic<bool> following_{false};                      // nextQuestion_ is set
+    std::mutex askMutex_;
+    std::condition_variable askAnswered_;
+    int askNumber_ = 0;              // guarded by askMutex_
+    bool askOpen_ = false;           // guarded by askMutex_
+    std::optional<QString> answer_;  // guarded by askMutex_
+    // Given to playbin and not heard yet, oldest first (a short file may be
+    // read to its end before the one before it plays out); guarded by askMutex_.
+    std::deque<QString> handed_;
+    QString switchingTo_;                 // its stream has reached the sink; guarded by askMutex_
+    QString lastRead_;                    // the last file given to playbin; guarded by askMutex_
+    QString renderedAs_;                  // the file held, named as the engine named it (UI thread)
+    std::atomic<bool> switching_{false};  // switchingTo_ waits for its first sound
+    std::atomic<bool> nextPending_{false};  // a file was handed over and is not heard yet
+    std::atomic<bool> nextFailing_{false};  // the handed file failed: the current plays out
+    // Changes whenever the graph lets go of what playbin held (a new file, the
+    // current one loaded afresh, a following file forgotten): work posted for
+    // what it held before is stale.
+    std::atomic<int> fileNumber_{0};
 
     mutable std::mutex mutex_;
     std::condition_variable completed_;

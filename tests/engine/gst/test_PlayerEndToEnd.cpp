@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "GstTestSupport.h"
 
@@ -182,6 +183,90 @@ TEST_F(PlayerEndToEnd, VideoFileIsCountedAsVideo) {
     EXPECT_EQ(Statistic("VideoPlayed"), QStringLiteral("1"));
     EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("0"));
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("1"));
+}
+
+// Left-channel samples of 16-bit stereo PCM.
+std::vector<int> LeftChannel(const QByteArray& pcm) {
+    std::vector<int> samples;
+    samples.reserve(std::size_t(pcm.size() / 4));
+    for (qsizetype i = 0; i + 3 < pcm.size(); i += 4) {
+        qint16 sample = 0;
+        std::memcpy(&sample, pcm.constData() + i, 2);
+        samples.push_back(sample);
+    }
+    return samples;
+}
+
+// A playlist of two WAV files that continue one 441 Hz tone (100 samples a
+// period) is heard as one tone: no silence at the join, and every period
+// where the tone puts it (a missing or repeated sample would move all that
+// follow).
+TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
+    if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
+    QStringList names{QStringLiteral("first part.wav"), QStringLiteral("second part.wav")};
+    QByteArray list;
+    for (const QString& name : names) {
+        QProcess encode;
+        encode.start(QStringLiteral("gst-launch-1.0"),
+                     QStringLiteral("-q audiotestsrc num-buffers=300 samplesperbuffer=441 "
+                                    "freq=441 volume=0.5 ! audio/x-raw,format=S16LE,rate=44100,"
+                                    "channels=2 ! wavenc ! filesink")
+                             .split(u' ') +
+                         QStringList{QStringLiteral("location=") + root_.filePath(name)});
+        ASSERT_TRUE(encode.waitForFinished(60000) && encode.exitCode() == 0) << "3 s of tone";
+        list += name.toUtf8() + ';' + root_.path().toUtf8() + "/\r\n";
+    }
+    const QString playlist = root_.filePath(QStringLiteral("one tone.zel"));
+    QFile file(playlist);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(list);
+    file.close();
+
+    StartRecording();
+    StartPlayer(playlist);
+    ASSERT_TRUE(PlayerIsUp());
+    ASSERT_TRUE(HeardSound()) << "the recorded sound is silence";
+    // 5.5 s of sound from the first sound on: the join lies at 3 s.
+    constexpr qsizetype kBytesPerSecond = 44100 * 4;
+    ASSERT_TRUE(WaitHandlingEvents(
+        [&] {
+            recording_ += recorder_.readAllStandardOutput();
+            return recording_.size() > 12 * kBytesPerSecond;
+        },
+        20000));
+    ClosePlayer();
+    const std::vector<int> samples = LeftChannel(recording_);
+    std::size_t first = 0;
+    while (first < samples.size() && std::abs(samples[first]) < 2000) ++first;
+    ASSERT_LT(first + 44100 * 55 / 10, samples.size()) << "too little sound recorded";
+    const std::size_t last = first + 44100 * 55 / 10;
+
+    std::size_t longestQuiet = 0;
+    std::size_t quiet = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        quiet = std::abs(samples[i]) < 100 ? quiet + 1 : 0;
+        longestQuiet = std::max(longestQuiet, quiet);
+    }
+    EXPECT_LT(longestQuiet, 44100u * 5 / 1000) << "silence at the join, in samples";
+    // Where the wave rises through zero within its period stays the same
+    // across the join (the first file's 132300 samples after the first sound).
+    // A sample missing or repeated there moves it; elsewhere the sink may still
+    // correct its drift against the system clock by a few samples.
+    const std::size_t join = first + 132300;
+    std::size_t phase = 100;
+    std::vector<std::size_t> moves;  // where the phase moved
+    for (std::size_t i = first + 1; i < last; ++i) {
+        if (samples[i - 1] >= 0 || samples[i] < 0) continue;
+        if (phase != 100 && i % 100 != phase) moves.push_back(i);
+        phase = i % 100;
+    }
+    for (std::size_t at : moves) {
+        EXPECT_GT(std::max(at, join) - std::min(at, join), 882u)
+            << "samples missing or repeated at the join";
+    }
+    // The list goes round while the recording lasts: every start is counted once.
+    EXPECT_GE(Statistic("AudioPlayed").toInt(), 2);
+    EXPECT_EQ(Statistic("TotalPlayed"), Statistic("AudioPlayed"));
 }
 
 // How many of the sound server's playback streams are open and not corked.
