@@ -712,11 +712,13 @@ void GstGraph::FollowStalls(StatePacer::Target target) {
 // PLAYING or hangs on its way back there): one that is still starting may
 // take its time.
 void GstGraph::LookForStall() {
-    // Around a switch to the following file the position may stand still a
-    // moment, and a seek then would lose the following file: no kick.
+    // Around a switch to the following file the position (and the sink's
+    // clock) may stand still a moment, and a seek then would lose the
+    // following file: no kick.
     if (nextPending_.load(std::memory_order_acquire) ||
         nextFailing_.load(std::memory_order_acquire)) {
         stallGuard_.Reset();
+        soundClockWatch_.Reset();
         return;
     }
     if (fileName_.isEmpty() || asleep_ || Ended()) {
