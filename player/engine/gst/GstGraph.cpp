@@ -2,6 +2,7 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/gstaudioclock.h>
+#include <gst/audio/streamvolume.h>
 #include <gst/video/videooverlay.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -761,16 +762,33 @@ void GstGraph::WatchSoundClock() {
         RestartSoundSink(sink.get());
 }
 
-// A new stream to the sound server: the sink is taken down on its own and
-// brought back to the graph's state, and a flushing seek to where the graph
-// stands feeds it again. Not waited for.
+// The graph's volume is kept by the sink's own stream when it has one; a new
+// stream starts at the server's volume for it, so the graph's is set again.
+void GstGraph::KeepSoundVolume(GstElement* sink) {
+    GstElement* found =
+        GST_IS_BIN(sink)
+            ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_STREAM_VOLUME)
+            : (GST_IS_STREAM_VOLUME(sink) ? GST_ELEMENT(gst_object_ref(sink)) : nullptr);
+    const ElementPtr streamVolume(found);
+    if (!streamVolume) return;
+    double gain = 1.0;
+    g_object_get(pipeline_.get(), "volume", &gain, nullptr);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(streamVolume.get()),
+                                 GST_STREAM_VOLUME_FORMAT_LINEAR, gain);
+}
+
+// A new stream to the sound server: the sink is taken down to READY on its
+// own (which ends its stream but keeps the sink the graph's volume goes to)
+// and brought back to the graph's state, and a flushing seek to where the
+// graph stands feeds it again. Not waited for.
 void GstGraph::RestartSoundSink(GstElement* sink) {
     gint64 position = 0;
     if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) return;
     gst_element_set_locked_state(sink, TRUE);
-    gst_element_set_state(sink, GST_STATE_NULL);
+    gst_element_set_state(sink, GST_STATE_READY);
     gst_element_set_locked_state(sink, FALSE);
     gst_element_sync_state_with_parent(sink);
+    KeepSoundVolume(sink);
     stallGuard_.Reset();
     FlushTo(rate_, position);
 }

@@ -155,6 +155,7 @@ class GstGraph final : public IMediaControl,
     void LookForStall();
     void WatchSoundClock();
     void RestartSoundSink(GstElement* sink);
+    void KeepSoundVolume(GstElement* sink);
     void FollowStalls(StatePacer::Target target);
 
     // The following file: asked for on a streaming thread, answered on the UI thread.
