@@ -1238,7 +1238,7 @@ void GstGraph::NextFailed() {
 // drops the following one (it is asked for again near the new end).
 bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
-    gst_element_set_state(pipeline_.get(), GST_STATE_READY);
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     GError* error = nullptr;
     gchar* uri = gst_filename_to_uri(NameToBytes(fileName_).constData(), &error);
     if (!uri) {
