@@ -49,6 +49,8 @@ constexpr double kMidiSynthGain = 0.5;
 // the current file still lies in the queues, so an answer within this wait
 // joins without a gap; a later one is not taken (the file ends as usual).
 constexpr std::chrono::milliseconds kNextAnswerWait{500};
+// How often an answer held back until the current file has opened looks again.
+constexpr int kAnswerRetryMs = 10;
 // After a following file failed, the current one still plays out what lies
 // in the queues and the sound server's buffer; its end is told after that.
 constexpr int kPlayOutMarginMs = 300;
@@ -589,11 +591,8 @@ void GstGraph::SettleBegunRender(int number, bool timedOut) {
 // and tells why (an empty text when it holds the file).
 QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result) {
     const QString failure = CompletionState().error;
-    // A file read to its end while it opened, with a following file handed
-    // over already, has its streams (playbin then counts the new group's).
     const bool hasStreams =
-        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0 ||
-        nextPending_.load(std::memory_order_acquire);
+        StreamCount(pipeline_.get(), "n-audio") + StreamCount(pipeline_.get(), "n-video") > 0;
     if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_ASYNC ||
         !failure.isEmpty() || !hasStreams) {
         ForgetNext();
@@ -1049,10 +1048,6 @@ void GstGraph::SetBalance(long balance) {
     balance_ = balance;
 }
 
-}  // namespace zel::media::gst
-
-namespace zel::media::gst {
-
 // ---- IMediaQueue ---------------------------------------------------------------
 
 void GstGraph::FollowWith(std::function<QString(const QString& after)> next,
@@ -1107,6 +1102,13 @@ void GstGraph::AnswerNext(int number, const QString& after) {
     {
         std::lock_guard lock(askMutex_);
         if (askNumber_ != number || !askOpen_) return;
+    }
+    // A file read to its end while it still opens is followed only once it has
+    // opened: until then playbin would count the following file's streams as
+    // the current one's, and that file's failure as the open's.
+    if (begunRender_) {
+        PostToUi([this, number, after] { AnswerNext(number, after); }, kAnswerRetryMs);
+        return;
     }
     QString path;
     if (nextQuestion_) {
@@ -1235,7 +1237,10 @@ void GstGraph::NextFailed() {
 
 // playbin keeps a following file it was given, and a seek in the current one
 // meanwhile is lost: the current file is loaded afresh at the new place, which
-// drops the following one (it is asked for again near the new end).
+// drops the following one (it is asked for again near the new end). The graph
+// goes down to NULL: stopping at READY while the following file is still being
+// set up can hang in playbin (its set-up thread and the state change wait on
+// each other).
 bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
@@ -1258,10 +1263,7 @@ bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
         gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout) !=
             GST_STATE_CHANGE_SUCCESS)
         return false;
-    const bool done = gst_element_seek(pipeline_.get(), rate, GST_FORMAT_TIME,
-                                       GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                                       GST_SEEK_TYPE_SET, positionNs, GST_SEEK_TYPE_NONE,
-                                       gint64(GST_CLOCK_TIME_NONE));
+    const bool done = FlushTo(rate, positionNs);
     gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
     positionKnown_ = false;
     pacer_.Forget();

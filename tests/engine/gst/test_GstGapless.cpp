@@ -61,7 +61,7 @@ class GstGapless : public ::testing::Test {
     }
 
     // Opens as the engine does, in the background: a short file may be read to
-    // its end while it opens, and the graph's question is answered meanwhile.
+    // its end while it opens, and the graph's question is answered once it has.
     static void Open(media::gst::GstGraph& graph, const QString& path) {
         bool ready = false;
         graph.BeginRender(path, [&] { ready = true; });
