@@ -3,7 +3,8 @@
 // exactly TITLE. No polling loop and no helper processes compete with the
 // program for the processors while it starts.
 //
-//   startup_watch [--timeout SECONDS] [--rss-after SECONDS] TITLE -- PROGRAM [ARG...]
+//   startup_watch [--timeout SECONDS] [--rss-after SECONDS] [--ping SECONDS]
+//                 TITLE -- PROGRAM [ARG...]
 //
 // Prints one line "MILLISECONDS RSS_KB": the time from just before the
 // program's start to the map, and the program's resident memory (VmRSS) read
@@ -11,6 +12,13 @@
 // program is then ended with SIGTERM (SIGKILL after 5 s). Exit status 0 when
 // the window appeared, 1 on a timeout (default 30 s) or when the program ended
 // first, 2 on bad arguments or no X display.
+//
+// With --ping, the watcher pings the window as a window manager does
+// (_NET_WM_PING, which the program's event loop answers to the root window)
+// from its map on, one ping as soon as the last was answered, for SECONDS; the
+// line then ends with "FIRST_ANSWER_MS LONGEST_WAIT_MS": the time from the
+// start to the first answer, and the longest wait for any answer (the largest
+// stall of the program's event loop). Memory is then read after the pinging.
 //
 // Windows are watched two ways, so that a reparenting window manager does not
 // hide the map: MapNotify of root's children (SubstructureNotify on root), and
@@ -24,6 +32,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +47,7 @@ namespace {
 struct Options {
     double timeoutSeconds = 30;
     double rssAfterSeconds = 2;
+    double pingSeconds = 0;
     std::string title;
     std::vector<char*> command;  // null-terminated for execvp
 };
@@ -48,9 +58,11 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--") break;
-        if ((arg == "--timeout" || arg == "--rss-after") && i + 1 < argc) {
-            (arg == "--timeout" ? options.timeoutSeconds : options.rssAfterSeconds) =
-                std::atof(argv[++i]);
+        if ((arg == "--timeout" || arg == "--rss-after" || arg == "--ping") && i + 1 < argc) {
+            double& value = arg == "--timeout"     ? options.timeoutSeconds
+                            : arg == "--rss-after" ? options.rssAfterSeconds
+                                                   : options.pingSeconds;
+            value = std::atof(argv[++i]);
         } else if (options.title.empty()) {
             options.title = arg;
         } else {
@@ -146,10 +158,10 @@ void End(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
-// Waits for the map of a window titled `title`; false on timeout or when the
+// Waits for the map of a window titled `title`; none on timeout or when the
 // program ends first.
-bool WaitForMap(xcb_connection_t* connection, const TitleReader& titles, const std::string& title,
-                pid_t pid, double deadline) {
+std::optional<xcb_window_t> WaitForMap(xcb_connection_t* connection, const TitleReader& titles,
+                                       const std::string& title, pid_t pid, double deadline) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
     for (;;) {
@@ -167,20 +179,67 @@ bool WaitForMap(xcb_connection_t* connection, const TitleReader& titles, const s
                 }
                 case XCB_MAP_NOTIFY: {
                     auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(raw);
-                    if (titles.Title(mapped->window) == title) return true;
+                    if (titles.Title(mapped->window) == title) return mapped->window;
                     break;
                 }
                 default:
                     break;
             }
         }
-        if (xcb_connection_has_error(connection)) return false;
+        if (xcb_connection_has_error(connection)) return std::nullopt;
         const double left = deadline - Now();
-        if (left <= 0) return false;
+        if (left <= 0) return std::nullopt;
         // Wakes at least every 100 ms to notice a program that ended early.
         poll(&descriptor, 1, int(std::min(left, 0.1) * 1000) + 1);
-        if (HasEnded(pid)) return false;
+        if (HasEnded(pid)) return std::nullopt;
     }
+}
+
+struct PingFigures {
+    double firstAnswerAt = -1;  // seconds on the Now() clock; -1: never answered
+    double longestWait = 0;     // seconds
+};
+
+// Pings `window` for `seconds`, each ping sent when the one before was
+// answered; an answer comes back as a client message to the root window.
+PingFigures Ping(xcb_connection_t* connection, xcb_window_t window, double seconds, pid_t pid) {
+    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
+    pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
+    PingFigures figures;
+    const double end = Now() + seconds;
+    uint32_t serial = 0;
+    while (Now() < end && !HasEnded(pid)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = protocols;
+        message.data.data32[0] = ping;
+        message.data.data32[1] = ++serial;  // stands for the timestamp; echoed back
+        message.data.data32[2] = window;
+        const double sent = Now();
+        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        bool answered = false;
+        while (!answered && Now() < end + 30) {
+            while (xcb_generic_event_t* raw = xcb_poll_for_event(connection)) {
+                std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(raw, &std::free);
+                if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) continue;
+                auto* answer = reinterpret_cast<xcb_client_message_event_t*>(raw);
+                if (answer->data.data32[0] == ping && answer->data.data32[1] == serial)
+                    answered = true;
+            }
+            if (answered || xcb_connection_has_error(connection) || HasEnded(pid)) break;
+            poll(&descriptor, 1, 100);
+        }
+        if (!answered) break;
+        const double now = Now();
+        if (figures.firstAnswerAt < 0) figures.firstAnswerAt = now;
+        figures.longestWait = std::max(figures.longestWait, now - sent);
+    }
+    return figures;
 }
 
 }  // namespace
@@ -188,9 +247,11 @@ bool WaitForMap(xcb_connection_t* connection, const TitleReader& titles, const s
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseArguments(argc, argv);
     if (!options) {
-        std::fprintf(stderr,
-                     "usage: startup_watch [--timeout SECONDS] [--rss-after SECONDS] TITLE -- "
-                     "PROGRAM [ARG...]\n");
+        std::fprintf(
+            stderr,
+            "usage: startup_watch [--timeout SECONDS] [--rss-after SECONDS] [--ping SECONDS] "
+            "TITLE -- "
+            "PROGRAM [ARG...]\n");
         return 2;
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -199,7 +260,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // StructureNotify on root as well: a ping's answer is sent to root for that
+    // mask (and SubstructureRedirect, which only the window manager may hold).
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_void_cookie_t selected =
         xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask);
     std::free(
@@ -209,9 +272,13 @@ int main(int argc, char** argv) {
     const double start = Now();
     const pid_t pid = Start(*options);
     if (pid < 0) return 2;
-    const bool shown =
+    const std::optional<xcb_window_t> window =
         WaitForMap(connection, titles, options->title, pid, start + options->timeoutSeconds);
+    const bool shown = window.has_value();
     const double shownAt = Now();
+    PingFigures pings;
+    if (shown && options->pingSeconds > 0)
+        pings = Ping(connection, *window, options->pingSeconds, pid);
     long rss = -1;
     if (shown && options->rssAfterSeconds > 0) {
         usleep(useconds_t(options->rssAfterSeconds * 1e6));
@@ -224,6 +291,12 @@ int main(int argc, char** argv) {
                      options->title.c_str());
         return 1;
     }
-    std::printf("%.1f %ld\n", (shownAt - start) * 1000.0, rss);
+    if (options->pingSeconds > 0) {
+        std::printf("%.1f %ld %.1f %.1f\n", (shownAt - start) * 1000.0, rss,
+                    pings.firstAnswerAt < 0 ? -1.0 : (pings.firstAnswerAt - start) * 1000.0,
+                    pings.longestWait * 1000.0);
+    } else {
+        std::printf("%.1f %ld\n", (shownAt - start) * 1000.0, rss);
+    }
     return 0;
 }

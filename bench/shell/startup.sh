@@ -15,6 +15,11 @@
 #   fresh cache  - 1stRun "No" and an empty XDG_CACHE_HOME: GStreamer has no
 #                  plugin registry yet and scans every plugin (in the player's
 #                  background start); timed to the main window.
+#   10k M3U      - 1stRun "No" and a 10 000-entry M3U of 5-second WAVs on the
+#                  command line; the watcher pings the window as a window
+#                  manager does for 20 s from its map: the time to the first
+#                  answer and the longest wait for one (the largest stall of
+#                  the player's event loop) are reported as well.
 # Resident memory (VmRSS) is read from /proc 2 s after the window appeared.
 # Each line gives the median, the spread (min, quartiles, max) and the largest
 # VmRSS of its runs.
@@ -30,7 +35,8 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export QT_QPA_PLATFORM=xcb
 
-measure() {  # $1 = store contents ("" for empty), $2 = "fresh" for an empty cache -> "ms rss_kb"
+measure() {  # $1 = store contents ("" for empty), $2 = "fresh" for an empty cache, then watcher
+    # options and the player's arguments after "--" -> "ms rss_kb [first_answer_ms longest_wait_ms]"
     local home cache
     home=$(mktemp -d)
     mkdir -p "$home/config/Zel_MediaPlayer" "$home/runtime" "$home/cache"
@@ -38,9 +44,30 @@ measure() {  # $1 = store contents ("" for empty), $2 = "fresh" for an empty cac
     [[ -n "$1" ]] && printf '%b' "$1" > "$home/config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
     cache=${XDG_CACHE_HOME:-$HOME/.cache}
     [[ "${2:-}" == fresh ]] && cache="$home/cache"
+    shift 2
+    local options=() arguments=()
+    while (($#)) && [[ $1 != -- ]]; do options+=("$1"); shift; done
+    (($#)) && shift
+    arguments=("$@")
     XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" XDG_CACHE_HOME="$cache" \
-        "$watch" --rss-after 2 "Zel_Player" -- "$player"
+        "$watch" --rss-after 2 "${options[@]}" "Zel_Player" -- "$player" "${arguments[@]}"
     rm -rf "$home"
+}
+
+make_big_list() {  # $1 = folder -> path of a 10 000-entry M3U (hard links to one WAV)
+    mkdir -p "$1/music"
+    gst-launch-1.0 -q audiotestsrc num-buffers=500 samplesperbuffer=441 freq=441 volume=0.3 \
+        ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc \
+        ! filesink location="$1/music/t00000.wav" > /dev/null
+    local i
+    for ((i = 1; i < 10000; i++)); do ln -f "$1/music/t00000.wav" "$(printf '%s/music/t%05d.wav' "$1" "$i")"; done
+    {
+        echo "#EXTM3U"
+        for ((i = 0; i < 10000; i++)); do
+            printf '#EXTINF:5,Artist %d - Title %d\n%s/music/t%05d.wav\n' "$i" "$i" "$1" "$i"
+        done
+    } > "$1/big.m3u"
+    echo "$1/big.m3u"
 }
 
 report() {  # $1 = label, then "ms rss_kb" lines on stdin
@@ -52,7 +79,18 @@ report() {  # $1 = label, then "ms rss_kb" lines on stdin
                      label, NR, at(0.5), ms[1], at(0.25), at(0.75), ms[NR], max / 1024 }'
 }
 
-measure "[Settings]\n1stRun=No\n" > /dev/null  # warm the caches once
-for _ in $(seq "$runs"); do measure ""; done | report "first start"
-for _ in $(seq "$runs"); do measure "[Settings]\n1stRun=No\n"; done | report "second start"
+measure "[Settings]\n1stRun=No\n" "" > /dev/null  # warm the caches once
+for _ in $(seq "$runs"); do measure "" ""; done | report "first start"
+for _ in $(seq "$runs"); do measure "[Settings]\n1stRun=No\n" ""; done | report "second start"
 for _ in $(seq "$runs"); do measure "[Settings]\n1stRun=No\n" fresh; done | report "fresh cache"
+
+lists=$(mktemp -d)
+trap 'rm -rf "$lists"' EXIT
+big=$(make_big_list "$lists")
+pings=$(for _ in $(seq "$((runs < 5 ? runs : 5))"); do
+    measure "[Settings]\n1stRun=No\n" "" --ping 20 -- "$big"
+done)
+report "10k M3U" <<< "$pings"
+sort -g -k3 <<< "$pings" | awk '{ first[NR] = $3; if ($4 > longest) longest = $4 }
+    END { printf "%-13s first answer to a ping: median %.0f ms; longest wait for an answer: %.0f ms\n",
+                 "10k M3U", first[int((NR + 1) / 2)], longest }'
