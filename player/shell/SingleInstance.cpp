@@ -1,16 +1,22 @@
 #include "player/shell/SingleInstance.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 #include "player/core/Modal.h"
 
@@ -23,6 +29,82 @@ const QByteArray kRefusedAnswer = "refused\n";
 
 // How often a start waiting for a holder that does not answer yet tries again.
 constexpr int kRetryMs = 50;
+// A request line longer than this is not one: the connection is dropped.
+constexpr int kMaxRequestBytes = 256;
+
+// A socket descriptor that closes itself.
+class Socket {
+  public:
+    explicit Socket(int fd = -1) : fd_(fd) {}
+    ~Socket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Socket(Socket&& other) noexcept : fd_(other.release()) {}
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    Socket& operator=(Socket&&) = delete;
+    int fd() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    explicit operator bool() const { return fd_ >= 0; }
+
+  private:
+    int fd_;
+};
+
+// False when the path does not fit a socket address.
+bool AddressOf(const QString& path, sockaddr_un& address) {
+    const QByteArray bytes = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+Socket NewSocket() {
+    return Socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+}
+
+// Connects to whatever listens on `path`; an empty socket when nothing does
+// within `timeoutMs` (a full backlog is tried again until then).
+Socket ConnectTo(const QString& path, int timeoutMs) {
+    sockaddr_un address{};
+    if (!AddressOf(path, address)) return Socket();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        Socket socket = NewSocket();
+        if (!socket) return Socket();
+        if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
+            0)
+            return socket;
+        if (errno != EAGAIN || clock.elapsed() >= timeoutMs) return Socket();
+        QThread::msleep(10);
+    }
+}
+
+// Sends all of `data` unless the peer has gone; never raises SIGPIPE.
+bool SendAll(int fd, const QByteArray& data, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n =
+            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN && clock.elapsed() < timeoutMs) {
+            pollfd writable{fd, POLLOUT, 0};
+            ::poll(&writable, 1, int(timeoutMs - clock.elapsed()));
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -30,7 +112,9 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
     : QObject(parent), serverName_(std::move(serverName)) {}
 
 SingleInstance::~SingleInstance() {
+    stopListening();
     releaseClaim();
+    for (const auto& client : clients_) dropClient(*client);
 }
 
 // The user's runtime folder is private to the user and the session; without one
@@ -41,31 +125,39 @@ QString SingleInstance::DefaultServerName() {
     return kAppTitle + u'.' + QString::number(getuid());
 }
 
+// The socket itself: the name as it stands when it is a path, otherwise in the
+// temporary folder (where earlier players made it too).
+QString SingleInstance::basePath() const {
+    return QDir::isAbsolutePath(serverName_) ? serverName_ : QDir::tempPath() + u'/' + serverName_;
+}
+
 QString SingleInstance::lockPath() const {
-    const QString base =
-        QDir::isAbsolutePath(serverName_) ? serverName_ : QDir::tempPath() + u'/' + serverName_;
-    return base + QStringLiteral(".lock");
+    return basePath() + QStringLiteral(".lock");
 }
 
 SingleInstance::CloseAnswer SingleInstance::CloseRunningInstance(int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(std::min(timeoutMs, 1000))) return CloseAnswer::Unreachable;
-    socket.write(kCloseRequest);
-    socket.waitForBytesWritten(std::min(timeoutMs, 1000));
+    const Socket socket = ConnectTo(basePath(), std::min(timeoutMs, 1000));
+    if (!socket) return CloseAnswer::Unreachable;
+    SendAll(socket.fd(), kCloseRequest, std::min(timeoutMs, 1000));
 
     // The earlier instance answers after its shut-down has saved everything.
     // A hung instance cannot hold this start longer than the timeout.
     QByteArray answer;
     while (!answer.endsWith('\n') && clock.elapsed() < timeoutMs) {
-        if (socket.bytesAvailable() == 0 &&
-            !socket.waitForReadyRead(static_cast<int>(timeoutMs - clock.elapsed()))) {
-            if (socket.state() != QLocalSocket::ConnectedState) return CloseAnswer::Closed;
+        pollfd readable{socket.fd(), POLLIN, 0};
+        const int ready = ::poll(&readable, 1, int(timeoutMs - clock.elapsed()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char bytes[64];
+        const ssize_t n = ::read(socket.fd(), bytes, sizeof bytes);
+        if (n > 0) {
+            answer.append(bytes, n);
             continue;
         }
-        answer += socket.readAll();
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        return CloseAnswer::Closed;  // it went away: its shut-down has ended
     }
     if (answer == kClosedAnswer) return CloseAnswer::Closed;
     if (answer == kRefusedAnswer) return CloseAnswer::Refused;
@@ -127,45 +219,109 @@ bool SingleInstance::Claim(int timeoutMs) {
     return true;
 }
 
+// Binds the socket under the name; `takeOver` first removes whatever is left
+// there (it belongs to a player that has ended, or hangs).
+bool SingleInstance::bindName(bool takeOver) {
+    const QString path = basePath();
+    sockaddr_un address{};
+    if (!AddressOf(path, address)) return false;
+    Socket socket = NewSocket();
+    if (!socket) return false;
+    const QByteArray file = QFile::encodeName(path);
+    if (takeOver) ::unlink(file.constData());
+    if (::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    ::chmod(file.constData(), S_IRUSR | S_IWUSR);  // the user's own player alone connects
+    if (::listen(socket.fd(), 16) != 0) {
+        ::unlink(file.constData());
+        return false;
+    }
+    listenFd_ = socket.release();
+    return true;
+}
+
 void SingleInstance::Listen(std::function<QString()> currentTitle,
                             std::function<void()> closeMain) {
     currentTitle_ = std::move(currentTitle);
     closeMain_ = std::move(closeMain);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (takeOverName_) {
-        // Whatever is left under the name belongs to a player that has ended
-        // (or hangs).
-        QLocalServer::removeServer(serverName_);
-        if (!server_->listen(serverName_)) return;
-    } else if (!server_->listen(serverName_)) {
+        if (!bindName(true)) return;
+    } else if (!bindName(false)) {
         // Either another instance answers under the name (multiple instances are
         // allowed) or a crashed one left its socket behind.
-        QLocalSocket probe;
-        probe.connectToServer(serverName_);
-        if (probe.waitForConnected(200)) return;
-        QLocalServer::removeServer(serverName_);
-        if (!server_->listen(serverName_)) return;
+        if (ConnectTo(basePath(), 200)) return;
+        if (!bindName(true)) return;
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    listening_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(listening_, &QSocketNotifier::activated, this, &SingleInstance::acceptClients);
 }
 
-void SingleInstance::answer() {
-    while (QLocalSocket* client = server_->nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (!client->canReadLine()) return;
-            if (client->readLine() != kCloseRequest) return;
-            // Only a main window that still carries the application title is found.
-            if (currentTitle_() != kAppTitle) {
-                client->write(kRefusedAnswer);
-                client->flush();
-                return;
-            }
-            waiting_.emplace_back(client);
-            closeMain_();
-        });
+void SingleInstance::acceptClients() {
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR) continue;
+            return;  // none left (or none to take)
+        }
+        auto client = std::make_unique<Client>();
+        client->fd = fd;
+        client->readable = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        Client* raw = client.get();
+        connect(client->readable, &QSocketNotifier::activated, this,
+                [this, raw] { readRequest(*raw); });
+        clients_.push_back(std::move(client));
     }
+}
+
+void SingleInstance::readRequest(Client& client) {
+    if (client.fd < 0) return;
+    char bytes[256];
+    const ssize_t n = ::read(client.fd, bytes, sizeof bytes);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (n <= 0) {
+        dropClient(client);  // it went away
+        return;
+    }
+    client.received.append(bytes, n);
+    const qsizetype end = client.received.indexOf('\n');
+    if (end < 0) {
+        if (client.received.size() > kMaxRequestBytes) dropClient(client);
+        return;
+    }
+    const QByteArray line = client.received.left(end + 1);
+    client.received.remove(0, end + 1);
+    if (line != kCloseRequest || client.waiting) return;
+    // Only a main window that still carries the application title is found.
+    if (currentTitle_() != kAppTitle) {
+        SendAll(client.fd, kRefusedAnswer, 1000);
+        return;
+    }
+    client.waiting = true;
+    closeMain_();  // may end in AnswerClosed at once: `client` is not used after it
+}
+
+void SingleInstance::dropClient(Client& client) {
+    if (client.readable) {
+        client.readable->setEnabled(false);
+        client.readable->deleteLater();
+        client.readable = nullptr;
+    }
+    if (client.fd >= 0) ::close(client.fd);
+    client.fd = -1;
+    client.waiting = false;
+}
+
+// Stops answering: the socket goes, and its name with it.
+void SingleInstance::stopListening() {
+    if (listening_) {
+        listening_->setEnabled(false);
+        listening_->deleteLater();
+        listening_ = nullptr;
+    }
+    if (listenFd_ < 0) return;
+    ::close(listenFd_);
+    listenFd_ = -1;
+    ::unlink(QFile::encodeName(basePath()).constData());
 }
 
 void SingleInstance::releaseClaim() {
@@ -177,16 +333,12 @@ void SingleInstance::releaseClaim() {
 void SingleInstance::AnswerClosed() {
     // The name and the claim go first, so that a waiting start that takes the
     // claim next finds neither still held by this process.
-    if (server_) server_->close();
+    stopListening();
     releaseClaim();
-    for (const QPointer<QLocalSocket>& client : waiting_) {
-        if (!client) continue;
-        client->write(kClosedAnswer);
-        client->flush();
-        client->waitForBytesWritten(1000);
-        client->disconnectFromServer();
+    for (const auto& client : clients_) {
+        if (client->waiting) SendAll(client->fd, kClosedAnswer, 1000);
+        dropClient(*client);
     }
-    waiting_.clear();
 }
 
 }  // namespace zel

@@ -1,20 +1,19 @@
 #pragma once
 // One running player per user. The running player holds a lock on a file in
-// the user's runtime folder for its whole run and answers on a local socket
-// beside it. A new start claims the lock; while another player holds it, the new start
-// asks that one to close and waits until it has saved everything, then tries
-// again. Of any number of simultaneous starts exactly one ends up running. A
-// player answers only while its main window still carries the application
-// title.
+// the user's runtime folder for its whole run and answers on a local (Unix
+// domain) socket beside it. A new start claims the lock; while another player holds it, the new
+// start asks that one to close and waits until it has saved everything, then tries again. Of any
+// number of simultaneous starts exactly one ends up running. A player answers only while its main
+// window still carries the application title.
 
-#include <QLocalSocket>
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace zel {
 
@@ -57,19 +56,36 @@ class SingleInstance : public QObject {
     void AnswerClosed();
 
   private:
+    // A connection to this player: what it sent so far, and whether it waits
+    // for the close to finish.
+    struct Client {
+        int fd = -1;
+        QSocketNotifier* readable = nullptr;
+        QByteArray received;
+        bool waiting = false;
+    };
+
     enum class ClaimResult { Taken, Held, Impossible };
     ClaimResult tryClaim();
-    void answer();
+    bool bindName(bool takeOver);
+    void acceptClients();
+    void readRequest(Client& client);
+    void dropClient(Client& client);
+    void stopListening();
     void releaseClaim();
+    QString basePath() const;
     QString lockPath() const;
 
     QString serverName_;
     int lockFd_ = -1;
     bool takeOverName_ = false;
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier* listening_ = nullptr;
     std::function<QString()> currentTitle_;
     std::function<void()> closeMain_;
-    std::vector<QPointer<QLocalSocket>> waiting_;
+    // Kept until this object goes: a notifier's handler may still be running
+    // when its client is dropped.
+    std::vector<std::unique_ptr<Client>> clients_;
 };
 
 }  // namespace zel

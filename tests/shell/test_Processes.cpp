@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -220,6 +221,34 @@ TEST_F(PlayerProcesses, SecondStartClosesTheFirstAfterItHasSaved) {
     terminate(second);
     ASSERT_TRUE(second.waitForFinished(kFinishMs));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+// An earlier release asked over a Qt local socket: its close request still
+// reaches a running player, and the answer comes once everything is saved.
+// Stray bytes and a line too long for a request are ignored.
+TEST_F(PlayerProcesses, ACloseRequestFromAQtLocalSocketIsAnswered) {
+    QProcess& player = start();
+    ASSERT_TRUE(waitForListening());
+    QLocalSocket stray;
+    stray.connectToServer(socketPath());
+    ASSERT_TRUE(stray.waitForConnected(2000));
+    stray.write(QByteArray(4000, 'x'));
+    stray.flush();
+    QLocalSocket asker;
+    asker.connectToServer(socketPath());
+    ASSERT_TRUE(asker.waitForConnected(2000));
+    asker.write("close\n");
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (!answer.endsWith('\n') && clock.elapsed() < kFinishMs) {
+        if (asker.waitForReadyRead(200)) answer += asker.readAll();
+    }
+    EXPECT_EQ(answer, "closed\n");
+    EXPECT_EQ(stored("Settings/WinPosLeft"), "4470") << "saved before the answer";
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(socketPath())) << "the name goes with the player";
 }
 
 TEST_F(PlayerProcesses, WithMultipleInstancesBothKeepRunning) {
