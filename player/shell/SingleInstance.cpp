@@ -257,6 +257,8 @@ void SingleInstance::Listen(std::function<QString()> currentTitle,
 }
 
 void SingleInstance::acceptClients() {
+    // Clients dropped earlier go now: none of their handlers is running here.
+    std::erase_if(clients_, [](const std::unique_ptr<Client>& client) { return client->fd < 0; });
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {

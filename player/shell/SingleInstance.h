@@ -83,8 +83,8 @@ class SingleInstance : public QObject {
     QSocketNotifier* listening_ = nullptr;
     std::function<QString()> currentTitle_;
     std::function<void()> closeMain_;
-    // Kept until this object goes: a notifier's handler may still be running
-    // when its client is dropped.
+    // A dropped client stays until the next connection is accepted: its
+    // notifier's handler may still be running when it is dropped.
     std::vector<std::unique_ptr<Client>> clients_;
 };
 

@@ -396,10 +396,9 @@ void frmMain::PlacePlaylistBesidePanel() {
     frmPlayList& list = forms::frmPlayList();
     const QRect available = AvailableAreaOf(*this);
     // The panel as it will stand once shown (inside the area).
-    const QRect panel = PlaceInside(frameGeometry(), available);
-    // The list is not framed yet: room for a window manager's title bar and
-    // borders is kept around it.
-    const QMargins frame(4, 28, 4, 4);
+    const QRect panel = PlaceInside(FrameOf(*this), available);
+    // The list is not framed yet: its frame is the one the placement assumes.
+    const QMargins frame = FrameMarginsOf(list);
     constexpr int kGap = 4;
     const QRect placed = PlaceBeside(panel, list.size().grownBy(frame),
                                      list.minimumSize().grownBy(frame), available, kGap);

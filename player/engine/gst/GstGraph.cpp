@@ -165,6 +165,17 @@ void ReturnFreedMemory() {
 #endif
 }
 
+// The file's address for playbin; empty when the name cannot make one.
+QByteArray FileUri(const QString& path) {
+    GError* error = nullptr;
+    gchar* uri = gst_filename_to_uri(NameToBytes(path).constData(), &error);
+    if (error) g_error_free(error);
+    if (!uri) return {};
+    QByteArray bytes(uri);
+    g_free(uri);
+    return bytes;
+}
+
 }  // namespace
 
 GstGraph::GstGraph(const GstGraphOptions& options)
@@ -553,14 +564,9 @@ QString GstGraph::StartRender(const QString& fileName) {
     const QString path = QDir::isAbsolutePath(fileName)
                              ? fileName
                              : QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(NameToBytes(path).constData(), &error);
-    if (!uri) {
-        if (error) g_error_free(error);
-        throw PlatformError(("not a file name: " + fileName).toStdString());
-    }
-    g_object_set(pipeline_.get(), "uri", uri, nullptr);
-    g_free(uri);
+    const QByteArray uri = FileUri(path);
+    if (uri.isEmpty()) throw PlatformError(("not a file name: " + fileName).toStdString());
+    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
     renderedAs_ = fileName;  // the questions name it so
     {
         std::lock_guard lock(askMutex_);
@@ -1083,18 +1089,13 @@ void GstGraph::AskForNext() {
     askOpen_ = false;
     if (!answered) return;
     const QString path = *answer_;
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(NameToBytes(path).constData(), &error);
-    if (!uri) {
-        if (error) g_error_free(error);
-        return;
-    }
+    const QByteArray uri = FileUri(path);
+    if (uri.isEmpty()) return;
     handed_.push_back(path);
     lastRead_ = path;
     nextPending_.store(true, std::memory_order_release);
     lock.unlock();
-    g_object_set(pipeline_.get(), "uri", uri, nullptr);
-    g_free(uri);
+    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
 }
 
 // On the UI thread, while the streaming thread waits.
@@ -1244,14 +1245,9 @@ void GstGraph::NextFailed() {
 bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
-    GError* error = nullptr;
-    gchar* uri = gst_filename_to_uri(NameToBytes(fileName_).constData(), &error);
-    if (!uri) {
-        if (error) g_error_free(error);
-        return false;
-    }
-    g_object_set(pipeline_.get(), "uri", uri, nullptr);
-    g_free(uri);
+    const QByteArray uri = FileUri(fileName_);
+    if (uri.isEmpty()) return false;
+    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
     {
         std::lock_guard lock(askMutex_);
         lastRead_ = renderedAs_;
