@@ -51,6 +51,10 @@ constexpr double kMidiSynthGain = 0.5;
 constexpr std::chrono::milliseconds kNextAnswerWait{500};
 // How often an answer held back until the current file has opened looks again.
 constexpr int kAnswerRetryMs = 10;
+// The longest the UI thread waits, before taking the pipeline down, for a
+// streaming thread to leave the question and for playbin to set up a file
+// handed over (a few milliseconds; bounded in case playbin never does).
+constexpr std::chrono::milliseconds kHandOverSetUpWait{2000};
 // After a following file failed, the current one still plays out what lies
 // in the queues and the sound server's buffer; its end is told after that.
 constexpr int kPlayOutMarginMs = 300;
@@ -193,9 +197,8 @@ GstGraph::GstGraph(const GstGraphOptions& options)
 
 GstGraph::~GstGraph() {
     following_.store(false);
-    CancelAsk();  // a streaming thread waiting for an answer goes on at once
     // NULL stops every streaming thread: after it no callback touches this graph.
-    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    GoDown(GST_STATE_NULL);
     gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
     StopWatchingPictureFormat();
     DropPicture();
@@ -240,6 +243,7 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
     g_signal_connect(playbin, "about-to-finish", G_CALLBACK(&GstGraph::OnAboutToFinish), this);
+    g_signal_connect(playbin, "element-added", G_CALLBACK(&GstGraph::OnChildAdded), this);
 
     bus_.reset(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
@@ -478,7 +482,7 @@ void GstGraph::RestAtEnd() {
     asleepFilters_ = FiltersInGraphOrder(pipeline_.get(), fileName_);
     asleepVideoCaps_.reset(hasVideo_ ? VideoCaps() : nullptr);
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+    if (GoDown(GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
         asleepFilters_.clear();
         asleepVideoCaps_.reset();
         return;
@@ -602,7 +606,7 @@ QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result)
     if (result == GST_STATE_CHANGE_FAILURE || result == GST_STATE_CHANGE_ASYNC ||
         !failure.isEmpty() || !hasStreams) {
         ForgetNext();
-        gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+        GoDown(GST_STATE_NULL);
         ResetCompletion();
         DropPicture();
         if (!failure.isEmpty()) return failure;
@@ -646,7 +650,7 @@ void GstGraph::DropFile() {
     ++fileNumber_;         // what was told of the file before is stale
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
-    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    GoDown(GST_STATE_NULL);
     pacerTimer_.stop();
     pacer_.Forget();
     stallTimer_.stop();
@@ -1076,6 +1080,8 @@ void GstGraph::AskForNext() {
     // A picture needs its window placed for the next file: a fresh open does.
     if (StreamCount(pipeline_.get(), "n-video") > 0) return;
     std::unique_lock lock(askMutex_);
+    if (holding_) return;
+    ++askersInside_;
     const int number = ++askNumber_;
     askOpen_ = true;
     answer_.reset();
@@ -1083,19 +1089,25 @@ void GstGraph::AskForNext() {
     lock.unlock();
     PostToUi([this, number, after] { AnswerNext(number, after); });
     lock.lock();
-    askAnswered_.wait_for(lock, kNextAnswerWait,
-                          [&] { return askNumber_ != number || !askOpen_ || answer_.has_value(); });
-    const bool answered = askNumber_ == number && askOpen_ && answer_ && !answer_->isEmpty();
+    askAnswered_.wait_for(lock, kNextAnswerWait, [&] {
+        return askNumber_ != number || !askOpen_ || answer_.has_value() || holding_;
+    });
+    const bool answered =
+        askNumber_ == number && askOpen_ && !holding_ && answer_ && !answer_->isEmpty();
     askOpen_ = false;
-    if (!answered) return;
-    const QString path = *answer_;
-    const QByteArray uri = FileUri(path);
-    if (uri.isEmpty()) return;
-    handed_.push_back(path);
-    lastRead_ = path;
-    nextPending_.store(true, std::memory_order_release);
+    const QByteArray uri = answered ? FileUri(*answer_) : QByteArray();
+    if (!uri.isEmpty()) {
+        handed_.push_back(*answer_);
+        lastRead_ = *answer_;
+        nextPending_.store(true, std::memory_order_release);
+        setUpAfter_ = decodersTakenIn_;
+        lock.unlock();
+        g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
+        lock.lock();
+    }
+    --askersInside_;
     lock.unlock();
-    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
+    askAnswered_.notify_all();
 }
 
 // On the UI thread, while the streaming thread waits.
@@ -1135,6 +1147,62 @@ void GstGraph::CancelAsk() {
         askOpen_ = false;
     }
     askAnswered_.notify_all();
+}
+
+// Takes the pipeline down to READY or NULL from the UI thread, with the
+// following file held off meanwhile.
+GstStateChangeReturn GstGraph::GoDown(GstState state) {
+    HoldFollowing();
+    const GstStateChangeReturn result = gst_element_set_state(pipeline_.get(), state);
+    ReleaseFollowing();
+    return result;
+}
+
+// playbin sets a file handed over up on the streaming thread, after the
+// question has returned, and does not look whether the pipeline is going down
+// meanwhile: a file set up then streams on outside the pipeline, and playbin's
+// next state change deadlocks on it. So before the pipeline goes down, no
+// question is asked or answered any more, a question on its way ends, and a
+// file already handed over is waited for until playbin has set it up.
+void GstGraph::HoldFollowing() {
+    std::unique_lock lock(askMutex_);
+    holding_ = true;
+    ++askNumber_;
+    askOpen_ = false;
+    askAnswered_.notify_all();
+    askAnswered_.wait_for(lock, kHandOverSetUpWait, [&] { return askersInside_ == 0; });
+    WaitForHandOverSetUp(lock);
+}
+
+void GstGraph::ReleaseFollowing() {
+    std::lock_guard lock(askMutex_);
+    holding_ = false;
+}
+
+// playbin takes the new decoder in and starts it while it holds its own lock;
+// reading a property that takes the same lock returns once that is done.
+void GstGraph::WaitForHandOverSetUp(std::unique_lock<std::mutex>& lock) {
+    if (!setUpAfter_) return;
+    const int before = *setUpAfter_;
+    setUpAfter_.reset();
+    askAnswered_.wait_for(lock, kHandOverSetUpWait, [&] { return decodersTakenIn_ > before; });
+    lock.unlock();
+    gchar* uri = nullptr;
+    g_object_get(pipeline_.get(), "uri", &uri, nullptr);
+    g_free(uri);
+    lock.lock();
+}
+
+// A decoder for a file taken into playbin (on whatever thread sets it up).
+void GstGraph::OnChildAdded(GstBin*, GstElement* element, gpointer self) {
+    GstElementFactory* factory = gst_element_get_factory(element);
+    if (!factory || std::strcmp(GST_OBJECT_NAME(factory), "uridecodebin") != 0) return;
+    auto* graph = static_cast<GstGraph*>(self);
+    {
+        std::lock_guard lock(graph->askMutex_);
+        ++graph->decodersTakenIn_;
+    }
+    graph->askAnswered_.notify_all();
 }
 
 // Forgets a following file that was asked for, handed over or failed; true
@@ -1238,11 +1306,18 @@ void GstGraph::NextFailed() {
 
 // playbin keeps a following file it was given, and a seek in the current one
 // meanwhile is lost: the current file is loaded afresh at the new place, which
-// drops the following one (it is asked for again near the new end). The graph
-// goes down to NULL: stopping at READY while the following file is still being
-// set up can hang in playbin (its set-up thread and the state change wait on
-// each other).
+// drops the following one (it is asked for again near the new end). The
+// following file stays held off until the new place is reached: handed over
+// before the seek, it would make playbin lose the seek again.
 bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
+    HoldFollowing();
+    const bool done = LoadAfreshAt(rate, positionNs);
+    ReleaseFollowing();
+    return done;
+}
+
+// NULL lets go of both files' decoders, so the reload starts from fresh ones.
+bool GstGraph::LoadAfreshAt(double rate, gint64 positionNs) {
     const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     const QByteArray uri = FileUri(fileName_);

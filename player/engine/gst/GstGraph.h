@@ -163,6 +163,11 @@ class GstGraph final : public IMediaControl,
     void AskForNext();
     void AnswerNext(int number, const QString& after);
     void CancelAsk();
+    GstStateChangeReturn GoDown(GstState state);
+    void HoldFollowing();
+    void ReleaseFollowing();
+    void WaitForHandOverSetUp(std::unique_lock<std::mutex>& lock);
+    static void OnChildAdded(GstBin* playbin, GstElement* element, gpointer self);
     void NoteStreamStart();
     static GstPadProbeReturn OnSoundBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void TellSwitch();
@@ -170,6 +175,7 @@ class GstGraph final : public IMediaControl,
     void NextFailed();
     bool ForgetNext();
     bool ReloadAt(double rate, gint64 positionNs);
+    bool LoadAfreshAt(double rate, gint64 positionNs);
 
     // A render begun by BeginRender, until it has settled.
     struct BegunRender {
@@ -241,6 +247,15 @@ class GstGraph final : public IMediaControl,
     int askNumber_ = 0;              // guarded by askMutex_
     bool askOpen_ = false;           // guarded by askMutex_
     std::optional<QString> answer_;  // guarded by askMutex_
+    // While the UI thread takes the pipeline down, no question is asked and
+    // none answered (see HoldFollowing); guarded by askMutex_.
+    bool holding_ = false;
+    int askersInside_ = 0;  // streaming threads inside AskForNext; guarded by askMutex_
+    // playbin sets a file that was handed over up after the question returns:
+    // it takes a new decoder in first. Counted to know when that has happened;
+    // guarded by askMutex_.
+    int decodersTakenIn_ = 0;
+    std::optional<int> setUpAfter_;  // a hand-over whose set-up is not known done
     // Given to playbin and not heard yet, oldest first (a short file may be
     // read to its end before the one before it plays out); guarded by askMutex_.
     std::deque<QString> handed_;

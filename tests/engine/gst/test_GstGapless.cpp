@@ -4,8 +4,11 @@
 // usual.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -82,6 +85,20 @@ class GstGapless : public ::testing::Test {
             });
         Open(graph, first);
         graph.Run();
+    }
+
+    // playbin has taken `file` as the following file: its address is the next
+    // one until playbin sets the file up, and the current one after that.
+    static bool HandedOver(media::gst::GstGraph& graph, const QString& file) {
+        const auto names = [&](const char* property) {
+            gchar* uri = nullptr;
+            g_object_get(graph.Pipeline(), property, &uri, nullptr);
+            const bool named =
+                uri && QString::fromUtf8(uri).endsWith(u'/' + QFileInfo(file).fileName());
+            g_free(uri);
+            return named;
+        };
+        return names("uri") || names("current-uri");
     }
 
     static bool Completes(media::gst::GstGraph& graph, int ms = 20000) {
@@ -170,7 +187,7 @@ TEST_F(GstGapless, ASeekAfterTheHandOverDropsTheFollowingFile) {
         [&](const QString& path, bool) { switched << path; });
     Open(*graph, first);
     graph->Run();
-    ASSERT_TRUE(WaitHandlingEvents([&] { return asked == 1; }, 10000))
+    ASSERT_TRUE(WaitHandlingEvents([&] { return asked == 1 && HandedOver(*graph, next); }, 10000))
         << graph->CurrentPosition() << " " << graph->WaitForCompletion(0);
     ASSERT_TRUE(switched.isEmpty());
     graph->SetCurrentPosition(0.2);
@@ -181,6 +198,47 @@ TEST_F(GstGapless, ASeekAfterTheHandOverDropsTheFollowingFile) {
     EXPECT_EQ(afters.mid(0, 2), (QStringList{first, first}));
     EXPECT_EQ(switched, QStringList{next});
     EXPECT_TRUE(Completes(*graph));
+}
+
+// playbin sets the following file up on the streaming thread after the
+// answer, without looking whether the pipeline is going down meanwhile: a seek
+// (or a stop) in that moment waits until the set-up is done, instead of leaving
+// a file streaming outside the pipeline and deadlocking the next state change.
+TEST_F(GstGapless, ASeekWhilePlaybinSetsUpTheFollowingFileWaitsForIt) {
+    const QString first =
+        Make(QStringLiteral("two.wav"),
+             QStringLiteral("audiotestsrc num-buffers=200 samplesperbuffer=441 freq=441"),
+             QStringLiteral("wavenc ! filesink"));
+    const QString next = Tone(QStringLiteral("b.wav"), "wavenc");
+    auto graph = NewGraph(RecordingOptions(Path(QStringLiteral("out.raw")), true));
+    graph->FollowWith([&](const QString&) { return ++asked <= 2 ? next : QString(); },
+                      [&](const QString& path, bool) { switched << path; });
+    // Runs after the graph's own handler, before playbin sets the file up.
+    g_signal_connect(graph->Pipeline(), "about-to-finish",
+                     G_CALLBACK(+[](GstElement*, gpointer) { g_usleep(300 * 1000); }), nullptr);
+    // And playbin is slow between taking the file's decoder in and starting it.
+    static std::atomic<bool> slowDecoders{false};
+    g_signal_connect(
+        graph->Pipeline(), "element-added", G_CALLBACK(+[](GstBin*, GstElement* element, gpointer) {
+            GstElementFactory* factory = gst_element_get_factory(element);
+            if (slowDecoders && factory && g_str_equal(GST_OBJECT_NAME(factory), "uridecodebin"))
+                g_usleep(200 * 1000);
+        }),
+        nullptr);
+    const auto handedOver = [&] { return HandedOver(*graph, next); };
+    Open(*graph, first);
+    slowDecoders = true;
+    graph->Run();
+    ASSERT_TRUE(WaitHandlingEvents(handedOver, 10000));
+    graph->SetCurrentPosition(0.5);
+    EXPECT_EQ(graph->GetState(1000), 2) << "plays on after the seek";
+    EXPECT_LT(graph->CurrentPosition(), 1.5);
+    graph->Stop();
+    graph->SetCurrentPosition(1.9);
+    graph->Run();
+    ASSERT_TRUE(WaitHandlingEvents([&] { return asked == 2 && handedOver(); }, 10000));
+    graph.reset();  // and the graph lets go while the set-up may still run
+    slowDecoders = false;
 }
 
 struct FailingCase {
