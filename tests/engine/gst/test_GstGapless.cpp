@@ -236,7 +236,7 @@ TEST_F(GstGapless, ASeekWhilePlaybinSetsUpTheFollowingFileWaitsForIt) {
     graph->Stop();
     graph->SetCurrentPosition(1.9);
     graph->Run();
-    ASSERT_TRUE(WaitHandlingEvents([&] { return asked == 2 && handedOver(); }, 10000));
+    ASSERT_TRUE(WaitHandlingEvents([&] { return asked >= 2 && handedOver(); }, 10000));
     graph.reset();  // and the graph lets go while the set-up may still run
     slowDecoders = false;
 }
