@@ -67,6 +67,28 @@ QRect PlaceBeside(QRect panel, QSize list, QSize minimum, QRect available, int g
     return PlaceInside({best->preferred, bestSize}, best->room, bestSize);
 }
 
+QRect PlaceClearOf(QRect panel, QSize window, QRect available, int gap) {
+    const QPoint corners[] = {
+        {panel.right() + 1 + gap, panel.top()},
+        {panel.left() - gap - window.width(), panel.top()},
+        {panel.left(), panel.bottom() + 1 + gap},
+        {panel.left(), panel.top() - gap - window.height()},
+    };
+    QRect best;
+    qint64 bestCovered = -1;
+    for (const QPoint& corner : corners) {
+        const QRect place = PlaceInside({corner, window}, available, window);
+        const QRect covered = place & panel;
+        const qint64 area = qint64(covered.width()) * covered.height();
+        if (bestCovered < 0 || area < bestCovered) {
+            best = place;
+            bestCovered = area;
+        }
+        if (area == 0) break;
+    }
+    return best;
+}
+
 QRect AvailableAreaOf(const QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();

@@ -25,6 +25,12 @@ QRect PlaceInside(QRect frame, QRect available, QSize minimum = QSize(1, 1));
 // (PlaceInside then keeps it in the area).
 QRect PlaceBeside(QRect panel, QSize list, QSize minimum, QRect available, int gap);
 
+// Where a window of fixed size (its frame) goes next to the panel, `gap`
+// pixels away: the first of right, left, below and above the panel where it
+// fits whole in the area; where it fits on no side, the place inside the area
+// on the side where it covers the least of the panel.
+QRect PlaceClearOf(QRect panel, QSize window, QRect available, int gap);
+
 // The available area of the screen a window is on (of the primary screen
 // when it is on none); empty without a screen.
 QRect AvailableAreaOf(const QWidget& window);

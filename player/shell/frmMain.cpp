@@ -393,17 +393,39 @@ void frmMain::PlaceWindows() {
 
 // A playlist without a stored place stands beside the panel, not over it.
 void frmMain::PlacePlaylistBesidePanel() {
-    frmPlayList& list = forms::frmPlayList();
+    PlaceBesidePanel(forms::frmPlayList());
+}
+
+// A window shown before the panel (the file types window of the first start):
+// the panel, shown after it, would cover it. Where the two meet, the window
+// moves next to the panel (with no room for that, to where it covers the least
+// of it), and it comes to the top once the panel has shown.
+void frmMain::PlaceClearOfPanel(QWidget& window) {
+    const QRect available = AvailableAreaOf(*this);
+    const QRect panel = PlaceInside(FrameOf(*this), available);
+    // The window manager may still add the frame around the window's place.
+    const QMargins frame = FrameMarginsOf(window);
+    if (!FrameOf(window).marginsAdded(frame).intersects(panel)) return;
+    constexpr int kGap = 4;
+    window.move(PlaceClearOf(panel, window.size().grownBy(frame), available, kGap).topLeft());
+    QTimer::singleShot(0, &window, [&window] {
+        window.raise();
+        window.activateWindow();
+    });
+}
+
+// Puts a window of the player beside the panel, not over it.
+void frmMain::PlaceBesidePanel(QWidget& window) {
     const QRect available = AvailableAreaOf(*this);
     // The panel as it will stand once shown (inside the area).
     const QRect panel = PlaceInside(FrameOf(*this), available);
-    // The list is not framed yet: its frame is the one the placement assumes.
-    const QMargins frame = FrameMarginsOf(list);
+    // A window not framed yet has the frame the placement assumes.
+    const QMargins frame = FrameMarginsOf(window);
     constexpr int kGap = 4;
-    const QRect placed = PlaceBeside(panel, list.size().grownBy(frame),
-                                     list.minimumSize().grownBy(frame), available, kGap);
-    list.move(placed.topLeft());
-    list.resize(placed.size().shrunkBy(frame));
+    const QRect placed = PlaceBeside(panel, window.size().grownBy(frame),
+                                     window.minimumSize().grownBy(frame), available, kGap);
+    window.move(placed.topLeft());
+    window.resize(placed.size().shrunkBy(frame));
 }
 
 // Steps 15 to 24: preferences that act on windows.
@@ -481,6 +503,7 @@ void frmMain::HandleStartPath() {
             types.show();
             SetFormLeft(types, ScreenWidthTwips() / 2.0 - 2000);
             SetFormTop(types, ScreenHeightTwips() / 2.0 - 2000);
+            PlaceClearOfPanel(types);
         },
         [&] {
             if (startPaths_.size() > 1) {

@@ -242,6 +242,8 @@ class frmMain : public ZelForm {
     void ReadSettings();
     void PlaceWindows();
     void PlacePlaylistBesidePanel();
+    void PlaceBesidePanel(QWidget& window);
+    void PlaceClearOfPanel(QWidget& window);
     void ApplyPreferences();
     void HandleStartPath();
     void SaveSettings();

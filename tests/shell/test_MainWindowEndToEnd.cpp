@@ -586,5 +586,55 @@ TEST_F(MainWindowEndToEnd, AFilmsCaptionGivesItsSizeInTheUnitItNames) {
     EXPECT_TRUE(expected.endsWith(QLatin1String(" KB")));
 }
 
+// The first start asks which file types to take over in a window shown before
+// the panel: at either scale the panel, shown after it, leaves it whole (it
+// stands clear of the panel, or, where the screen has no room for that, above
+// it), both inside the screen.
+class FirstStartEndToEnd : public MainWindowEndToEnd, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstStartEndToEnd, TheFileTypesWindowStaysClearOfThePanel) {
+    environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam()));
+    StartPlayer();  // a fresh store: the first-run box comes first
+    const QString box = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(box.isEmpty()) << "the first-run box did not appear";
+    XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+    Keys({QStringLiteral("Return")});
+    const QString types = WaitForWindow(QStringLiteral("^File Type handling$"));
+    ASSERT_FALSE(types.isEmpty()) << "the file types window did not appear";
+    QString main;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& window : Shown(QStringLiteral("^Zel_Player$")))
+                if (window != box) main = window;
+            return !main.isEmpty();
+        },
+        30000))
+        << "the panel did not appear";
+    auto framed = [&](const QString& window) {
+        const QList<int> frame = FrameExtents(window);
+        return Geometry(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    };
+    // The window manager's stacking order, bottom to top.
+    auto above = [&](const QString& upper, const QString& lower) {
+        const QString stacking =
+            Run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        QList<qulonglong> order;
+        for (const QString& id : stacking.section(u'#', 1).split(u','))
+            order << id.trimmed().toULongLong(nullptr, 16);
+        return order.indexOf(upper.toULongLong()) > order.indexOf(lower.toULongLong());
+    };
+    const QRect screen(0, 0, 1280, 1024);
+    EXPECT_TRUE(WaitFor(
+        [&] { return !framed(types).intersects(framed(main)) || above(types, main); }, 5000))
+        << "the panel at " << framed(main).x() << "," << framed(main).y()
+        << " covers the file types window at " << framed(types).x() << "," << framed(types).y();
+    EXPECT_TRUE(screen.contains(framed(types)));
+    EXPECT_TRUE(screen.contains(framed(main)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FirstStartEndToEnd, ::testing::Values(1, 2),
+                         [](const auto& cell) { return "x" + std::to_string(cell.param); });
+
 }  // namespace
 }  // namespace zel::test

@@ -104,6 +104,38 @@ TEST(PlaceBeside, ThePlaylistStandsNextToThePanelNotOverIt) {
     EXPECT_EQ(PlaceBeside({10, 10, 100, 50}, list, minimum, {}, 8), QRect(118, 10, 278, 374));
 }
 
+// A dialog of fixed size the panel would cover: beside the panel where it
+// fits, else where it covers the least of it, always inside the area.
+TEST(PlaceClearOf, ADialogStandsBesideThePanelOrCoversTheLeastOfIt) {
+    struct Case {
+        const char* what;
+        QRect panel;
+        QRect area;
+        QRect expected;
+    };
+    const QSize dialog(373, 300);
+    const QRect screen(0, 0, 1280, 1024);
+    const Case cases[] = {
+        {"room on the right", {298, 283, 371, 96}, screen, {673, 283, 373, 300}},
+        {"no room on the right: left", {900, 100, 371, 96}, screen, {523, 100, 373, 300}},
+        {"twice the scale: left, over the panel's left end only",
+         {269, 283, 371, 96},
+         kHalfScreen,
+         {0, 212, 373, 300}},
+        {"twice the scale, panel high: below",
+         {134, 12, 371, 96},
+         kHalfScreen,
+         {134, 112, 373, 300}},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = PlaceClearOf(c.panel, dialog, c.area, 4);
+        EXPECT_EQ(placed, c.expected) << c.what;
+        EXPECT_TRUE(c.area.contains(placed)) << c.what;
+    }
+    EXPECT_EQ(PlaceClearOf({10, 10, 100, 50}, dialog, {}, 4), QRect(114, 10, 373, 300))
+        << "no area known: right of the panel";
+}
+
 TEST(StartsWindowMove, OnlyOnceTheMouseTravelledTheDragDistance) {
     struct Case {
         QPoint now;
