@@ -17,6 +17,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
+#include "player/core/WindowPlace.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/frmAbout.h"
@@ -96,8 +97,11 @@ TEST_F(MainLoad, FirstStartWithAnEmptyStore) {
     ASSERT_TRUE(forms::IsLoaded<frmFileTypes>());
     frmFileTypes& types = forms::frmFileTypes();
     EXPECT_TRUE(types.isVisible());
-    EXPECT_NEAR(FormLeft(types), halfScreenWidth() - 2000, 15);
-    EXPECT_NEAR(FormTop(types), halfScreenHeight() - 2000, 15);
+    // Its designed place, 2000 twips up and left of the screen's middle, meets
+    // the panel on this screen: it stands below the panel instead.
+    EXPECT_FALSE(FrameOf(types).intersects(FrameOf(main)));
+    EXPECT_EQ(FormLeft(types), FormLeft(main));
+    EXPECT_GT(FormTop(types), FormTop(main));
 
     // The next start shows nothing.
     holder.reset();
@@ -105,6 +109,21 @@ TEST_F(MainLoad, FirstStartWithAnEmptyStore) {
     holder = std::make_unique<test::MainWindowHolder>();
     holder->main().Form_Load();
     EXPECT_TRUE(modal.shown.empty());
+}
+
+// With the panel stored away from the screen's middle, the first start's file
+// types window keeps its designed place.
+TEST_F(MainLoad, FirstStartFileTypesWindowKeepsItsPlaceClearOfThePanel) {
+    test::ClearSettings();
+    test::WriteSettingsFile("[Settings]\nWinPosLeft=0\nWinPosTop=0\n");
+    holder = std::make_unique<test::MainWindowHolder>();
+    frmMain& main = holder->main();
+    main.Form_Load();
+    ASSERT_TRUE(forms::IsLoaded<frmFileTypes>());
+    frmFileTypes& types = forms::frmFileTypes();
+    EXPECT_NEAR(FormLeft(types), halfScreenWidth() - 2000, 15);
+    EXPECT_NEAR(FormTop(types), halfScreenHeight() - 2000, 15);
+    EXPECT_FALSE(FrameOf(types).intersects(FrameOf(main)));
 }
 
 TEST_F(MainLoad, OffScreenRuleHealsPlacesOffTheDesktopOnEitherAxis) {
