@@ -391,9 +391,21 @@ void frmMain::PlaceWindows() {
     keepPlace("WinPosTop", mainTop);
 }
 
+// The panel's frame as it will stand once shown (inside the area).
+QRect frmMain::PanelFrameAsShown() const {
+    return PlaceInside(FrameOf(*this), AvailableAreaOf(*this));
+}
+
 // A playlist without a stored place stands beside the panel, not over it.
 void frmMain::PlacePlaylistBesidePanel() {
-    PlaceBesidePanel(forms::frmPlayList());
+    frmPlayList& list = forms::frmPlayList();
+    // The list is not framed yet: its frame is the one the placement assumes.
+    const QMargins frame = FrameMarginsOf(list);
+    const QRect placed =
+        PlaceBeside(PanelFrameAsShown(), list.size().grownBy(frame),
+                    list.minimumSize().grownBy(frame), AvailableAreaOf(*this), kGapToPanel);
+    list.move(placed.topLeft());
+    list.resize(placed.size().shrunkBy(frame));
 }
 
 // A window shown before the panel (the file types window of the first start):
@@ -401,31 +413,17 @@ void frmMain::PlacePlaylistBesidePanel() {
 // moves next to the panel (with no room for that, to where it covers the least
 // of it), and it comes to the top once the panel has shown.
 void frmMain::PlaceClearOfPanel(QWidget& window) {
-    const QRect available = AvailableAreaOf(*this);
-    const QRect panel = PlaceInside(FrameOf(*this), available);
+    const QRect panel = PanelFrameAsShown();
     // The window manager may still add the frame around the window's place.
     const QMargins frame = FrameMarginsOf(window);
     if (!FrameOf(window).marginsAdded(frame).intersects(panel)) return;
-    constexpr int kGap = 4;
-    window.move(PlaceClearOf(panel, window.size().grownBy(frame), available, kGap).topLeft());
+    window.move(
+        PlaceClearOf(panel, window.size().grownBy(frame), AvailableAreaOf(*this), kGapToPanel)
+            .topLeft());
     QTimer::singleShot(0, &window, [&window] {
         window.raise();
         window.activateWindow();
     });
-}
-
-// Puts a window of the player beside the panel, not over it.
-void frmMain::PlaceBesidePanel(QWidget& window) {
-    const QRect available = AvailableAreaOf(*this);
-    // The panel as it will stand once shown (inside the area).
-    const QRect panel = PlaceInside(FrameOf(*this), available);
-    // A window not framed yet has the frame the placement assumes.
-    const QMargins frame = FrameMarginsOf(window);
-    constexpr int kGap = 4;
-    const QRect placed = PlaceBeside(panel, window.size().grownBy(frame),
-                                     window.minimumSize().grownBy(frame), available, kGap);
-    window.move(placed.topLeft());
-    window.resize(placed.size().shrunkBy(frame));
 }
 
 // Steps 15 to 24: preferences that act on windows.

@@ -241,9 +241,10 @@ class frmMain : public ZelForm {
     bool CreateOwnedObjects();
     void ReadSettings();
     void PlaceWindows();
+    QRect PanelFrameAsShown() const;
     void PlacePlaylistBesidePanel();
-    void PlaceBesidePanel(QWidget& window);
     void PlaceClearOfPanel(QWidget& window);
+    static constexpr int kGapToPanel = 4;  // pixels between the panel and a window beside it
     void ApplyPreferences();
     void HandleStartPath();
     void SaveSettings();

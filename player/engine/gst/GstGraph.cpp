@@ -1165,11 +1165,12 @@ GstStateChangeReturn GstGraph::GoDown(GstState state) {
 // question is asked or answered any more, a question on its way ends, and a
 // file already handed over is waited for until playbin has set it up.
 void GstGraph::HoldFollowing() {
+    {
+        std::lock_guard lock(askMutex_);
+        holding_ = true;
+    }
+    CancelAsk();
     std::unique_lock lock(askMutex_);
-    holding_ = true;
-    ++askNumber_;
-    askOpen_ = false;
-    askAnswered_.notify_all();
     askAnswered_.wait_for(lock, kHandOverSetUpWait, [&] { return askersInside_ == 0; });
     WaitForHandOverSetUp(lock);
 }

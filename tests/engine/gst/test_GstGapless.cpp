@@ -53,6 +53,13 @@ class GstGapless : public ::testing::Test {
         EXPECT_TRUE(launch.waitForFinished(60000) && launch.exitCode() == 0) << name.toStdString();
         return path;
     }
+    // A WAV of `seconds` seconds of a 441 Hz tone at the test source's own volume.
+    QString LongTone(const QString& name, int seconds) {
+        return Make(name,
+                    QStringLiteral("audiotestsrc num-buffers=%1 samplesperbuffer=441 freq=441")
+                        .arg(seconds * 100),
+                    QStringLiteral("wavenc ! filesink"));
+    }
     QString Tone(const QString& name, const char* encoder) {
         return Make(name, QString::fromLatin1(kToneSecond),
                     QString::fromLatin1(encoder) + QStringLiteral(" ! filesink"));
@@ -150,10 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, GstLosslessJoin,
 // start, with its own length.
 TEST_F(GstGapless, TheFollowingFileBringsItsStartAndItsLength) {
     const QString first = Tone(QStringLiteral("a.wav"), "wavenc");
-    const QString next =
-        Make(QStringLiteral("two.wav"),
-             QStringLiteral("audiotestsrc num-buffers=200 samplesperbuffer=441 freq=441"),
-             QStringLiteral("wavenc ! filesink"));
+    const QString next = LongTone(QStringLiteral("two.wav"), 2);
     auto graph = NewGraph(RecordingOptions(Path(QStringLiteral("out.raw")), true));
     PlayFollowedBy(*graph, first, next);
     EXPECT_NEAR(graph->Duration(), 1.0, 0.05);
@@ -171,10 +175,7 @@ TEST_F(GstGapless, TheFollowingFileBringsItsStartAndItsLength) {
 // playbin loses a seek made after it took the following file: the graph
 // loads the current file afresh at the new place instead, and asks again.
 TEST_F(GstGapless, ASeekAfterTheHandOverDropsTheFollowingFile) {
-    const QString first =
-        Make(QStringLiteral("three.wav"),
-             QStringLiteral("audiotestsrc num-buffers=300 samplesperbuffer=441 freq=441"),
-             QStringLiteral("wavenc ! filesink"));
+    const QString first = LongTone(QStringLiteral("three.wav"), 3);
     const QString next = Tone(QStringLiteral("b.wav"), "wavenc");
     auto graph = NewGraph(RecordingOptions(Path(QStringLiteral("out.raw")), true));
     QStringList answers{next, next};
@@ -205,10 +206,7 @@ TEST_F(GstGapless, ASeekAfterTheHandOverDropsTheFollowingFile) {
 // (or a stop) in that moment waits until the set-up is done, instead of leaving
 // a file streaming outside the pipeline and deadlocking the next state change.
 TEST_F(GstGapless, ASeekWhilePlaybinSetsUpTheFollowingFileWaitsForIt) {
-    const QString first =
-        Make(QStringLiteral("two.wav"),
-             QStringLiteral("audiotestsrc num-buffers=200 samplesperbuffer=441 freq=441"),
-             QStringLiteral("wavenc ! filesink"));
+    const QString first = LongTone(QStringLiteral("two.wav"), 2);
     const QString next = Tone(QStringLiteral("b.wav"), "wavenc");
     auto graph = NewGraph(RecordingOptions(Path(QStringLiteral("out.raw")), true));
     graph->FollowWith([&](const QString&) { return ++asked <= 2 ? next : QString(); },
