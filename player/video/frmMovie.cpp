@@ -1,5 +1,6 @@
 #include "player/video/frmMovie.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -208,13 +209,36 @@ void frmMovie::changeEvent(QEvent* event) {
 }
 
 // The right button opens the zoom menu; every other button pauses or resumes.
+// A left press soon after a left click where it was is the second half of a
+// double click, also when the window system reports it as a plain press (as
+// it does for presses that reach the form from the video picture).
 void frmMovie::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::RightButton) {
         mnuPopUp->popup(event->globalPosition().toPoint());
         return;
     }
+    if (event->button() == Qt::LeftButton && lastClick_ &&
+        ClicksMakeADoubleClick(*lastClick_, {event->timestamp(), event->globalPosition().toPoint()},
+                               QApplication::doubleClickInterval(),
+                               QApplication::startDragDistance())) {
+        return mouseDoubleClickEvent(event);
+    }
+    lastClick_.reset();
     PauseUnpause();
+}
+
+void frmMovie::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        lastClick_ = MouseClick{event->timestamp(), event->globalPosition().toPoint()};
+}
+
+bool ClicksMakeADoubleClick(const MouseClick& first, const MouseClick& second, int intervalMs,
+                            int distance) {
+    return second.timestamp >= first.timestamp &&
+           second.timestamp - first.timestamp < quint64(std::max(intervalMs, 0)) &&
+           (second.at - first.at).manhattanLength() <= std::max(distance, 1);
 }
 
 // picTarget: a click pauses or resumes, the right button opens the picture
@@ -266,6 +290,7 @@ void frmMovie::mnuZoomFullScreen_Click() {
 // resumed: that is undone, so the film goes on as it was.
 void frmMovie::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
+    lastClick_.reset();
     if (event->button() != Qt::LeftButton) return PauseUnpause();
     PauseUnpause();
     mnuZoomFullScreen_Click();

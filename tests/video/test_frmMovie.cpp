@@ -180,6 +180,16 @@ TEST_F(VideoWindow, ClickTogglesPause) {
     EXPECT_FALSE(graph->fullScreen);
 }
 
+// A press soon after a click where it was is the second half of a double
+// click, whether or not the window system says so.
+TEST(VideoWindowClicks, APressSoonAfterAClickWhereItWasIsADoubleClick) {
+    const MouseClick first{1000, QPoint(100, 100)};
+    EXPECT_TRUE(ClicksMakeADoubleClick(first, {1200, QPoint(102, 101)}, 400, 10));
+    EXPECT_FALSE(ClicksMakeADoubleClick(first, {1400, QPoint(100, 100)}, 400, 10)) << "too late";
+    EXPECT_FALSE(ClicksMakeADoubleClick(first, {1100, QPoint(140, 100)}, 400, 10)) << "too far";
+    EXPECT_FALSE(ClicksMakeADoubleClick(first, {900, QPoint(100, 100)}, 400, 10)) << "before it";
+}
+
 // A double click is a press and a double click: the press pauses, the double
 // click undoes that and switches full screen, so the film goes on full screen
 // and back. Escape leaves full screen and does nothing in the window.
