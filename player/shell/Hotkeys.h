@@ -33,6 +33,7 @@ enum class KeyCommand {
     Stop,
     Next,
     LeaveFullScreen,  // back to the window; nothing when not in full screen
+    NextSubtitles,    // the film's next subtitles; after the last, none
 };
 
 // The main window's keys.

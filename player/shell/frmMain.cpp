@@ -86,6 +86,8 @@ void frmMain::CreateEngine() {
     auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
+    connect(&clDShow->Events(), &PlaybackEvents::Started, this,
+            [this](const QString& path, bool) { playback_.ApplyStreamChoices(path); });
     clDShow->ContinueWith(
         {[this](const QString& after) { return ChooseFollowingEntry(after); },
          [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});

@@ -1,5 +1,6 @@
 #include "player/video/frmMovie.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
@@ -109,6 +110,14 @@ void frmMovie::BuildMenus() {
             ++size;
         }
     }
+
+    // The film's subtitles and sound tracks, filled as the menu opens.
+    mnuPopUp->addSeparator();
+    mnuSubtitles = mnuPopUp->addMenu(QStringLiteral("Subtitles"));
+    mnuSubtitles->setObjectName(QStringLiteral("mnuSubtitles"));
+    mnuSoundTrack = mnuPopUp->addMenu(QStringLiteral("Sound track"));
+    mnuSoundTrack->setObjectName(QStringLiteral("mnuSoundTrack"));
+    connect(mnuPopUp, &QMenu::aboutToShow, this, &frmMovie::FillStreamMenus);
 
     // Each conversion item saves the shown file in its format (frmMovie_Convert.cpp).
     mnuPicturePopUp = new QMenu(QStringLiteral("PicturePopUp"), this);
@@ -267,6 +276,44 @@ bool frmMovie::eventFilter(QObject* watched, QEvent* event) {
             return true;
         default:
             return ZelForm::eventFilter(watched, event);
+    }
+}
+
+// One checkable item per stream, the one in use checked; the subtitles also
+// offer none. A menu with nothing to choose between is greyed.
+void frmMovie::FillStreamMenus() {
+    using Kind = media::IStreamSelect::Kind;
+    clsDShowControl* engine = Engine();
+    const struct {
+        QMenu* menu;
+        Kind kind;
+        const char* noun;
+    } menus[] = {{mnuSubtitles, Kind::Subtitles, "Subtitles"},
+                 {mnuSoundTrack, Kind::Sound, "Track"}};
+    for (const auto& m : menus) {
+        m.menu->clear();
+        const int count = engine ? engine->DS_StreamCount(m.kind) : 0;
+        const int current = engine ? engine->DS_CurrentStream(m.kind) : -1;
+        auto* group = new QActionGroup(m.menu);
+        auto add = [&](const QString& caption, int index) {
+            QAction* item = m.menu->addAction(caption);
+            item->setCheckable(true);
+            item->setChecked(index == current);
+            group->addAction(item);
+            connect(item, &QAction::triggered, this, [kind = m.kind, index] {
+                RunCommand([kind, index] {
+                    if (forms::HasMain()) forms::frmMain().Playback().ChooseStream(kind, index);
+                });
+            });
+        };
+        if (m.kind == Kind::Subtitles && count > 0) add(QStringLiteral("None"), -1);
+        for (int index = 0; index < count; ++index) {
+            const QString name = engine->DS_StreamName(m.kind, index);
+            QString caption = QStringLiteral("%1 %2").arg(QLatin1String(m.noun)).arg(index + 1);
+            if (!name.isEmpty()) caption += QStringLiteral(" (") + name + u')';
+            add(caption, index);
+        }
+        m.menu->setEnabled(m.kind == Kind::Subtitles ? count > 0 : count > 1);
     }
 }
 

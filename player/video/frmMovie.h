@@ -72,6 +72,11 @@ class frmMovie : public ZelForm {
     QAction* mnuZoom100 = nullptr;
     QAction* mnuZoom200 = nullptr;
     QAction* mnuZoomFullScreen = nullptr;
+    // The film's subtitles (or none) and its sound tracks.
+    QMenu* mnuSubtitles = nullptr;
+    QMenu* mnuSoundTrack = nullptr;
+    // Fills both from the film as it is now (done as the menu opens).
+    void FillStreamMenus();
     // Shown on a right click on picTarget.
     QMenu* mnuPicturePopUp = nullptr;
     QMenu* mnuConvert = nullptr;
