@@ -41,8 +41,9 @@ void frmMain::ConnectPlaybackCommands() {
         {imgRepeat, &frmMain::imgRepeat_Click},     {imgNext, &frmMain::imgNext_Click},
         {imgPrev, &frmMain::imgPrev_Click},
     };
-    for (const auto& [button, command] : buttons) {
-        connect(button, &PictureButton::Click, this,
+    for (const auto& entry : buttons) {
+        const auto command = entry.second;
+        connect(entry.first, &PictureButton::Click, this,
                 [this, command] { RunCommand([this, command] { (this->*command)(); }); });
     }
     connect(tmrTimer, &QTimer::timeout, this, [this] { RunCommand([this] { tmrTimer_Timer(); }); });
