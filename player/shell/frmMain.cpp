@@ -76,7 +76,11 @@ frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
     ConnectCommands();
 }
 
-frmMain::~frmMain() = default;
+// The resting tick listens to the playlist's entries; a playlist that goes
+// while this window is taken down must not wake it.
+frmMain::~frmMain() {
+    if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().lstPlayList->model()->disconnect(this);
+}
 
 void frmMain::CreateEngine() {
     auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
