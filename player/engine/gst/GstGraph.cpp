@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "player/core/FileNames.h"
+#include "player/engine/TagBounds.h"
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
 #include "player/mediainfo/MpegAudioLength.h"
@@ -570,6 +571,7 @@ QString GstGraph::StartRender(const QString& fileName) {
                              : QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
     const QByteArray uri = FileUri(path);
     if (uri.isEmpty()) throw PlatformError(("not a file name: " + fileName).toStdString());
+    RefuseHostileTags(path);
     g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
     renderedAs_ = fileName;  // the questions name it so
     {
@@ -579,6 +581,18 @@ QString GstGraph::StartRender(const QString& fileName) {
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     return path;
+}
+
+// GStreamer's tag demuxer asserts on some tag sizes that do not fit the file,
+// and an assertion ends the whole process: such a file never reaches playbin.
+// Checked before the graph is built rather than by keeping the demuxer out of
+// it: without the demuxer no element takes the file's tagged stream anyway,
+// and the check costs a few small reads of bytes the graph reads first.
+void GstGraph::RefuseHostileTags(const QString& path) {
+    const TagSizeFault fault = FindTagSizeFaultInFile(path);
+    if (fault != TagSizeFault::None)
+        throw PlatformError(
+            ("cannot play " + path + ": " + DescribeTagSizeFault(fault)).toStdString());
 }
 
 // Once the preroll has settled (or a failure arrived first, or the time is
@@ -1131,6 +1145,9 @@ void GstGraph::AnswerNext(int number, const QString& after) {
             path.clear();  // no answer: the current file ends as usual
         }
     }
+    // A file the graph would refuse is not handed over: the current file
+    // ends as usual, and the usual open of the next entry reports it.
+    if (!path.isEmpty() && FindTagSizeFaultInFile(path) != TagSizeFault::None) path.clear();
     {
         std::lock_guard lock(askMutex_);
         if (askNumber_ == number && askOpen_) answer_ = path;

@@ -184,6 +184,7 @@ class GstGraph final : public IMediaControl,
         int number = 0;
     };
     QString StartRender(const QString& fileName);
+    static void RefuseHostileTags(const QString& path);
     void SettleBegunRender(int number, bool timedOut);
     QString SettleRender(const QString& path, GstStateChangeReturn result);
     void TellRenderSettled();
