@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
+
+#include "player/video/PictureFile.h"
 
 namespace zel::conv {
 
@@ -50,27 +51,9 @@ QString Convert(const ConversionRequest& request) {
         return QStringLiteral("Writing %1 pictures is not available on this system.")
             .arg(QString::fromLatin1(format).toUpper());
 
-    // A pipe would hold the converter until something writes to it, a device
-    // for good.
-    if (QFileInfo(request.source).exists() && !QFileInfo(request.source).isFile())
-        return QStringLiteral("Cannot read the picture %1: it is not an ordinary file.")
-            .arg(request.source);
-    QImageReader reader(request.source);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (limitBytes > 0 && size.isValid() && qint64(size.width()) * size.height() * 4 > limitBytes)
-        return QStringLiteral(
-                   "Cannot read the picture %1: at %2 x %3 pixels it is larger than the %4 MB "
-                   "a picture may take.")
-            .arg(request.source)
-            .arg(size.width())
-            .arg(size.height())
-            .arg(QImageReader::allocationLimit());
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return QStringLiteral("Cannot read the picture %1: %2")
-            .arg(request.source, reader.errorString());
+    const PictureReading reading = ReadPictureFile(request.source);
+    if (!reading.problem.isEmpty()) return reading.problem;
+    const QImage& picture = reading.picture;
 
     QSaveFile file(request.target);
     if (!file.open(QIODevice::WriteOnly))

@@ -24,11 +24,13 @@
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 #include "support/Announcements.h"
 #include "support/BusyModal.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 
@@ -446,6 +448,24 @@ TEST_F(PlaybackDoors, APictureThatIsAPipeIsNotRead) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     RunCommand([&] { main().Playback().OpenAndPlay(path); });
     EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+}
+
+// A still picture too large for memory never reaches the graph, which would
+// decode it whole, nor the picture window: it is refused from its header
+// with the converter's message, through every door that opens a file.
+TEST_F(PlaybackDoors, APictureTooLargeForMemoryIsRefusedBeforeItIsDecoded) {
+    for (const char* name : {"huge.png", "huge.jpg"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteTallPngHeader(path, {30000, 30000}));
+        modal.shown.clear();
+        RunCommand([&] { main().Playback().OpenAndPlay(path); });
+        ASSERT_EQ(modal.shown.size(), 1u) << name;
+        EXPECT_EQ(modal.shown[0].prompt, ReadPictureFile(path).problem) << name;
+        for (const QString& call : factory->log) {
+            EXPECT_FALSE(call.contains(u"Render")) << name << ": " << qPrintable(call);
+        }
+        EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped) << name;
+    }
 }
 
 }  // namespace

@@ -26,8 +26,10 @@
 #include "player/shell/Forms.h"
 #include "player/shell/SessionPlatform.h"
 #include "player/shell/Startup.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 
@@ -339,6 +341,19 @@ TEST_F(MainLoad, CommandLinePictureIsShownNotPlayed) {
         holder.reset();
         test::ResetPlayerState();
     }
+}
+
+// A picture too large for memory is refused from its header, with the
+// converter's message, before anything is decoded.
+TEST_F(MainLoad, CommandLinePictureTooLargeIsRefusedWithAMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.bmp");
+    ASSERT_TRUE(test::WriteTallPngHeader(path, {30000, 30000}));
+    load({}, path);
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].prompt, ReadPictureFile(path).problem);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("30000 x 30000 pixels"));
+    EXPECT_EQ(playerState().lngAudioPlayed + playerState().lngVideoPlayed, 0);
 }
 
 TEST_F(MainLoad, CommandLineWrappedInDoubleQuotesNamesTheFileBetweenThem) {
