@@ -461,6 +461,39 @@ TEST_F(MainLoad, ShutDownAddsThisRunsPlaysToWhatAnotherInstanceSaved) {
     EXPECT_EQ(stored("VideoPlayed", "Statistics"), "5");
 }
 
+// Hand-edited counters come back as sound counts: one play after a start
+// with a negative count and a total beyond any count is counted from 0, and
+// counting stops at the largest count instead of wrapping round.
+TEST_F(MainLoad, HandEditedCountersComeBackAsSoundCounts) {
+    const struct {
+        const char* stored;
+        long audioAtLoad;
+        const char* totalSaved;  // after one audio play
+        const char* audioSaved;
+    } cases[] = {
+        {"TotalPlayed=9223372036854775807\nAudioPlayed=-5\n", 0, "1", "1"},
+        {"TotalPlayed=-1\nAudioPlayed=1e12\nVideoPlayed=nan\n", kMaxCount, "2147483647",
+         "2147483647"},
+        {"AudioPlayed=2147483646\nVideoPlayed=2147483647\n", 2147483646, "2147483647",
+         "2147483647"},
+        {"AudioPlayed= 41.5 \n", 42, "43", "43"},
+    };
+    for (const auto& c : cases) {
+        frmMain& main = load(QByteArray("[Statistics]\n") + c.stored);
+        PlayerState& s = playerState();
+        EXPECT_EQ(s.lngAudioPlayed, c.audioAtLoad) << c.stored;
+        EXPECT_GE(s.lngTotalPlayed, 0) << c.stored;
+        EXPECT_LE(s.lngTotalPlayed, kMaxCount) << c.stored;
+        s.lngAudioPlayed = AddToCount(s.lngAudioPlayed, 1);  // as a started play counts
+        s.lngTotalPlayed = AddToCount(s.lngTotalPlayed, 1);
+        main.Unload();
+        EXPECT_EQ(stored("TotalPlayed", "Statistics"), c.totalSaved) << c.stored;
+        EXPECT_EQ(stored("AudioPlayed", "Statistics"), c.audioSaved) << c.stored;
+        holder.reset();
+        test::ResetPlayerState();
+    }
+}
+
 TEST_F(MainLoad, ShutDownCompletesWhenTheStoreCannotBeWritten) {
     frmMain& main = load("[Settings]\nVolume=30\n");
     // A folder where the settings file should be: every write fails, whatever
