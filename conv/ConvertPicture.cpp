@@ -1,22 +1,64 @@
 #include "conv/ConvertPicture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "player/video/PictureFile.h"
 
 namespace zel::conv {
 
-std::optional<ConversionRequest> SplitArgument(const QString& argument) {
-    const qsizetype first = argument.indexOf(QLatin1Char(';'));
-    if (first < 0) return std::nullopt;
-    for (qsizetype at = first; at >= 0; at = argument.indexOf(QLatin1Char(';'), at + 1)) {
-        const QString left = argument.left(at);
-        if (QFileInfo(left).isFile()) return ConversionRequest{left, argument.mid(at + 1)};
+namespace {
+
+const QString kUsage = QStringLiteral("Usage: Conv \"source;target\"");
+
+bool TargetFolderExists(const QString& target) {
+    return !target.isEmpty() && QFileInfo(target).absoluteDir().exists();
+}
+
+}  // namespace
+
+ArgumentSplit SplitArgument(const QString& argument) {
+    std::vector<ConversionRequest> splits;
+    for (qsizetype at = argument.indexOf(u';'); at >= 0; at = argument.indexOf(u';', at + 1))
+        splits.push_back({argument.left(at), argument.mid(at + 1)});
+    if (splits.empty()) return {std::nullopt, kUsage, {}};
+
+    // The best kind of split the argument allows, best first.
+    const std::function<bool(const ConversionRequest&)> kinds[] = {
+        [](const ConversionRequest& split) {
+            return QFileInfo(split.source).isFile() && TargetFolderExists(split.target);
+        },
+        [](const ConversionRequest& split) { return QFileInfo(split.source).isFile(); },
+    };
+    for (const auto& fits : kinds) {
+        std::vector<ConversionRequest> fitting;
+        std::copy_if(splits.begin(), splits.end(), std::back_inserter(fitting), fits);
+        if (fitting.empty()) continue;
+        if (fitting.size() > 1) {
+            QStringList readings;
+            for (const ConversionRequest& split : fitting)
+                readings << QStringLiteral("\"%1\" to \"%2\"").arg(split.source, split.target);
+            return {std::nullopt,
+                    QStringLiteral("The argument can be read as more than one conversion (%1); "
+                                   "rename the picture so that one reading is left.")
+                        .arg(readings.join(QStringLiteral(" or "))),
+                    {}};
+        }
+        QString choice;
+        if (splits.size() > 1)
+            choice = QStringLiteral("Read \"%1\" as the picture \"%2\", to be written as \"%3\".")
+                         .arg(argument, fitting.front().source, fitting.front().target);
+        return {fitting.front(), {}, choice};
     }
-    return ConversionRequest{argument.left(first), argument.mid(first + 1)};
+    return {splits.front(), {}, {}};
 }
 
 QByteArray TargetFormat(const QString& target) {
