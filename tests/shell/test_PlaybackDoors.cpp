@@ -361,6 +361,31 @@ TEST_P(PlaybackDoor, AFailureWhileThePlayErrorBoxWaitsOpensNoSecondBox) {
     EXPECT_EQ(ModalDepth(), 0);
 }
 
+// The play-error box of an entry that failed is still open while the next
+// one plays: the desktop is told it plays, not the box's "Stopped".
+TEST_F(PlaybackDoors, WhileThePlayErrorBoxWaitsTheRemoteControlSeesWhatPlays) {
+    for (const char* name : {"broken.mp3", "next.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    factory->next.failing = {"Run"};
+    BusyModal boxes;
+    std::vector<PlaybackStatus> seen;
+    boxes.rounds = 1;
+    boxes.whileOpen = [&] {
+        factory->next.failing.clear();
+        main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("next.mp3")));
+        ASSERT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+        PlaybackStatus status = PlaybackStatus::Stopped;
+        EXPECT_TRUE(TryStep([&] { status = remote->Status(); })) << "a reading is no command";
+        seen.push_back(status);
+    };
+    main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("broken.mp3")));
+    ASSERT_EQ(boxes.shown, 1);
+    EXPECT_EQ(seen, std::vector<PlaybackStatus>{PlaybackStatus::Playing});
+    EXPECT_EQ(remote->Status(), PlaybackStatus::Playing);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Doors, PlaybackDoor,
     ::testing::Values(
