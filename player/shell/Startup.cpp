@@ -9,6 +9,7 @@
 #include "player/core/Failure.h"
 #include "player/core/Modal.h"
 #include "player/core/Settings.h"
+#include "player/desktop/FileAssociation.h"
 #include "player/mpris/RemoteControl.h"
 #include "player/shell/CommandLine.h"
 #include "player/shell/Forms.h"
@@ -113,6 +114,9 @@ int RunPlayer(const QStringList& arguments) {
         if (!main.IsUnloading()) main.Unload();
     });
     closer.LoadFinished();
+    // Association entries of an earlier release start one player per file;
+    // they get the list code once the window is up (four small reads).
+    QTimer::singleShot(0, &main, [] { TryStep([] { UpdateEarlierDesktopEntries(); }); });
     // Settings that cannot be used or kept are said once, when the player is up.
     QTimer::singleShot(0, &main, [&main, runsOnItsOwn] {
         const QString problem = TakeSettingsProblemToReport();
