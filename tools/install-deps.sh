@@ -18,6 +18,7 @@ tests=(
     pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
     trayer xdg-utils shared-mime-info openbox imagemagick
+    at-spi2-core python3-pyatspi
 )
 fuzz=(clang libclang-rt-14-dev python3)
 

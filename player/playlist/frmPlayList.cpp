@@ -193,6 +193,7 @@ void frmPlayList::BuildMenus() {
 
 void frmPlayList::BuildList() {
     lstPlayList = new QListWidget(this);
+    lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
     lstPlayList->setSortingEnabled(false);  // the window keeps the order itself
     lstPlayList->setUniformItemSizes(true);
