@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the player needs (and, with --tests, what the
-# test suite needs; with --fuzz, what tools/fuzz.sh needs), skipping every
+# test suite needs; with --fuzz, what tools/fuzz.sh needs; with --package, what
+# tools/make-deb.sh needs), skipping every
 # package that is already installed.
 set -euo pipefail
 
@@ -21,11 +22,13 @@ tests=(
     at-spi2-core python3-pyatspi
 )
 fuzz=(clang libclang-rt-14-dev python3)
+package=(dpkg-dev file lintian)
 
 wanted=("${runtime[@]}")
 case "${1:-}" in
     --tests) wanted+=("${tests[@]}") ;;
     --fuzz) wanted+=("${fuzz[@]}") ;;
+    --package) wanted+=("${package[@]}") ;;
 esac
 
 missing=()
