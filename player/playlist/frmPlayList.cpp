@@ -203,6 +203,7 @@ frmPlayList::~frmPlayList() {
 
 void frmPlayList::BuildList() {
     lstPlayList = new QListWidget(this);
+    lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
     lstPlayList->setSortingEnabled(false);  // the window keeps the order itself
     lstPlayList->setUniformItemSizes(true);
