@@ -61,10 +61,11 @@ elif [[ $mode == thread ]]; then
     # dbus-daemon, pulseaudio) through QProcess, whose child only closes
     # descriptors and calls exec, which is safe after a fork of a threaded
     # process; a child that started threads before exec would still be
-    # reported. The suppressions leave the uninstrumented libraries' own
-    # calls unchecked (see the file). Set before the build: it runs the
+    # reported. ignore_noninstrumented_modules=1: the calls Qt, GLib and
+    # GStreamer make themselves are not checked, as their own locks are out
+    # of sight (see tools/tsan.supp). Set before the build: it runs the
     # instrumented icon tool.
-    export TSAN_OPTIONS="die_after_fork=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
+    export TSAN_OPTIONS="die_after_fork=0:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
     cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_THREAD_SANITIZE=ON \
         -DZEL_BUILD_BENCHMARKS=OFF "${compiler[@]}" "${launcher[@]}" > /dev/null
     cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"
