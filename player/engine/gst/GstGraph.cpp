@@ -98,6 +98,14 @@ GstElement* ParseSinkBin(const QString& description) {
     return bin;
 }
 
+// What the sound sink keeps in hand (its buffer at the sound server), in
+// microseconds. Every change the graph makes to the sound (balance, volume)
+// is heard once this has played: PulseAudio's default of 200 ms would make
+// changes lag behind the slider. 40 ms is heard at once and still leaves
+// room for a busy machine.
+constexpr gint64 kSoundBufferUs = 25000;
+constexpr gint64 kSoundPeriodUs = 5000;
+
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
 constexpr int kAutoplugSkip = 2;
@@ -123,6 +131,9 @@ void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer inContainer)
     const gchar* name = GST_OBJECT_NAME(factory);
     if (g_strcmp0(name, "fluiddec") == 0) {
         g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+    } else if (g_strcmp0(name, "pulsesink") == 0) {
+        g_object_set(element, "buffer-time", kSoundBufferUs, "latency-time", kSoundPeriodUs,
+                     nullptr);
     } else if (g_strcmp0(name, "decodebin") == 0) {
         g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), inContainer);
     } else if (IsContainerDemuxer(factory)) {
