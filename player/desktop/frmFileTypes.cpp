@@ -37,6 +37,7 @@ void frmFileTypes::BuildControls() {
     lstFileTypes = new QListWidget(this);
     lstFileTypes->setObjectName(QStringLiteral("lstFileTypes"));
     lstFileTypes->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstFileTypes->setAccessibleName(QStringLiteral("File types"));
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     cmdSave = new QPushButton(QStringLiteral("Save and Exit"), this);

@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "DesktopTestSupport.h"
+#include "player/desktop/DesktopAssociations.h"
 #include "player/desktop/FileAssociation.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/shell/Forms.h"
@@ -42,11 +44,30 @@ class DesktopTools : public ::testing::Test {
             GTEST_SKIP() << "the desktop's tools are not installed (tools/install-deps.sh --tests)";
         ClearAssociations();
         ClearSettings();
+        ASSERT_TRUE(GioHereReports([] { return AssociatedKinds().isEmpty(); }))
+            << AssociatedKinds().join(u' ').toStdString();
     }
     void TearDown() override {
         forms::UnloadAll();
         DrainEvents();
         ClearAssociations();
+    }
+    // The kinds this process's GIO reports as the player's, as the file-type
+    // window reads them.
+    static QStringList AssociatedKinds() {
+        QStringList kinds;
+        for (const FileKind& kind : FileKinds()) {
+            const QString entry = QLatin1String(kind.entry);
+            if (IsPlayerAssociation(ReadRegistryString(u'.' + entry))) kinds << entry;
+        }
+        return kinds;
+    }
+    // This process's GIO learns what other processes write (entries, defaults)
+    // through file monitors of its own, a moment later; a folder made anew it
+    // finds only at its next look for missing folders, seconds later. So what
+    // a test changes from outside is waited for before the window reads it.
+    static bool GioHereReports(const std::function<bool()>& done) {
+        return WaitFor(done, 20000, 20);
     }
     static QStringList Selected() {
         QStringList entries;
@@ -105,6 +126,12 @@ TEST_F(DesktopTools, OnlyThePlayersIdInExactCaseCountsAsAssociated) {
                                     QStringLiteral("Zel_MediaPlayer.picture.desktop")});
     ASSERT_EQ(GioDefault(QStringLiteral("audio/x-ms-wma")),
               QStringLiteral("zel_mediaplayer.audio.desktop"));
+    ASSERT_TRUE(GioHereReports([] {
+        return DesktopAssociations().DefaultApplication(QStringLiteral("audio/midi")) ==
+                   QStringLiteral("Zel_MediaPlayer.picture.desktop") &&
+               DesktopAssociations().DefaultApplication(QStringLiteral("audio/x-ms-wma")) ==
+                   QStringLiteral("zel_mediaplayer.audio.desktop");
+    }));
     EXPECT_EQ(Selected(), QStringList({QStringLiteral("Mid")}));
 }
 
