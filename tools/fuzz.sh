@@ -18,7 +18,7 @@ tools/install-deps.sh --fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZEL_BUILD_FUZZERS=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build "$build" -j2 --target fuzz_ReadMpegInfo fuzz_ReadId3Tag fuzz_ReadMpegAudioLength \
-    fuzz_PlaylistReaders
+    fuzz_PlaylistReaders fuzz_PlsPlaylist fuzz_XspfPlaylist fuzz_CueSheet
 
 seeds=$build/seeds
 rm -rf "$seeds"
@@ -97,6 +97,33 @@ put("m3u_crlf", b"\xef\xbb\xbf/a/1.mp3\r\n/a/2.mp3\r/a/3.mp3\n\n   \n/folder/\n"
 put("empty", b"")
 PY
 
+# PLS, XSPF and CUE: one ordinary file of each.
+mkdir -p "$seeds/pls" "$seeds/xspf" "$seeds/cue"
+cat > "$seeds/pls/list.pls" <<'SEED'
+[playlist]
+File1=a.mp3
+Title1=A
+File2=file:///m/b%20c.mp3
+NumberOfEntries=2
+Version=2
+SEED
+cat > "$seeds/xspf/list.xspf" <<'SEED'
+<?xml version="1.0"?><playlist xmlns="http://xspf.org/ns/0/"><trackList>
+<track><location>file:///a.mp3</location></track><track><location>b/c.ogg</location></track>
+</trackList></playlist>
+SEED
+cat > "$seeds/cue/album.cue" <<'SEED'
+PERFORMER "B"
+TITLE "A"
+FILE "a.flac" WAVE
+  TRACK 01 AUDIO
+    TITLE "x"
+    INDEX 01 00:00:00
+  TRACK 02 AUDIO
+    INDEX 00 01:00:00
+    INDEX 01 01:02:03
+SEED
+
 status=0
 run() {  # run TARGET SEEDS MAX-LEN
     local corpus=$build/corpus/$1
@@ -117,5 +144,8 @@ run fuzz_ReadMpegInfo "$seeds/mpeg" 16384
 run fuzz_ReadMpegAudioLength "$seeds/mpeg" 16384
 run fuzz_ReadId3Tag "$seeds/id3" 8200
 run fuzz_PlaylistReaders "$seeds/playlist" 8200
+run fuzz_PlsPlaylist "$seeds/pls" 8200
+run fuzz_XspfPlaylist "$seeds/xspf" 8200
+run fuzz_CueSheet "$seeds/cue" 8200
 [[ $status -eq 0 ]] && echo "All fuzz targets ran clean."
 exit $status
