@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the player needs (and, with --tests, what the
-# test suite needs; with --fuzz, what tools/fuzz.sh needs), skipping every
+# test suite needs; with --fuzz, what tools/fuzz.sh needs; with --package, what
+# tools/make-deb.sh needs), skipping every
 # package that is already installed.
 set -euo pipefail
 
@@ -18,13 +19,16 @@ tests=(
     pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
     trayer xdg-utils shared-mime-info openbox imagemagick
+    at-spi2-core python3-pyatspi
 )
 fuzz=(clang libclang-rt-14-dev python3)
+package=(dpkg-dev file lintian)
 
 wanted=("${runtime[@]}")
 case "${1:-}" in
     --tests) wanted+=("${tests[@]}") ;;
     --fuzz) wanted+=("${fuzz[@]}") ;;
+    --package) wanted+=("${package[@]}") ;;
 esac
 
 missing=()

@@ -282,6 +282,7 @@ void frmFileInfo::BuildFilterFrame() {
                    2445, 3315, 1500);
     ListFilters = Place(new QListWidget(Frame3), "ListFilters", 135, 255, 3030, 840);
     ListFilters->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListFilters->setAccessibleName(Frame3->title());
     Label14 =
         Place(new QLabel(QStringLiteral("Double click a filter/codec for detailed info"), Frame3),
               "Label14", 150, 1155, 3030, 300);
