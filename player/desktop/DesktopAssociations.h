@@ -24,6 +24,13 @@ class IDesktopAssociations {
     // `mimeType`. Throws PlatformError when the desktop refuses.
     virtual void SetDefaultApplication(const QString& desktopId, const QString& mimeType) = 0;
 
+    // `ownId` gives `mimeType` up: `previousId` becomes its default again, or,
+    // when that is empty or no longer installed, the user's own choices for
+    // the type are cleared so that the desktop's default applies. Throws
+    // PlatformError when the desktop refuses.
+    virtual void RestoreDefaultApplication(const QString& ownId, const QString& mimeType,
+                                           const QString& previousId) = 0;
+
     // Refreshes the desktop's caches of the user's entries and MIME types
     // below `userDataFolder` ($XDG_DATA_HOME).
     virtual void RefreshDatabases(const QString& userDataFolder, bool mimeTypesChanged) = 0;

@@ -6,6 +6,7 @@
 // default application for the type. Nothing is written outside
 // $XDG_DATA_HOME and $XDG_CONFIG_HOME.
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -69,13 +70,32 @@ QString RegisterFileType(const QString& progId, const QString& extensionKey,
                          const QString& commandArguments,
                          const ProgramLocation& program = ProgramLocation::Current());
 
+// Undoes the association of one extension key: the player gives its MIME type
+// up, the default it took over comes back (or none, when there was none), and
+// the ProgID's entry no longer names the type (an entry left with no type
+// goes). A default the user has since given to another program stays. The
+// first failure's reason is returned, empty when all went well.
+QString UnregisterFileType(const QString& progId, const QString& extensionKey);
+
+// Brings the player's entries written by an earlier release up to date: an
+// Exec line ending in the single-file code "%f" gets the list code "%F", so
+// the desktop hands several files to one player. Reads the four small entry
+// files and writes only those that change; returns how many it rewrote.
+int UpdateEarlierDesktopEntries();
+
 // The Exec value (already escaped for the entry file) that starts `executable`
-// with the opened file, whatever characters the path holds.
+// with the opened files, whatever characters the path holds.
 QString DesktopExecLine(const QString& executable, const QString& commandArguments);
+
+// The default each MIME type had before the player took it (empty: none),
+// kept in the player's own entry, beside the types it names: it lives and goes
+// with the association itself.
+using PreviousDefaults = QMap<QString, QString>;
 
 // The text of a ProgID's desktop entry.
 QString DesktopEntryText(const QString& progId, const QString& description, const QString& execLine,
-                         const QString& iconPath, const QStringList& mimeTypes);
+                         const QString& iconPath, const QStringList& mimeTypes,
+                         const PreviousDefaults& previousDefaults = {});
 
 // While one exists, association-changed notifications are gathered and sent
 // once when the last one ends (saving twelve kinds refreshes the desktop's

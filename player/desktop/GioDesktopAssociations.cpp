@@ -203,6 +203,31 @@ class GioDesktopAssociations final : public IDesktopAssociations {
         keeper.Restore();
     }
 
+    void RestoreDefaultApplication(const QString& ownId, const QString& mimeType,
+                                   const QString& previousId) override {
+        requireReadableDefaultsFile();
+        const QByteArray type = mimeType.toUtf8();
+        GRef<GDesktopAppInfo> own(g_desktop_app_info_new(ownId.toUtf8().constData()));
+        GRef<GDesktopAppInfo> previous(
+            previousId.isEmpty() ? nullptr
+                                 : g_desktop_app_info_new(previousId.toUtf8().constData()));
+        const DefaultsFileKeeper keeper;
+        GError* error = nullptr;
+        // The player's entry leaves the type's added associations (GIO notes
+        // it as removed, which a later association takes back), then the
+        // earlier default comes back; without one the type's lines go.
+        if (own) g_app_info_remove_supports_type(G_APP_INFO(own.get()), type.constData(), nullptr);
+        const bool done = previous ? g_app_info_set_as_default_for_type(G_APP_INFO(previous.get()),
+                                                                        type.constData(), &error)
+                                   : (g_app_info_reset_type_associations(type.constData()), true);
+        if (!done) {
+            const std::string message = error ? error->message : "the default was refused";
+            g_clear_error(&error);
+            throw PlatformError(message);
+        }
+        keeper.Restore();
+    }
+
     void RefreshDatabases(const QString& userDataFolder, bool mimeTypesChanged) override {
         const QString applications = userDataFolder + QStringLiteral("/applications");
         if (QFileInfo(applications).isDir())

@@ -191,6 +191,16 @@ void frmPlayList::BuildMenus() {
     for (QAction* check : {mnuRandomPlay, mnuFilter}) check->setCheckable(true);
 }
 
+// The list goes while the window is still whole: its model announces the
+// emptied list on the way out, and the caption must not hear that from a
+// window half taken down.
+frmPlayList::~frmPlayList() {
+    lstPlayList->model()->disconnect(this);
+    lstPlayList->disconnect(this);
+    delete lstPlayList;
+    lstPlayList = nullptr;
+}
+
 void frmPlayList::BuildList() {
     lstPlayList = new QListWidget(this);
     lstPlayList->setAccessibleName(QStringLiteral("Playlist"));

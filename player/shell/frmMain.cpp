@@ -80,7 +80,11 @@ frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
     ConnectCommands();
 }
 
-frmMain::~frmMain() = default;
+// The resting tick listens to the playlist's entries; a playlist that goes
+// while this window is taken down must not wake it.
+frmMain::~frmMain() {
+    if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().lstPlayList->model()->disconnect(this);
+}
 
 void frmMain::CreateEngine() {
     auto factory = graphFactory_ ? graphFactory_ : media::CreateGstGraphFactory();
@@ -442,14 +446,12 @@ void frmMain::PlaceWindows() {
             s.MovieWinPosLeft = static_cast<int>(std::lround(ScreenWidthTwips() / 2.0));
             s.MovieWinPosTop = static_cast<int>(std::lround(ScreenHeightTwips() / 2.0));
         },
-        [&] { s.lngAudioPlayed = ReadLongSetting(kSectionStatistics, "AudioPlayed", 0); },
-        [&] { s.lngVideoPlayed = ReadLongSetting(kSectionStatistics, "VideoPlayed", 0); },
-        [&] { s.lngTotalPlayed = s.lngAudioPlayed + s.lngVideoPlayed; },
+        [&] { s.lngAudioPlayed = ReadCountSetting(QStringLiteral("AudioPlayed")); },
+        [&] { s.lngVideoPlayed = ReadCountSetting(QStringLiteral("VideoPlayed")); },
+        [&] { s.lngTotalPlayed = AddToCount(s.lngAudioPlayed, s.lngVideoPlayed); },
     });
     for (const char* key : {"TotalPlayed", "AudioPlayed", "VideoPlayed"})
-        TryStep([&] {
-            countsAtStart_[QLatin1String(key)] = ReadLongSetting(kSectionStatistics, key, 0);
-        });
+        countsAtStart_[QLatin1String(key)] = ReadCountSetting(QLatin1String(key));
     keepPlace("WinPosLeft", mainLeft);
     keepPlace("WinPosTop", mainTop);
 }
@@ -673,10 +675,8 @@ void frmMain::SaveSettings() {
     TryStep([] { ReloadSettings(); });
     auto saveCount = [&](const char* key, long count) {
         const auto atStart = countsAtStart_.find(QLatin1String(key));
-        TryStep([&] {
-            if (atStart != countsAtStart_.end())
-                count += ReadLongSetting(kSectionStatistics, key, 0) - atStart->second;
-        });
+        if (atStart != countsAtStart_.end())
+            count = AddToCount(count, ReadCountSetting(QLatin1String(key)) - atStart->second);
         save(kSectionStatistics, key, number(count));
     };
     saveCount("TotalPlayed", s.lngTotalPlayed);

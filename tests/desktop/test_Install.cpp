@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "DesktopTestSupport.h"
 #include "player/desktop/FileAssociation.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
@@ -63,6 +65,31 @@ TEST_F(InstalledPlayer, TheAssociationsItWritesNameIconsThatExist) {
         EXPECT_EQ(EntryValue(DesktopEntryPath(QLatin1String(kind.progId)), QStringLiteral("Exec")),
                   DesktopExecLine(Installed().ExecutablePath(), QString()));
     }
+}
+
+// The application menu's entry opens several files in one player, and offers
+// adding them to the playlist without playing.
+TEST_F(InstalledPlayer, TheMenuEntryTakesFileListsAndAddsToThePlaylist) {
+    const QString entry = Prefix(QStringLiteral("share/applications/zel_mediaplayer.desktop"));
+    const QString program = Prefix(QStringLiteral("bin/zel_mediaplayer"));
+    const QString text = QString::fromUtf8(ReadAll(entry));
+    // The program is quoted where its path needs it.
+    const QString exec =
+        QStringLiteral("Exec=\"?") + QRegularExpression::escape(program) + u'"' + u'?';
+    EXPECT_TRUE(text.contains(QRegularExpression(u'\n' + exec + QStringLiteral(" %F\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nActions=AddToPlaylist;\n")));
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("\n\\[Desktop Action AddToPlaylist\\]\nName=Add to Playlist\n") + exec +
+        QStringLiteral(" --add %F\n"))))
+        << text.toStdString();
+    if (!HaveTools({"desktop-file-validate"})) GTEST_SKIP() << "desktop-file-validate is missing";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    ASSERT_TRUE(validate.waitForFinished(60000));
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(validate.readAll(), QByteArray());
 }
 
 }  // namespace

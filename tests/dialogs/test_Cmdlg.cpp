@@ -4,14 +4,17 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <ostream>
 
-#include "player/dialogs/Cmdlg.h"
 #include "player/core/Modal.h"
+#include "player/dialogs/Cmdlg.h"
 #include "support/ScriptedModal.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -220,17 +223,28 @@ TEST(FileDialogObject, DesktopDialogShowsTheFiltersAndReturnsTheChoice) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
+    // The dialog puts the focus into its file name box once its window is
+    // active, and selectFile leaves a focused box alone: so the choice is typed
+    // into the box, as a user would, and the dialog is answered until it has
+    // closed, however the window's activation and these ticks fall.
     QStringList seenFilters;
     QString seenFolder;
+    QDeadlineTimer giveUp(std::chrono::seconds(60));
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!shown) return;
-        poll.stop();
+        if (giveUp.hasExpired()) {
+            ADD_FAILURE() << "the dialog does not take the chosen file";
+            shown->reject();
+            return;
+        }
+        auto* nameBox = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameBox) return;
         seenFilters = shown->nameFilters();
         seenFolder = shown->directory().absolutePath();
-        shown->selectFile(file.fileName());
+        nameBox->setText(file.fileName());
         QMetaObject::invokeMethod(shown, "accept", Qt::DirectConnection);
     });
     poll.start();

@@ -2,7 +2,6 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/gstaudioclock.h>
-#include <gst/audio/streamvolume.h>
 #include <gst/video/videooverlay.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,8 +18,10 @@
 #include <utility>
 
 #include "player/core/FileNames.h"
+#include "player/engine/TagBounds.h"
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
+#include "player/engine/gst/SoundServerTags.h"
 #include "player/mediainfo/MpegAudioLength.h"
 
 namespace zel::media::gst {
@@ -59,9 +60,15 @@ constexpr std::chrono::milliseconds kHandOverSetUpWait{2000};
 // in the queues and the sound server's buffer; its end is told after that.
 constexpr int kPlayOutMarginMs = 300;
 
-constexpr const char* kAudioFilter =
+// The graph's own sound chain, in front of the sound sink: the speed with the
+// pitch kept, the balance and the volume. It sits after playbin's sound queue
+// (playbin's audio filter would come before it, and every change would then be
+// heard only once the second of sound in that queue has played), and the
+// volume is the graph's own element: setting it never reaches into the sound
+// sink, whose stream may be starting (or failing) on its own thread.
+constexpr const char* kSoundChain =
     "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
-    "method=simple";
+    "method=simple ! audioamplify name=gain";
 
 double Seconds(gint64 nanoseconds) {
     return double(nanoseconds) / double(GST_SECOND);
@@ -205,6 +212,7 @@ GstGraph::~GstGraph() {
     bus_.reset();
     overlayFit_.reset();
     overlaySink_.reset();
+    gain_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -224,21 +232,7 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     gst_pipeline_use_clock(GST_PIPELINE(playbin), clock);
     gst_object_unref(clock);
 
-    GstElement* filter = ParseSinkBin(QString::fromLatin1(kAudioFilter));
-    tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));
-    panorama_.reset(gst_bin_get_by_name(GST_BIN(filter), "balance"));
-    g_object_set(playbin, "audio-filter", filter, nullptr);
-    // The sound sink is the graph's own (playbin would make the same one), so
-    // that the first sound of a following file can be seen arriving there.
-    GstElement* soundSink = options.audioSink.isEmpty()
-                                ? gst_element_factory_make("autoaudiosink", nullptr)
-                                : ParseSinkBin(options.audioSink);
-    if (!soundSink) throw PlatformError("the GStreamer autoaudiosink element is not installed");
-    PadPtr soundIn(gst_element_get_static_pad(soundSink, "sink"));
-    if (soundIn)
-        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer, this,
-                          nullptr);
-    g_object_set(playbin, "audio-sink", soundSink, nullptr);
+    g_object_set(playbin, "audio-sink", MakeSoundSink(options), nullptr);
     videoSink_ = MakeVideoSink(options);
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
@@ -247,6 +241,56 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
 
     bus_.reset(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
+}
+
+namespace {
+
+// The tags that reach the sound sink are cut down (see TagsForSoundServer).
+GstPadProbeReturn OnSoundTags(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event || GST_EVENT_TYPE(event) != GST_EVENT_TAG) return GST_PAD_PROBE_OK;
+    GstTagList* tags = nullptr;
+    gst_event_parse_tag(event, &tags);
+    GstTagList* cut = TagsForSoundServer(tags);
+    if (!cut) return GST_PAD_PROBE_OK;
+    GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_tag(cut);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+// The sound chain and the sound sink in one bin. The sink is the graph's own
+// (playbin would make the same one), so that the first sound of a following
+// file can be seen arriving there.
+GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
+    GstElement* chain = ParseSinkBin(QString::fromLatin1(kSoundChain));
+    tempo_.reset(gst_bin_get_by_name(GST_BIN(chain), "tempo"));
+    panorama_.reset(gst_bin_get_by_name(GST_BIN(chain), "balance"));
+    gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
+    GstElement* sink = options.audioSink.isEmpty()
+                           ? gst_element_factory_make("autoaudiosink", nullptr)
+                           : ParseSinkBin(options.audioSink);
+    if (!sink) {
+        gst_object_unref(gst_object_ref_sink(chain));
+        throw PlatformError("the GStreamer autoaudiosink element is not installed");
+    }
+    GstElement* bin = gst_bin_new("sound");
+    gst_bin_add_many(GST_BIN(bin), chain, sink, nullptr);
+    if (!gst_element_link(chain, sink)) {
+        gst_object_unref(gst_object_ref_sink(bin));
+        throw PlatformError("the sound chain does not link to the sound sink");
+    }
+    PadPtr chainIn(gst_element_get_static_pad(chain, "sink"));
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", chainIn.get()));
+    PadPtr soundIn(gst_element_get_static_pad(sink, "sink"));
+    if (soundIn) {
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer, this,
+                          nullptr);
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OnSoundTags, nullptr,
+                          nullptr);
+    }
+    return bin;
 }
 
 namespace {
@@ -570,6 +614,7 @@ QString GstGraph::StartRender(const QString& fileName) {
                              : QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
     const QByteArray uri = FileUri(path);
     if (uri.isEmpty()) throw PlatformError(("not a file name: " + fileName).toStdString());
+    RefuseHostileTags(path);
     g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
     renderedAs_ = fileName;  // the questions name it so
     {
@@ -579,6 +624,18 @@ QString GstGraph::StartRender(const QString& fileName) {
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     return path;
+}
+
+// GStreamer's tag demuxer asserts on some tag sizes that do not fit the file,
+// and an assertion ends the whole process: such a file never reaches playbin.
+// Checked before the graph is built rather than by keeping the demuxer out of
+// it: without the demuxer no element takes the file's tagged stream anyway,
+// and the check costs a few small reads of bytes the graph reads first.
+void GstGraph::RefuseHostileTags(const QString& path) {
+    const TagSizeFault fault = FindTagSizeFaultInFile(path);
+    if (fault != TagSizeFault::None)
+        throw PlatformError(
+            ("cannot play " + path + ": " + DescribeTagSizeFault(fault)).toStdString());
 }
 
 // Once the preroll has settled (or a failure arrived first, or the time is
@@ -771,25 +828,9 @@ void GstGraph::WatchSoundClock() {
         RestartSoundSink(sink.get());
 }
 
-// The graph's volume is kept by the sink's own stream when it has one; a new
-// stream starts at the server's volume for it, so the graph's is set again.
-void GstGraph::KeepSoundVolume(GstElement* sink) {
-    GstElement* found =
-        GST_IS_BIN(sink)
-            ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_STREAM_VOLUME)
-            : (GST_IS_STREAM_VOLUME(sink) ? GST_ELEMENT(gst_object_ref(sink)) : nullptr);
-    const ElementPtr streamVolume(found);
-    if (!streamVolume) return;
-    double gain = 1.0;
-    g_object_get(pipeline_.get(), "volume", &gain, nullptr);
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(streamVolume.get()),
-                                 GST_STREAM_VOLUME_FORMAT_LINEAR, gain);
-}
-
 // A new stream to the sound server: the sink is taken down to READY on its
-// own (which ends its stream but keeps the sink the graph's volume goes to)
-// and brought back to the graph's state, and a flushing seek to where the
-// graph stands feeds it again. Not waited for.
+// own (which ends its stream) and brought back to the graph's state, and a flushing seek to where
+// the graph stands feeds it again. Not waited for.
 void GstGraph::RestartSoundSink(GstElement* sink) {
     gint64 position = 0;
     if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) return;
@@ -797,7 +838,6 @@ void GstGraph::RestartSoundSink(GstElement* sink) {
     gst_element_set_state(sink, GST_STATE_READY);
     gst_element_set_locked_state(sink, FALSE);
     gst_element_sync_state_with_parent(sink);
-    KeepSoundVolume(sink);
     stallGuard_.Reset();
     FlushTo(rate_, position);
 }
@@ -1035,14 +1075,14 @@ long GstGraph::Volume() {
 }
 
 // Hundredths of a decibel, -10000 (silence) to 0 (full volume), as a linear
-// gain on playbin's volume.
+// gain on the sound chain's own gain element.
 void GstGraph::SetVolume(long hundredthsOfDecibel) {
     if (hundredthsOfDecibel > 0 || hundredthsOfDecibel < -10000)
         throw PlatformError("volume out of range");
     RequireFile();
     const double gain =
         hundredthsOfDecibel <= -10000 ? 0.0 : std::pow(10.0, hundredthsOfDecibel / 2000.0);
-    g_object_set(pipeline_.get(), "volume", gain, nullptr);
+    g_object_set(gain_.get(), "amplification", float(gain), nullptr);
     volume_ = hundredthsOfDecibel;
 }
 
@@ -1131,6 +1171,9 @@ void GstGraph::AnswerNext(int number, const QString& after) {
             path.clear();  // no answer: the current file ends as usual
         }
     }
+    // A file the graph would refuse is not handed over: the current file
+    // ends as usual, and the usual open of the next entry reports it.
+    if (!path.isEmpty() && FindTagSizeFaultInFile(path) != TagSizeFault::None) path.clear();
     {
         std::lock_guard lock(askMutex_);
         if (askNumber_ == number && askOpen_) answer_ = path;

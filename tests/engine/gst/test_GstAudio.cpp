@@ -1,4 +1,4 @@
-// Volume, balance and rate reach the graph's elements.
+// Volume, balance and rate reach the graph's own elements.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +8,10 @@
 namespace zel::test {
 namespace {
 
-double PlaybinVolume(media::gst::GstGraph& graph) {
-    double volume = -1;
-    g_object_get(graph.Pipeline(), "volume", &volume, nullptr);
-    return volume;
+double ChainGain(media::gst::GstGraph& graph) {
+    float gain = -1;
+    g_object_get(graph.GainElement(), "amplification", &gain, nullptr);
+    return gain;
 }
 
 float Panorama(media::gst::GstGraph& graph) {
@@ -34,7 +34,7 @@ TEST_F(GstAudio, VolumeInHundredthsOfDecibelBecomesLinearGain) {
     for (const auto& c : cases) {
         graph->SetVolume(c.volume);
         EXPECT_EQ(graph->Volume(), c.volume);
-        EXPECT_NEAR(PlaybinVolume(*graph), c.gain, 1e-6) << c.volume;
+        EXPECT_NEAR(ChainGain(*graph), c.gain, 1e-6) << c.volume;
     }
 }
 
@@ -43,7 +43,7 @@ TEST_F(GstAudio, VolumeOutsideItsRangeIsRefusedAndChangesNothing) {
     for (long refused : {101L, 1L, -10001L}) {
         EXPECT_THROW(graph->SetVolume(refused), PlatformError) << refused;
         EXPECT_EQ(graph->Volume(), -1000);
-        EXPECT_NEAR(PlaybinVolume(*graph), std::pow(10.0, -0.5), 1e-6);
+        EXPECT_NEAR(ChainGain(*graph), std::pow(10.0, -0.5), 1e-6);
     }
 }
 
