@@ -254,16 +254,20 @@ def main():
                    in [(e[0], e[2]) for e in events]), "the start is announced on the caption")
 
     # Escape gives the window its keys back: Space pauses.
-    subprocess.run(["xdotool", "key", "Escape", "space"], timeout=10)
-    check(wait_for(lambda: read(caption, "description") == "Paused"), "Space with nothing focused pauses")
-
-    # The next track is announced by the caption's name.
     del events[:]
+    subprocess.run(["xdotool", "key", "Escape", "space"], timeout=10)
+    check(wait_for(lambda: read(caption, "description") == "Paused"),
+          "Space with nothing focused pauses")
+
+    # The next track is announced by the caption's name; the pause before it
+    # was announced once (events keep their order on the bus).
     next_button = [b for b in buttons if b.name == "Next"][0]
     next_button.queryAction().doAction(0)
     check(wait_for(lambda: read(caption, "name") == "Beta tone.wav"), "Next plays the second entry")
     check(wait_for(lambda: ("object:property-change:accessible-name", "Beta tone.wav")
                    in [(e[0], e[1]) for e in events]), "the new track is announced")
+    pauses = [e for e in events if e[0].endswith("accessible-description") and e[2] == "Paused"]
+    check(len(pauses) == 1, "the pause was announced once: %d" % len(pauses))
 
 
 try:
