@@ -236,17 +236,21 @@ def main():
     subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=10)
     wait_for(lambda: panel.getState().contains(pyatspi.STATE_ACTIVE), 10)
     visited = []
-    for _ in range(15):
+    for _ in range(17):
         subprocess.run(["xdotool", "key", "Tab"], timeout=10)
-        moved = lambda: (lambda f: f if f and (not visited or f.name != visited[-1]) else None)(
-            focused(app))
+        def moved():  # the next control, once the Tab has been taken
+            now = focused(app)
+            if now is None or now.getRole() == pyatspi.ROLE_FRAME:
+                return None
+            return now if not visited or now.name != visited[-1] else None
         now = wait_for(moved, 5)
         visited.append(now.name if now else None)
         if now is not None and now.name == "Play":
             break
     check(visited[-1] == "Play", "Tab reaches Play: %s" % visited)
-    check(visited == ["Minimize", "Close", "Position", "Balance", "Volume", "Previous", "Play"],
-          "in reading order from the top")
+    check(visited[:1] == ["Alpha tone.wav"] and len(visited) == 9 and
+          visited[2:] == ["Minimize", "Close", "Position", "Balance", "Volume", "Previous", "Play"],
+          "in reading order from the top: the caption, the time, ...")
     del events[:]
     subprocess.run(["xdotool", "key", "Return"], timeout=10)
     check(wait_for(lambda: read(caption, "description") == "Playing"), "Enter on Play starts playback")
