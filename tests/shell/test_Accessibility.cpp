@@ -112,7 +112,7 @@ TEST_F(Accessibility, PanelControlsHaveTheirNamesAndRoles) {
         {m.imgNext, QAccessible::Button, "Next"},
         {m.imgOpenFile, QAccessible::Button, "Open"},
         {m.imgPlayList, QAccessible::Button, "Playlist"},
-        {m.imgRepeat, QAccessible::Button, "Repeat"},
+        {m.imgRepeat, QAccessible::CheckBox, "Repeat"},
         {m.imgAbout, QAccessible::Button, "Settings"},
         {m.imgMinimize, QAccessible::Button, "Minimize"},
         {m.imgClose, QAccessible::Button, "Close"},
@@ -160,7 +160,7 @@ TEST_F(Accessibility, SlidersShowTheirValuesRangesAndSteps) {
     EXPECT_EQ(position->minimumStepSize().toInt(), 5) << "an arrow key's seek";
 }
 
-TEST_F(Accessibility, ButtonsPressAndRepeatReadsAsAToggle) {
+TEST_F(Accessibility, ButtonsPressAndRepeatReadsAsACheckBox) {
     const auto graph = Play("song.mp3");
     QAccessibleActionInterface* pause = Describe(main().imgPause)->actionInterface();
     ASSERT_NE(pause, nullptr);
@@ -171,7 +171,7 @@ TEST_F(Accessibility, ButtonsPressAndRepeatReadsAsAToggle) {
     QAccessibleInterface* repeat = Describe(main().imgRepeat);
     EXPECT_TRUE(repeat->state().checkable);
     EXPECT_FALSE(repeat->state().checked);
-    repeat->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    repeat->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(main().blnRepeat);
     EXPECT_TRUE(repeat->state().checked);
 }

@@ -199,9 +199,11 @@ def main():
           "the caption reads the playing track and its state: %r, %r" %
           (read(caption, "name"), read(caption, "description")))
 
-    buttons = by_role(panel, pyatspi.ROLE_PUSH_BUTTON) + by_role(panel, pyatspi.ROLE_TOGGLE_BUTTON)
+    buttons = by_role(panel, pyatspi.ROLE_PUSH_BUTTON)
     names = sorted(b.name for b in buttons)
-    check(len(buttons) == 11 and all(names), "11 named buttons: %s" % names)
+    check(len(buttons) == 10 and all(names), "10 named push buttons: %s" % names)
+    toggles = by_role(panel, pyatspi.ROLE_CHECK_BOX)
+    check([t.name for t in toggles] == ["Repeat"], "Repeat reads as a check box")
     sliders = {s.name: s for s in by_role(panel, pyatspi.ROLE_SLIDER)}
     check(sorted(sliders) == ["Balance", "Position", "Speed", "Volume"],
           "the four sliders are named: %s" % sorted(sliders))
