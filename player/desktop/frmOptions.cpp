@@ -104,6 +104,7 @@ void frmOptions::BuildControls() {
     Label2 = make<QLabel>(Frame3, "Label2", "Playlist Font");
     lstFont_PlayList = make<QListWidget>(Frame3, "lstFont_PlayList");
     lstFont_PlayList->setMinimumHeight(TwipsToPixels(1300));
+    lstFont_PlayList->setAccessibleName(Label2->text());
     Label3 = make<QLabel>(Frame3, "Label3", "Font Size");
     txtFontSize_PlayList = make<QLineEdit>(Frame3, "txtFontSize_PlayList");
     txtFontSize_PlayList->setMaximumWidth(TwipsToPixels(600));

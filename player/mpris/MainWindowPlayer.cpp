@@ -105,9 +105,11 @@ QString MainWindowPlayer::CurrentFilePath() const {
     return playerState().strCurrentFilePath;
 }
 
-// The engine's own account: a file played to its end counts as stopped.
+// The engine's own account: a file played to its end counts as stopped. A
+// reading, not a command: it holds while a box waits (the next entry plays on
+// behind a play-error box).
 PlaybackStatus MainWindowPlayer::Status() const {
-    return Playback().Status();
+    return Main().Playback().Status();
 }
 
 double MainWindowPlayer::Length() const {

@@ -1,5 +1,6 @@
 #include "player/shell/cpvSlider.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +30,9 @@ int WheelSteps::Take(int angleDelta) {
 
 cpvSlider::cpvSlider(QWidget* parent) : QAbstractSlider(parent) {
     setOrientation(Qt::Horizontal);
-    setFocusPolicy(Qt::NoFocus);  // keys belong to the window (key preview)
+    // Tab reaches it; a click does not take the focus, so the window's keys
+    // (the arrows seek) stay as they were for the mouse user.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     // QAbstractSlider emits valueChanged synchronously inside setValue.
     connect(this, &QAbstractSlider::valueChanged, this, &cpvSlider::ValueChanged);
@@ -101,6 +104,13 @@ void cpvSlider::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
     setSliderDown(false);
     Q_EMIT DragEnded();
+}
+
+// The slider's own keys move it; every other key goes on to the window.
+void cpvSlider::keyPressEvent(QKeyEvent* event) {
+    const int before = value();
+    QAbstractSlider::keyPressEvent(event);
+    if (event->isAccepted() && value() != before) Q_EMIT KeyMoved(value());
 }
 
 // Turning the wheel away from the user is more. A sideways wheel counts where

@@ -2,6 +2,9 @@
 // The player's horizontal slider: value, range, enabled state and tooltip, with
 // three events. Setting the value raises ValueChanged before the setter returns;
 // a user drag raises DragStarted, ValueChanged while moving, then DragEnded.
+// Reached with Tab, the arrow, page, Home and End keys move it by its steps
+// (ValueChanged, then KeyMoved). Qt describes it to assistive technology as a
+// slider with its value, range and step (QAbstractSlider's own description).
 
 #include <QAbstractSlider>
 
@@ -49,12 +52,15 @@ class cpvSlider : public QAbstractSlider {
     void Wheeled(int units);
     void DragStarted();
     void DragEnded();
+    // A key moved the value (after its ValueChanged).
+    void KeyMoved(int value);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:

@@ -10,6 +10,7 @@
 #include "player/core/Failure.h"
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
 #include "player/dialogs/Cmdlg.h"
@@ -18,6 +19,7 @@
 #include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 
 namespace zel {
@@ -42,8 +44,9 @@ void frmMain::ConnectPlaybackCommands() {
         {imgRepeat, &frmMain::imgRepeat_Click},     {imgNext, &frmMain::imgNext_Click},
         {imgPrev, &frmMain::imgPrev_Click},
     };
-    for (const auto& [button, command] : buttons) {
-        connect(button, &PictureButton::Click, this,
+    for (const auto& entry : buttons) {
+        const auto command = entry.second;
+        connect(entry.first, &PictureButton::Click, this,
                 [this, command] { RunCommand([this, command] { (this->*command)(); }); });
     }
     connect(tmrTimer, &QTimer::timeout, this, [this] { RunCommand([this] { tmrTimer_Timer(); }); });
@@ -104,12 +107,14 @@ void frmMain::ShowPicture(const QString& path) {
     frmMovie& movie = forms::frmMovie();
     movie.setWindowTitle(FileNameFromPath(path));
     // Sized before it is shown, so the window manager maps it at its size.
-    QPixmap picture;
     if (NamesSpecialFile(path)) throw PlatformError("not a regular file");
-    const bool loaded = picture.load(path);
-    if (loaded) movie.ShowPicture(picture);
+    const PictureReading reading = ReadPictureFile(path);
+    if (!reading.picture.isNull()) movie.ShowPicture(QPixmap::fromImage(reading.picture));
     movie.show();
-    if (!loaded) throw PlatformError("the picture cannot be loaded");
+    if (!reading.picture.isNull()) return;
+    // One too large for memory is refused before it is decoded, and said.
+    if (reading.tooLarge) MsgBox(reading.problem, vbExclamation, kAppTitle);
+    throw PlatformError("the picture cannot be loaded");
 }
 
 // ---- Play, Pause, Stop, Repeat ---------------------------------------------------

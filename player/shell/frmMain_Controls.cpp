@@ -32,7 +32,10 @@ void frmMain::ConnectSliders() {
             playerState().blnSliding = false;
         });
     }
-    // The position reaches the engine only when the drag ends.
+    // The position reaches the engine only when the drag ends, or at once
+    // when a key moved the focused slider.
+    connect(SldSeeker, &cpvSlider::KeyMoved, this,
+            [this](int value) { RunCommand([&] { playback_.SeekTo(double(value)); }); });
     connect(SldSeeker, &cpvSlider::ValueChanged, this, [this](int value) {
         if (!Sliding()) return;
         RunCommand(

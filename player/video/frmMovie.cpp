@@ -66,6 +66,7 @@ frmMovie::frmMovie()
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmMovie"));
     setWindowTitle(QStringLiteral("Video"));
+    setAccessibleName(QStringLiteral("Video"));  // the title changes with every tick
     SetFormWidth(*this, kDesignedWidth);
     SetFormHeight(*this, kDesignedHeight);
     picTarget = new PictureBox(this);

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <ostream>
 
 #include "player/core/Modal.h"
@@ -284,17 +289,28 @@ TEST(FileDialogObject, DesktopDialogShowsTheFiltersAndReturnsTheChoice) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
+    // The dialog puts the focus into its file name box once its window is
+    // active, and selectFile leaves a focused box alone: so the choice is typed
+    // into the box, as a user would, and the dialog is answered until it has
+    // closed, however the window's activation and these ticks fall.
     QStringList seenFilters;
     QString seenFolder;
+    QDeadlineTimer giveUp(std::chrono::seconds(60));
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!shown) return;
-        poll.stop();
+        if (giveUp.hasExpired()) {
+            ADD_FAILURE() << "the dialog does not take the chosen file";
+            shown->reject();
+            return;
+        }
+        auto* nameBox = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nameBox) return;
         seenFilters = shown->nameFilters();
         seenFolder = shown->directory().absolutePath();
-        shown->selectFile(file.fileName());
+        nameBox->setText(file.fileName());
         QMetaObject::invokeMethod(shown, "accept", Qt::DirectConnection);
     });
     poll.start();
@@ -308,6 +324,47 @@ TEST(FileDialogObject, DesktopDialogShowsTheFiltersAndReturnsTheChoice) {
     EXPECT_EQ(seenFolder, QDir(folder.path()).absolutePath());
     EXPECT_EQ(dialog.FileName(), file.fileName());
     EXPECT_FALSE(dialog.CancelPressed());
+}
+
+// The player's media filter in the real dialog: a music folder shows its
+// FLAC, Ogg, Opus and M4A files (whatever the case of their names) beside
+// the MP3, and not the notes lying with them.
+TEST(FileDialogObject, TheMediaFilterShowsEveryKindOfSoundFile) {
+    QTemporaryDir folder;
+    const QStringList songs = {"a.flac", "b.ogg", "c.opus", "d.m4a", "e.mp3", "F.FLAC"};
+    for (const QString& name : songs + QStringList{"notes.txt"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!view) return;
+        // The folder is read in the background: wait until it shows the songs.
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        if (names.size() < songs.size() && waited.elapsed() < 20000) return;
+        poll.stop();
+        shown = names;
+        dialog->reject();
+    });
+    poll.start();
+
+    Cmdlg dialog;
+    dialog.SetFilter(kMediaFilesFilter);
+    dialog.SetInitDir(folder.path());
+    dialog.ShowOpen();
+
+    shown.sort();
+    QStringList expected = songs;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -28,11 +28,13 @@
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 #include "support/Announcements.h"
 #include "support/BusyModal.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 #include "support/Waiting.h"
@@ -447,6 +449,31 @@ TEST_P(PlaybackDoor, AFailureWhileThePlayErrorBoxWaitsOpensNoSecondBox) {
     EXPECT_EQ(ModalDepth(), 0);
 }
 
+// The play-error box of an entry that failed is still open while the next
+// one plays: the desktop is told it plays, not the box's "Stopped".
+TEST_F(PlaybackDoors, WhileThePlayErrorBoxWaitsTheRemoteControlSeesWhatPlays) {
+    for (const char* name : {"broken.mp3", "next.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    factory->next.failing = {"Run"};
+    BusyModal boxes;
+    std::vector<PlaybackStatus> seen;
+    boxes.rounds = 1;
+    boxes.whileOpen = [&] {
+        factory->next.failing.clear();
+        main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("next.mp3")));
+        ASSERT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+        PlaybackStatus status = PlaybackStatus::Stopped;
+        EXPECT_TRUE(TryStep([&] { status = remote->Status(); })) << "a reading is no command";
+        seen.push_back(status);
+    };
+    main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("broken.mp3")));
+    ASSERT_EQ(boxes.shown, 1);
+    EXPECT_EQ(seen, std::vector<PlaybackStatus>{PlaybackStatus::Playing});
+    EXPECT_EQ(remote->Status(), PlaybackStatus::Playing);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Doors, PlaybackDoor,
     ::testing::Values(
@@ -534,6 +561,24 @@ TEST_F(PlaybackDoors, APictureThatIsAPipeIsNotRead) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     RunCommand([&] { main().Playback().OpenAndPlay(path); });
     EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+}
+
+// A still picture too large for memory never reaches the graph, which would
+// decode it whole, nor the picture window: it is refused from its header
+// with the converter's message, through every door that opens a file.
+TEST_F(PlaybackDoors, APictureTooLargeForMemoryIsRefusedBeforeItIsDecoded) {
+    for (const char* name : {"huge.png", "huge.jpg"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteTallPngHeader(path, {30000, 30000}));
+        modal.shown.clear();
+        RunCommand([&] { main().Playback().OpenAndPlay(path); });
+        ASSERT_EQ(modal.shown.size(), 1u) << name;
+        EXPECT_EQ(modal.shown[0].prompt, ReadPictureFile(path).problem) << name;
+        for (const QString& call : factory->log) {
+            EXPECT_FALSE(call.contains(u"Render")) << name << ": " << qPrintable(call);
+        }
+        EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped) << name;
+    }
 }
 
 }  // namespace
