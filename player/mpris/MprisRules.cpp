@@ -84,7 +84,9 @@ TrackTags ReadTrackTags(const QString& path) {
     tags.artist = read.artists.value(0);
     tags.album = read.album;
     tags.trackNumber = read.trackNumber;
-    const QString cover = CachedCoverFile(read.cover);
+    // A file without a picture of its own shows its folder's cover.
+    QString cover = CachedCoverFile(read.cover);
+    if (cover.isEmpty() && read.cover.bytes.isEmpty()) cover = FolderCoverFile(path);
     if (!cover.isEmpty()) tags.artUrl = UrlFromLocalPath(cover).toString(QUrl::FullyEncoded);
     return tags;
 }
