@@ -46,6 +46,12 @@ class frmOptions : public ZelForm {
     QPushButton* cmdFileTypes = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdOk = nullptr;
+    // The playlist's order and end.
+    QGroupBox* fraPlayListOrder = nullptr;
+    QCheckBox* chkKeepPlayListSorted = nullptr;
+    QCheckBox* chkOpeningReplacesPlayList = nullptr;
+    QLabel* lblAtPlayListEnd = nullptr;
+    QComboBox* comboAtPlayListEnd = nullptr;  // "start again", "stop"
 
     void ChkAlwaysOnTop_Click();
     void chkMultipleInstances_Click();
@@ -59,6 +65,9 @@ class frmOptions : public ZelForm {
     void cmdHelp_Click();
     void cmdAbout_Click();
     void cmdFileTypes_Click();
+    void chkKeepPlayListSorted_Click();
+    void chkOpeningReplacesPlayList_Click();
+    void comboAtPlayListEnd_Click();
 
   private:
     void BuildControls();

@@ -13,13 +13,14 @@ enum class KeyCommand {
     VolumeUp,     // volume slider up by 10
     VolumeDown,   // volume slider down by 10
     PauseUnpause,
-    Zoom50,         // video zoom size 1
-    Zoom100,        // video zoom size 2
-    Zoom200,        // video zoom size 3
-    FullScreen,     // toggle
-    SpeedNormal,    // speed slider to 100
-    VolumeHalf,     // volume slider to 50
-    BalanceCentre,  // balance slider to 0
+    Zoom50,            // video zoom size 1
+    Zoom100,           // video zoom size 2
+    Zoom200,           // video zoom size 3
+    FullScreen,        // toggle
+    SpeedNormal,       // speed slider to 100
+    VolumeHalf,        // volume slider to 50
+    BalanceCentre,     // balance slider to 0
+    StopAfterCurrent,  // toggle: playback stops at the end of the entry playing now
 };
 
 // The main window's keys.
