@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -13,6 +14,10 @@
 #include <QSignalBlocker>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "player/core/Failure.h"
 #include "player/core/FileNames.h"
@@ -39,6 +44,12 @@ constexpr int kProgressDelayMs = 500;
 constexpr int kProgressIntervalMs = 8;
 // Changes closer together than this are written once.
 constexpr int kAutosaveDelayMs = 1000;
+// Work on lists larger than this (entries, or bytes of a playlist file) runs
+// on a thread of its own while the window goes on answering; the entries go
+// into the list this many at a time, the window answering between them.
+constexpr int kAsideFromEntries = 5000;
+constexpr qint64 kAsideFromBytes = 512 * 1024;
+constexpr std::size_t kEntriesPerSlice = 10000;
 
 const QString kNoAppend = QStringLiteral("NoAppend");
 const QString kAppend = QStringLiteral("Append");
@@ -50,6 +61,31 @@ constexpr long kAddFileFlags = 0x382200;
 
 PlaylistModel& table() {
     return playerState().playlist;
+}
+
+// Runs `work` on a thread of its own while the event loop goes on (the
+// windows paint and answer the window manager); its result, or what it
+// threw, comes back here. The caller checks afterwards that its window is
+// still there.
+template <class Work>
+auto RunAside(Work work) -> decltype(work()) {
+    std::optional<decltype(work())> result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result.emplace(work());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!done) loop.exec();
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
 }
 
 QString quoted(const QString& text) {
@@ -293,8 +329,18 @@ void frmPlayList::ShowCurrentEntry() {
 
 EntryId frmPlayList::AddEntries(std::span<const PlaylistEntry> entries, int row) {
     if (entries.empty()) return 0;
-    PlaylistModel& model = table();
-    const EntryId first = model.IdAt(model.Insert(row, entries));
+    QPointer<frmPlayList> self(this);
+    EntryId first = 0;
+    for (std::size_t at = 0; at < entries.size(); at += kEntriesPerSlice) {
+        if (at > 0) {
+            QCoreApplication::processEvents();
+            if (!self || IsUnloading()) return first;
+        }
+        const auto slice = entries.subspan(at, std::min(kEntriesPerSlice, entries.size() - at));
+        const int placed = table().Insert(row, slice);
+        if (!first) first = table().IdAt(placed);
+        if (row >= 0) row = placed + int(slice.size());
+    }
     if (playerState().KeepPlaylistSorted) SortBy(PlaylistSortKey::FileName);
     return first;
 }
@@ -319,7 +365,12 @@ void frmPlayList::RemoveRows(const std::vector<int>& rows) {
 // Sorting is a new order of the same entries: the current entry and the
 // selection go with their entries.
 void frmPlayList::SortBy(PlaylistSortKey key) {
-    table().Sort(key);
+    if (table().Count() < kAsideFromEntries) return table().Sort(key);
+    QPointer<frmPlayList> self(this);
+    const std::vector<EntryId> order = RunAside([items = table().SortItems(), key]() mutable {
+        return SortedOrder(std::move(items), key);
+    });
+    if (self && !IsUnloading()) table().ApplyOrder(order);
 }
 
 void frmPlayList::MoveSelected(int by) {
@@ -388,7 +439,11 @@ void frmPlayList::StartAutosave(const QString& path) {
 }
 
 bool frmPlayList::RestoreSavedList(const QString& path) {
-    RestoreOutcome outcome = RestoreSavedPlaylist(path);
+    QPointer<frmPlayList> self(this);
+    RestoreOutcome outcome = QFileInfo(path).size() < kAsideFromBytes
+                                 ? RestoreSavedPlaylist(path)
+                                 : RunAside([path] { return RestoreSavedPlaylist(path); });
+    if (!self || IsUnloading()) return false;
     switch (outcome.kind) {
         case RestoreOutcome::Nothing:
             return false;
@@ -406,10 +461,12 @@ bool frmPlayList::RestoreSavedList(const QString& path) {
         case RestoreOutcome::Restored:
             break;
     }
+    table().Clear();
+    const EntryId first = AddEntries(outcome.list.entries);
+    if (!self || IsUnloading()) return true;
     PlaylistModel& model = table();
-    model.Clear();
-    model.Append(outcome.list.entries);
-    model.SetCurrentRow(outcome.list.currentRow);
+    if (outcome.list.currentRow >= 0)
+        model.SetCurrentRow(model.RowOf(first) + outcome.list.currentRow);
     if (autosave_) autosave_->MarkSaved();
     UpdateCountCaption();
     return true;
@@ -535,8 +592,13 @@ void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCo
                              : AskPlaylistToOpen(QStringLiteral("Append PlayList"));
     if (path.isEmpty()) return;
     std::vector<PlaylistEntry> entries;
+    QPointer<frmPlayList> self(this);
     try {
-        entries = ReadPlaylistFile(path);  // before anything changes
+        // Before anything changes; a large file is read aside.
+        entries = QFileInfo(path).size() < kAsideFromBytes
+                      ? ReadPlaylistFile(path)
+                      : RunAside([path] { return ReadPlaylistFile(path); });
+        if (!self || IsUnloading()) return;
     } catch (const PlaylistFileError& error) {
         if (!asked) throw;
         MsgBox(QStringLiteral("The playlist %1 cannot be loaded: %2. The list is unchanged.")
@@ -561,11 +623,21 @@ void frmPlayList::mnuSavePlayList_Click() {
     const QString path = AskPlaylistToSave();
     if (path.isEmpty()) return;
     try {
+        // What is known of each entry goes with the copy the save writes.
         const PlaylistModel& model = table();
-        std::vector<const EntryTags*> tags;
-        tags.reserve(std::size_t(model.Count()));
-        for (int row = 0; row < model.Count(); ++row) tags.push_back(model.TagsAt(row));
-        SavePlaylistFile(path, model.Entries(), {}, tags);
+        std::vector<EntryTags> known(std::size_t(model.Count()));
+        std::vector<const EntryTags*> tags(known.size(), nullptr);
+        for (int row = 0; row < model.Count(); ++row) {
+            if (const EntryTags* t = model.TagsAt(row)) {
+                known[std::size_t(row)] = *t;
+                tags[std::size_t(row)] = &known[std::size_t(row)];
+            }
+        }
+        const auto save = [path, entries = model.Entries(), &tags] {
+            SavePlaylistFile(path, entries, {}, tags);
+            return true;
+        };
+        model.Count() < kAsideFromEntries ? save() : RunAside(save);
     } catch (const PlaylistFileError& error) {
         MsgBox(
             QStringLiteral("The playlist cannot be saved to %1: %2. The file on disk is unchanged.")
