@@ -1,21 +1,64 @@
 #include "conv/ConvertPicture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "player/video/PictureFile.h"
+
 namespace zel::conv {
 
-std::optional<ConversionRequest> SplitArgument(const QString& argument) {
-    const qsizetype first = argument.indexOf(QLatin1Char(';'));
-    if (first < 0) return std::nullopt;
-    for (qsizetype at = first; at >= 0; at = argument.indexOf(QLatin1Char(';'), at + 1)) {
-        const QString left = argument.left(at);
-        if (QFileInfo(left).isFile()) return ConversionRequest{left, argument.mid(at + 1)};
+namespace {
+
+const QString kUsage = QStringLiteral("Usage: Conv \"source;target\"");
+
+bool TargetFolderExists(const QString& target) {
+    return !target.isEmpty() && QFileInfo(target).absoluteDir().exists();
+}
+
+}  // namespace
+
+ArgumentSplit SplitArgument(const QString& argument) {
+    std::vector<ConversionRequest> splits;
+    for (qsizetype at = argument.indexOf(u';'); at >= 0; at = argument.indexOf(u';', at + 1))
+        splits.push_back({argument.left(at), argument.mid(at + 1)});
+    if (splits.empty()) return {std::nullopt, kUsage, {}};
+
+    // The best kind of split the argument allows, best first.
+    const std::function<bool(const ConversionRequest&)> kinds[] = {
+        [](const ConversionRequest& split) {
+            return QFileInfo(split.source).isFile() && TargetFolderExists(split.target);
+        },
+        [](const ConversionRequest& split) { return QFileInfo(split.source).isFile(); },
+    };
+    for (const auto& fits : kinds) {
+        std::vector<ConversionRequest> fitting;
+        std::copy_if(splits.begin(), splits.end(), std::back_inserter(fitting), fits);
+        if (fitting.empty()) continue;
+        if (fitting.size() > 1) {
+            QStringList readings;
+            for (const ConversionRequest& split : fitting)
+                readings << QStringLiteral("\"%1\" to \"%2\"").arg(split.source, split.target);
+            return {std::nullopt,
+                    QStringLiteral("The argument can be read as more than one conversion (%1); "
+                                   "rename the picture so that one reading is left.")
+                        .arg(readings.join(QStringLiteral(" or "))),
+                    {}};
+        }
+        QString choice;
+        if (splits.size() > 1)
+            choice = QStringLiteral("Read \"%1\" as the picture \"%2\", to be written as \"%3\".")
+                         .arg(argument, fitting.front().source, fitting.front().target);
+        return {fitting.front(), {}, choice};
     }
-    return ConversionRequest{argument.left(first), argument.mid(first + 1)};
+    return {splits.front(), {}, {}};
 }
 
 QByteArray TargetFormat(const QString& target) {
@@ -50,27 +93,9 @@ QString Convert(const ConversionRequest& request) {
         return QStringLiteral("Writing %1 pictures is not available on this system.")
             .arg(QString::fromLatin1(format).toUpper());
 
-    // A pipe would hold the converter until something writes to it, a device
-    // for good.
-    if (QFileInfo(request.source).exists() && !QFileInfo(request.source).isFile())
-        return QStringLiteral("Cannot read the picture %1: it is not an ordinary file.")
-            .arg(request.source);
-    QImageReader reader(request.source);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (limitBytes > 0 && size.isValid() && qint64(size.width()) * size.height() * 4 > limitBytes)
-        return QStringLiteral(
-                   "Cannot read the picture %1: at %2 x %3 pixels it is larger than the %4 MB "
-                   "a picture may take.")
-            .arg(request.source)
-            .arg(size.width())
-            .arg(size.height())
-            .arg(QImageReader::allocationLimit());
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return QStringLiteral("Cannot read the picture %1: %2")
-            .arg(request.source, reader.errorString());
+    const PictureReading reading = ReadPictureFile(request.source);
+    if (!reading.problem.isEmpty()) return reading.problem;
+    const QImage& picture = reading.picture;
 
     QSaveFile file(request.target);
     if (!file.open(QIODevice::WriteOnly))

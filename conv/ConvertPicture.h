@@ -3,6 +3,7 @@
 // target, and writing the target in the format its extension names.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zel::conv {
@@ -12,11 +13,19 @@ struct ConversionRequest {
     QString target;
 };
 
-// Splits "source;target". A source path may itself hold ";", so the split is
-// at the first ";" whose left part names an existing file; when there is none,
-// at the first ";" (the conversion then reports the missing source). Nothing
-// when the argument has no ";" at all.
-std::optional<ConversionRequest> SplitArgument(const QString& argument);
+// How the one argument "source;target" was read. A source or target may
+// itself hold ";": of the places the argument can be split, the one whose
+// source is an existing file and whose target lies in an existing folder is
+// taken; failing that, the one whose source is an existing file; failing that,
+// the first ";" (the conversion then reports the missing source). When two
+// places fit equally, the argument is refused rather than guessed.
+struct ArgumentSplit {
+    std::optional<ConversionRequest> request;  // nothing: refused
+    QString problem;                           // why it was refused, for the user
+    QString choice;  // how an argument that could be split more than one way was read
+};
+
+ArgumentSplit SplitArgument(const QString& argument);
 
 // The image format written for `target`, from its extension ("bmp", "jpg",
 // "png", "tif"); empty for an extension the converter does not write.

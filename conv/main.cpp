@@ -27,13 +27,13 @@ int main(int argc, char* argv[]) {
         Report(QStringLiteral("Usage: Conv \"source;target\""));
         return 2;
     }
-    const std::optional<zel::conv::ConversionRequest> request =
-        zel::conv::SplitArgument(arguments.at(1));
-    if (!request) {
-        Report(QStringLiteral("Usage: Conv \"source;target\""));
+    const zel::conv::ArgumentSplit split = zel::conv::SplitArgument(arguments.at(1));
+    if (!split.request) {
+        Report(split.problem);
         return 2;
     }
-    const QString problem = zel::conv::Convert(*request);
+    if (!split.choice.isEmpty()) std::fprintf(stderr, "Conv: %s\n", qPrintable(split.choice));
+    const QString problem = zel::conv::Convert(*split.request);
     if (!problem.isEmpty()) {
         Report(problem);
         return 1;

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -211,6 +212,21 @@ bool ReadBoolSetting(const QString& section, const QString& key, bool defaultVal
 
 long ReadLongSetting(const QString& section, const QString& key, long defaultValue) {
     return ToLong(ReadSetting(section, key, QString::number(defaultValue)));
+}
+
+long AddToCount(long count, long more) {
+    const long long sum = static_cast<long long>(count) + more;
+    return static_cast<long>(std::clamp<long long>(sum, 0, kMaxCount));
+}
+
+long ReadCountSetting(const QString& key) {
+    double value = 0;
+    try {
+        value = std::nearbyint(ToNumber(ReadSetting(kSectionStatistics, key, QStringLiteral("0"))));
+    } catch (const PlatformError&) {
+        return 0;  // letters, or a value the store cannot give
+    }
+    return static_cast<long>(std::clamp<double>(value, 0, kMaxCount));
 }
 
 void WriteSetting(const QString& section, const QString& key, const QString& text) {

@@ -57,4 +57,12 @@ bool ReadBoolSetting(const QString& section, const QString& key, bool defaultVal
 long ReadLongSetting(const QString& section, const QString& key, long defaultValue);
 void WriteSetting(const QString& section, const QString& key, const QString& text);
 
+// The usage counters (section "Statistics") are whole numbers from 0 to the
+// largest 32-bit integer. A stored counter is always read as one: a text that
+// is no number, or a negative one, as 0; one beyond the largest as the
+// largest. Counting stops at the largest rather than wrapping round.
+inline constexpr long kMaxCount = 2147483647;
+long ReadCountSetting(const QString& key);
+long AddToCount(long count, long more);
+
 }  // namespace zel

@@ -14,6 +14,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
 #include "player/engine/VideoGeometry.h"
+#include "player/video/PictureFile.h"
 
 namespace zel {
 namespace {
@@ -129,6 +130,7 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
     refusedFile_ = false;
+    refusal_.clear();
     announcedDuration_ = -1;
     hasVideo_ = false;
     const bool inBackground = bool(opened);
@@ -148,6 +150,13 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
         if (NamesSpecialFile(FileName)) {
             refusedFile_ = true;
             throw PlatformError("not a regular file");
+        }
+        // The graph would decode a still picture whole: one too large for
+        // memory is refused from its header, and the box says why.
+        if (const PictureReading picture = CheckStillPictureSize(FileName); picture.tooLarge) {
+            refusedFile_ = true;
+            refusal_ = picture.problem;
+            throw PlatformError("picture too large");
         }
         if (!inBackground) return Held(objMediaControl).RenderFile(FileName);
         Held(objMediaControl).BeginRender(FileName, finish);
@@ -211,7 +220,7 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
     s.blnPlayFailed = true;
     if (playErrorShowing) return;
     playErrorShowing = true;
-    MsgBox(kPlayFailedText, vbExclamation);
+    MsgBox(refusal_.isEmpty() ? kPlayFailedText : refusal_, vbExclamation);
     playErrorShowing = false;
 }
 

@@ -127,6 +127,7 @@ class clsDShowControl {
     PlaybackStatus status_ = PlaybackStatus::Stopped;
     QString openedFile_;
     bool refusedFile_ = false;  // no regular file: it never reaches the graph
+    QString refusal_;           // why it was refused, when the user is told more
     bool startedSinceOpen_ = false;
     bool hasVideo_ = false;
     double rate_ = 1.0;

@@ -11,6 +11,7 @@
 #include "player/desktop/clsSysTray.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
+#include "player/shell/PlaylistWalk.h"
 #include "player/shell/frmMain.h"
 
 namespace zel::mpris {
@@ -104,9 +105,11 @@ QString MainWindowPlayer::CurrentFilePath() const {
     return playerState().strCurrentFilePath;
 }
 
-// The engine's own account: a file played to its end counts as stopped.
+// The engine's own account: a file played to its end counts as stopped. A
+// reading, not a command: it holds while a box waits (the next entry plays on
+// behind a play-error box).
 PlaybackStatus MainWindowPlayer::Status() const {
-    return Playback().Status();
+    return Main().Playback().Status();
 }
 
 double MainWindowPlayer::Length() const {
@@ -119,6 +122,19 @@ double MainWindowPlayer::Position() const {
 
 bool MainWindowPlayer::HasPlaylistEntries() const {
     return !playerState().playlist.IsEmpty();
+}
+
+// The buttons' own rule decides, so the desktop offers what a click does.
+bool MainWindowPlayer::PreviousMoves() const {
+    const PlaylistModel& table = playerState().playlist;
+    return PreviousButtonStep(table.Count(), table.CurrentRow(), playerState().RandomPlay).kind !=
+           ButtonStep::Nothing;
+}
+
+bool MainWindowPlayer::NextMoves() const {
+    const PlaylistModel& table = playerState().playlist;
+    return NextButtonStep(table.Count(), table.CurrentRow(), playerState().RandomPlay).kind !=
+           ButtonStep::Nothing;
 }
 
 double MainWindowPlayer::Volume() const {

@@ -8,6 +8,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/core/MediaKinds.h"
 #include "player/playlist/PlaylistModel.h"
 
 namespace zel {
@@ -106,9 +107,9 @@ ScanResult ScanTree(const QString& startFolder, const FileTypeFilter& filter,
         std::sort(listing.subfolders.begin(), listing.subfolders.end(), natural);
         for (auto sub = listing.subfolders.rbegin(); sub != listing.subfolders.rend(); ++sub)
             folders.push_back(folder + *sub + u'/');
+        result.leftOut += LeaveOutNonMedia(listing.files, filter.IsOn());
         std::sort(listing.files.begin(), listing.files.end(), natural);
         for (QString& name : listing.files) {
-            if (!filter.Accepts(name)) continue;
             ++progress.filesTaken;
             result.entries.push_back({std::move(name), folder});
         }

@@ -21,6 +21,7 @@ struct ScanProgress {
 
 struct ScanResult {
     std::vector<PlaylistEntry> entries;
+    qsizetype leftOut = 0;      // files left out as not media (LeaveOutNonMedia)
     int unreadableFolders = 0;  // folders that could not be listed
     bool cancelled = false;
 };
@@ -33,6 +34,8 @@ class FileTypeFilter {
     // `extensions` as the file-type list builds it: ".Asf.Mp3.Wav".
     static FileTypeFilter FromExtensions(const QString& extensions);
     bool Accepts(const QString& fileName) const;
+    // On: a scan takes only the media the player plays (LeaveOutNonMedia).
+    bool IsOn() const { return !all_; }
 
   private:
     bool all_ = true;

@@ -166,11 +166,20 @@ frmPlayList::frmPlayList()
     SetFormPlace(*this, 2970, 2130, 4050, 5190);
 }
 
-// The playlist outlives the window: it is told nothing more once the window goes.
+// The playlist outlives the window: it is kept once more and told nothing
+// more once the window goes. The list goes while the window is still whole,
+// and unheard: neither the caption nor this window's filter may see a list
+// half taken down.
 frmPlayList::~frmPlayList() {
     SaveListNow();
     delete autosave_;
     autosave_ = nullptr;
+    entries_->disconnect(this);
+    lstPlayList->disconnect(this);
+    lstPlayList->viewport()->removeEventFilter(this);
+    lstPlayList->removeEventFilter(this);
+    delete lstPlayList;
+    lstPlayList = nullptr;
     delete entries_;
     entries_ = nullptr;
 }
@@ -250,6 +259,7 @@ void frmPlayList::BuildSortMenu() {
 
 void frmPlayList::BuildList() {
     lstPlayList = new PlayListView(this);
+    lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
     lstPlayList->setStyleSheet(
         QStringLiteral("QListView { background: black; color: rgb(0, 192, 192); }"));

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "player/engine/PlaybackEvents.h"
 
@@ -45,6 +46,8 @@ class PlaybackController {
     // otherwise it starts the current file again from its beginning.
     void Play();
     void PauseUnpause();
+    // Pauses what plays; otherwise plays (resuming a paused file).
+    void PlayPause();
     // Only while playing; resumes only while paused.
     void Pause();
     void Resume();
@@ -73,7 +76,8 @@ class PlaybackController {
     void Zoom(int size);
     void ToggleFullScreen();
 
-    // A key of either window's key table.
+    // A playback key of either window's key table (the window keys Open,
+    // Options and Quit are frmMain::RunKey's).
     void RunKey(KeyCommand command);
 
     PlaybackStatus Status() const;

@@ -10,14 +10,20 @@ namespace zel {
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_signalReceived = 0;
 
 // Only async-signal-safe work here: wake the event loop through the pipe.
 extern "C" void onTerminationSignal(int) {
+    g_signalReceived = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[0], &byte, 1);
 }
 
 }  // namespace
+
+bool ShutdownSignalReceived() {
+    return g_signalReceived != 0;
+}
 
 void InstallShutdownSignalHandlers(std::function<void()> onSignal) {
     if (g_signalPipe[0] >= 0) return;

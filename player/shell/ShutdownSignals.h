@@ -9,4 +9,8 @@ namespace zel {
 // `onSignal` runs on the user-interface thread, once per signal received.
 void InstallShutdownSignalHandlers(std::function<void()> onSignal);
 
+// Whether a termination signal has come since the handlers were installed;
+// for waits that run before the event loop does.
+bool ShutdownSignalReceived();
+
 }  // namespace zel

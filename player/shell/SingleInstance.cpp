@@ -7,15 +7,18 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "player/core/Modal.h"
@@ -29,8 +32,30 @@ const QByteArray kRefusedAnswer = "refused\n";
 
 // How often a start waiting for a holder that does not answer yet tries again.
 constexpr int kRetryMs = 50;
+// How long a holder that answered "closed" (or hung up) may take to let go
+// of the claim: a player gives it up before it answers, a crashed one as it
+// ends. One that keeps it longer is no player that is closing.
+constexpr int kLetGoMs = 1000;
+// A wait is cut into slices this long, so a termination signal ends it soon.
+constexpr int kSliceMs = 100;
 // A request line longer than this is not one: the connection is dropped.
 constexpr int kMaxRequestBytes = 256;
+// After the process has run out of descriptors, accepting waits this long.
+constexpr int kAcceptPauseMs = 200;
+
+bool Stopped(const std::function<bool()>& stopWaiting) {
+    return stopWaiting && stopWaiting();
+}
+
+// Waits `ms` unless `stopWaiting` says otherwise first; false when it did.
+bool Pause(int ms, const std::function<bool()>& stopWaiting) {
+    QDeadlineTimer until(ms);
+    while (!until.hasExpired()) {
+        if (Stopped(stopWaiting)) return false;
+        QThread::msleep(std::min<qint64>(kSliceMs, until.remainingTime()));
+    }
+    return !Stopped(stopWaiting);
+}
 
 // A socket descriptor that closes itself.
 class Socket {
@@ -65,11 +90,18 @@ Socket NewSocket() {
     return Socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
 }
 
+// Whether `path` itself is a socket (a link there is not followed).
+bool IsSocket(const QString& path) {
+    struct stat facts {};
+    return ::lstat(QFile::encodeName(path).constData(), &facts) == 0 && S_ISSOCK(facts.st_mode);
+}
+
 // Connects to whatever listens on `path`; an empty socket when nothing does
-// within `timeoutMs` (a full backlog is tried again until then).
+// within `timeoutMs` (a full backlog is tried again until then). Only a
+// socket itself is connected to, never what a link there points to.
 Socket ConnectTo(const QString& path, int timeoutMs) {
     sockaddr_un address{};
-    if (!AddressOf(path, address)) return Socket();
+    if (!AddressOf(path, address) || !IsSocket(path)) return Socket();
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -81,6 +113,15 @@ Socket ConnectTo(const QString& path, int timeoutMs) {
         if (errno != EAGAIN || clock.elapsed() >= timeoutMs) return Socket();
         QThread::msleep(10);
     }
+}
+
+// The first of `paths` where something answers.
+Socket ConnectToRunning(const QStringList& paths, int timeoutMs) {
+    for (const QString& path : paths) {
+        Socket socket = ConnectTo(path, timeoutMs);
+        if (socket) return socket;
+    }
+    return Socket();
 }
 
 // Sends all of `data` unless the peer has gone; never raises SIGPIPE.
@@ -117,39 +158,76 @@ SingleInstance::~SingleInstance() {
     for (const auto& client : clients_) dropClient(*client);
 }
 
-// The user's runtime folder is private to the user and the session; without one
-// the name falls back to the temporary folder, made per-user by the user id.
+bool SingleInstance::IsPrivateFolder(const QString& path, bool make) {
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) return false;
+    if (make && ::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat facts {};
+    if (::lstat(name.constData(), &facts) != 0 || !S_ISDIR(facts.st_mode)) return false;
+    if (facts.st_uid != ::geteuid()) return false;
+    // A folder the player makes is the user's alone; one it is given (the
+    // runtime folder) must at least be closed to others' writing.
+    if (make && (facts.st_mode & 077) != 0) return ::chmod(name.constData(), 0700) == 0;
+    return (facts.st_mode & 022) == 0;
+}
+
+// The user's runtime folder is private to the user and the session. Without
+// one, a folder of the player's own in the user's cache folder stands in: the
+// shared temporary folder would let any other user take the name first.
 QString SingleInstance::DefaultServerName() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime + u'/' + kAppTitle;
-    return kAppTitle + u'.' + QString::number(getuid());
+    const QString runtime = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && runtime != u'.' && IsPrivateFolder(runtime, false))
+        return runtime + u'/' + kAppTitle;
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (!QDir::isAbsolutePath(cache)) cache = QDir::homePath() + QStringLiteral("/.cache");
+    if (!QDir().mkpath(cache)) return {};
+    const QString own = QDir::cleanPath(cache) + QStringLiteral("/zel_player");
+    if (!IsPrivateFolder(own, true)) return {};
+    return own + u'/' + kAppTitle;
 }
 
 // The socket itself: the name as it stands when it is a path, otherwise in the
 // temporary folder (where earlier players made it too).
 QString SingleInstance::basePath() const {
+    if (serverName_.isEmpty()) return {};
     return QDir::isAbsolutePath(serverName_) ? serverName_ : QDir::tempPath() + u'/' + serverName_;
 }
 
 QString SingleInstance::lockPath() const {
-    return basePath() + QStringLiteral(".lock");
+    const QString base = basePath();
+    return base.isEmpty() ? base : base + QStringLiteral(".lock");
+}
+
+// Where a player answers: under the name, or beside it when something that
+// is no socket (a folder, a file) stands in the name's place.
+QStringList SingleInstance::socketPaths() const {
+    const QString base = basePath();
+    if (base.isEmpty()) return {};
+    return {base, base + QStringLiteral(".socket")};
 }
 
 SingleInstance::CloseAnswer SingleInstance::CloseRunningInstance(int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    const Socket socket = ConnectTo(basePath(), std::min(timeoutMs, 1000));
+    return closeRunningInstance(timeoutMs, {});
+}
+
+SingleInstance::CloseAnswer SingleInstance::closeRunningInstance(
+    int timeoutMs, const std::function<bool()>& stopWaiting) {
+    QDeadlineTimer deadline(timeoutMs);
+    const Socket socket = ConnectToRunning(socketPaths(), std::min(timeoutMs, 1000));
     if (!socket) return CloseAnswer::Unreachable;
     SendAll(socket.fd(), kCloseRequest, std::min(timeoutMs, 1000));
 
     // The earlier instance answers after its shut-down has saved everything.
     // A hung instance cannot hold this start longer than the timeout.
     QByteArray answer;
-    while (!answer.endsWith('\n') && clock.elapsed() < timeoutMs) {
+    while (!answer.endsWith('\n') && answer.size() <= kMaxRequestBytes && !deadline.hasExpired()) {
+        if (Stopped(stopWaiting)) return CloseAnswer::NoAnswer;
         pollfd readable{socket.fd(), POLLIN, 0};
-        const int ready = ::poll(&readable, 1, int(timeoutMs - clock.elapsed()));
+        const int ready =
+            ::poll(&readable, 1, int(std::min<qint64>(kSliceMs, deadline.remainingTime())));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
+        if (ready < 0) break;
+        if (ready == 0) continue;
         char bytes[64];
         const ssize_t n = ::read(socket.fd(), bytes, sizeof bytes);
         if (n > 0) {
@@ -164,71 +242,104 @@ SingleInstance::CloseAnswer SingleInstance::CloseRunningInstance(int timeoutMs) 
     return CloseAnswer::NoAnswer;
 }
 
-// The claim is an advisory lock on a file in the runtime folder. The system
+// The claim is an advisory lock on a file in the private folder. The system
 // drops it when its holder ends, however it ends, so a crashed player never
-// leaves a stale claim behind, and taking it writes nothing to disk.
+// leaves a stale claim behind, and taking it writes nothing to disk. A link in
+// the lock's place is not followed.
 SingleInstance::ClaimResult SingleInstance::tryClaim() {
     if (lockFd_ < 0) {
-        lockFd_ =
-            ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QString path = lockPath();
+        if (path.isEmpty()) return ClaimResult::Impossible;
+        lockFd_ = ::open(QFile::encodeName(path).constData(),
+                         O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (lockFd_ < 0) return ClaimResult::Impossible;
+        struct stat facts {};
+        if (::fstat(lockFd_, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+            releaseClaim();
+            return ClaimResult::Impossible;
+        }
     }
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return ClaimResult::Taken;
     return errno == EWOULDBLOCK ? ClaimResult::Held : ClaimResult::Impossible;
 }
 
-bool SingleInstance::Claim(int timeoutMs) {
-    QElapsedTimer unanswered;  // how long the present holder has not answered
-    unanswered.start();
-    for (;;) {
+SingleInstance::ClaimOutcome SingleInstance::Claim(int timeoutMs,
+                                                   const std::function<bool()>& stopWaiting) {
+    QDeadlineTimer deadline(timeoutMs);
+    // Since when the present holder has said it closed yet keeps the claim.
+    std::optional<QDeadlineTimer> letGo;
+    bool settled = false;
+    while (!settled) {
+        if (Stopped(stopWaiting)) {
+            releaseClaim();
+            return ClaimOutcome::Abandoned;
+        }
         const ClaimResult claim = tryClaim();
         if (claim == ClaimResult::Taken) break;
         if (claim == ClaimResult::Impossible) {
             // No lock can be made here: close whoever answers, as far as we can.
             releaseClaim();
-            return CloseRunningInstance(timeoutMs) == CloseAnswer::Closed;
+            closeRunningInstance(int(std::max<qint64>(0, deadline.remainingTime())), stopWaiting);
+            return Stopped(stopWaiting) ? ClaimOutcome::Abandoned : ClaimOutcome::Unsettled;
         }
-        switch (CloseRunningInstance(timeoutMs)) {
+        const int left = int(std::max<qint64>(0, deadline.remainingTime()));
+        switch (closeRunningInstance(left, stopWaiting)) {
             case CloseAnswer::Closed:
-                unanswered.restart();
-                continue;  // it gave up its claim before answering
+                // It gave up its claim before answering; one that says so and
+                // keeps it is given a moment, no more.
+                if (!letGo) letGo = QDeadlineTimer(kLetGoMs);
+                settled = letGo->hasExpired();
+                break;
             case CloseAnswer::Refused:
                 releaseClaim();
-                return false;  // both keep running
+                return ClaimOutcome::Beside;  // both keep running
             case CloseAnswer::Unreachable:
-                // The holder may be between taking the claim and listening.
-                if (unanswered.elapsed() < timeoutMs) {
-                    QThread::msleep(kRetryMs);
-                    continue;
-                }
-                break;
             case CloseAnswer::NoAnswer:
+                // The holder may be between taking the claim and listening:
+                // a newer start than the one that said it closed, which gets
+                // its own moment to let go once it closes in turn.
+                letGo.reset();
                 break;
         }
-        // The holder hangs: this start runs without the claim, but takes the
-        // name over so that the next start reaches it.
-        releaseClaim();
-        takeOverName_ = true;
-        return false;
+        if (deadline.hasExpired()) settled = true;
+        if (!settled && !Pause(kRetryMs, stopWaiting)) {
+            releaseClaim();
+            return ClaimOutcome::Abandoned;
+        }
     }
     takeOverName_ = true;
+    if (settled) {
+        // The holder hangs, or holds on without closing: this start runs
+        // without the claim, but takes the name over so that the next start
+        // reaches it.
+        releaseClaim();
+        return ClaimOutcome::Unsettled;
+    }
     // An instance that runs without the claim (started while several were
     // allowed, or beside a hung one) still answers under the name: it closes
     // like any other.
-    CloseRunningInstance(timeoutMs);
-    return true;
+    const int left = int(std::max<qint64>(0, deadline.remainingTime()));
+    switch (closeRunningInstance(std::max(left, 1000), stopWaiting)) {
+        case CloseAnswer::NoAnswer:
+            return Stopped(stopWaiting) ? ClaimOutcome::Abandoned : ClaimOutcome::Unsettled;
+        default:
+            return ClaimOutcome::Sole;
+    }
 }
 
-// Binds the socket under the name; `takeOver` first removes whatever is left
-// there (it belongs to a player that has ended, or hangs).
-bool SingleInstance::bindName(bool takeOver) {
-    const QString path = basePath();
+// Binds the socket at `path`; `takeOver` first removes a socket (or a link)
+// left there: it belongs to a player that has ended, or hangs. Anything else
+// in its place is never removed.
+bool SingleInstance::bindName(const QString& path, bool takeOver) {
     sockaddr_un address{};
     if (!AddressOf(path, address)) return false;
     Socket socket = NewSocket();
     if (!socket) return false;
     const QByteArray file = QFile::encodeName(path);
-    if (takeOver) ::unlink(file.constData());
+    struct stat facts {};
+    if (takeOver && ::lstat(file.constData(), &facts) == 0 &&
+        (S_ISSOCK(facts.st_mode) || S_ISLNK(facts.st_mode)))
+        ::unlink(file.constData());
     if (::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
     ::chmod(file.constData(), S_IRUSR | S_IWUSR);  // the user's own player alone connects
@@ -236,7 +347,9 @@ bool SingleInstance::bindName(bool takeOver) {
         ::unlink(file.constData());
         return false;
     }
+    if (::lstat(file.constData(), &facts) == 0) listenNode_ = {facts.st_dev, facts.st_ino};
     listenFd_ = socket.release();
+    listenPath_ = path;
     return true;
 }
 
@@ -244,16 +357,39 @@ void SingleInstance::Listen(std::function<QString()> currentTitle,
                             std::function<void()> closeMain) {
     currentTitle_ = std::move(currentTitle);
     closeMain_ = std::move(closeMain);
-    if (takeOverName_) {
-        if (!bindName(true)) return;
-    } else if (!bindName(false)) {
-        // Either another instance answers under the name (multiple instances are
-        // allowed) or a crashed one left its socket behind.
-        if (ConnectTo(basePath(), 200)) return;
-        if (!bindName(true)) return;
+    for (const QString& path : socketPaths()) {
+        if (takeOverName_) {
+            if (bindName(path, true)) break;
+        } else if (bindName(path, false)) {
+            break;
+        } else {
+            // Either another instance answers under the name (multiple instances
+            // are allowed) or a crashed one left its socket behind.
+            if (ConnectTo(path, 200)) return;
+            if (bindName(path, true)) break;
+        }
+        // Something that is no socket stands in the name's place: the next
+        // place beside it is where a new start looks next.
     }
+    if (listenFd_ < 0) return;
     listening_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
     connect(listening_, &QSocketNotifier::activated, this, &SingleInstance::acceptClients);
+}
+
+// A full table drops the connection idle longest: no number of idle
+// connections keeps a newer start from being heard.
+void SingleInstance::makeRoomForClient() {
+    const auto live = [this] {
+        return std::count_if(clients_.begin(), clients_.end(),
+                             [](const std::unique_ptr<Client>& c) { return c->fd >= 0; });
+    };
+    if (live() < kMaxClients) return;
+    for (const auto& client : clients_) {
+        if (client->fd >= 0 && !client->waiting) {
+            dropClient(*client);
+            return;
+        }
+    }
 }
 
 void SingleInstance::acceptClients() {
@@ -263,7 +399,21 @@ void SingleInstance::acceptClients() {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The connection stays queued and the socket readable: without
+                // a pause this handler would run again at once, for ever.
+                listening_->setEnabled(false);
+                QTimer::singleShot(kAcceptPauseMs, listening_,
+                                   [notifier = listening_] { notifier->setEnabled(true); });
+            }
             return;  // none left (or none to take)
+        }
+        makeRoomForClient();
+        if (std::count_if(clients_.begin(), clients_.end(), [](const std::unique_ptr<Client>& c) {
+                return c->fd >= 0;
+            }) >= kMaxClients) {
+            ::close(fd);  // every connection served waits for the close already
+            continue;
         }
         auto client = std::make_unique<Client>();
         client->fd = fd;
@@ -323,7 +473,13 @@ void SingleInstance::stopListening() {
     if (listenFd_ < 0) return;
     ::close(listenFd_);
     listenFd_ = -1;
-    ::unlink(QFile::encodeName(basePath()).constData());
+    // A newer start that took the name over has its own socket there now.
+    const QByteArray file = QFile::encodeName(listenPath_);
+    struct stat facts {};
+    if (::lstat(file.constData(), &facts) == 0 && S_ISSOCK(facts.st_mode) &&
+        std::pair(facts.st_dev, facts.st_ino) == listenNode_)
+        ::unlink(file.constData());
+    listenPath_.clear();
 }
 
 void SingleInstance::releaseClaim() {

@@ -1,16 +1,22 @@
 #pragma once
 // One running player per user. The running player holds a lock on a file in
-// the user's runtime folder for its whole run and answers on a local (Unix
-// domain) socket beside it. A new start claims the lock; while another player holds it, the new
-// start asks that one to close and waits until it has saved everything, then tries again. Of any
-// number of simultaneous starts exactly one ends up running. A player answers only while its main
-// window still carries the application title.
+// a folder private to the user (the runtime folder, else one in the user's
+// cache folder) for its whole run and answers on a local (Unix domain) socket
+// beside it. A new start claims the lock; while another player holds it, the
+// new start asks that one to close and waits until it has saved everything,
+// then tries again. Of any number of simultaneous starts exactly one ends up
+// running. A player answers only while its main window still carries the
+// application title. Every wait has a bound: a start that cannot settle the
+// claim in time runs on its own.
 
+#include <sys/types.h>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSocketNotifier;
@@ -20,11 +26,21 @@ namespace zel {
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
-    // `serverName` defaults to a per-user name derived from the application title.
+    // `serverName` defaults to a per-user name derived from the application
+    // title; empty when the user has no private folder for it.
     explicit SingleInstance(QString serverName = DefaultServerName(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
     static QString DefaultServerName();
+
+    // `path` as a folder fit to hold the claim: a real folder (not a link),
+    // the user's own, that no one else may write to. With `make`, a missing
+    // folder is made (mode 0700) and one of the user's own that is wider is
+    // narrowed.
+    static bool IsPrivateFolder(const QString& path, bool make);
+
+    // Most connections served at a time; beyond them the one idle longest goes.
+    static constexpr int kMaxClients = 8;
 
     // What became of a request to close the running instance.
     enum class CloseAnswer {
@@ -38,12 +54,20 @@ class SingleInstance : public QObject {
     // shut-down, at most `timeoutMs`.
     CloseAnswer CloseRunningInstance(int timeoutMs);
 
+    enum class ClaimOutcome {
+        Sole,       // this start holds the claim; an earlier instance closed
+        Beside,     // the earlier instance refused to close: both keep running
+        Unsettled,  // the earlier instance could not be reached or closed in time,
+                    // or no claim can be made here: this start runs on its own
+        Abandoned,  // `stopWaiting` said so: the start is to end
+    };
+
     // Makes this start the one running instance: closes the holder of the claim
-    // until the claim is free, then takes it. Returns false when this start
-    // must run beside another instance: one that refused, one that did not
-    // finish closing within `timeoutMs` (this start then answers under the
-    // name in its place), or where no lock can be made.
-    bool Claim(int timeoutMs);
+    // until the claim is free, then takes it, all within `timeoutMs`. When the
+    // holder does not answer or close in time this start runs without the
+    // claim but answers under the name in its place. `stopWaiting` is asked
+    // throughout the wait (a termination signal ends a start at any point).
+    ClaimOutcome Claim(int timeoutMs, const std::function<bool()>& stopWaiting = {});
 
     // Starts answering close requests. `currentTitle` gives the main window's
     // caption; `closeMain` asks the main window to close. Holding the claim (or
@@ -67,19 +91,24 @@ class SingleInstance : public QObject {
 
     enum class ClaimResult { Taken, Held, Impossible };
     ClaimResult tryClaim();
-    bool bindName(bool takeOver);
+    CloseAnswer closeRunningInstance(int timeoutMs, const std::function<bool()>& stopWaiting);
+    bool bindName(const QString& path, bool takeOver);
     void acceptClients();
+    void makeRoomForClient();
     void readRequest(Client& client);
     void dropClient(Client& client);
     void stopListening();
     void releaseClaim();
     QString basePath() const;
     QString lockPath() const;
+    QStringList socketPaths() const;
 
     QString serverName_;
     int lockFd_ = -1;
     bool takeOverName_ = false;
     int listenFd_ = -1;
+    QString listenPath_;                    // where this player answers
+    std::pair<dev_t, ino_t> listenNode_{};  // the socket made there
     QSocketNotifier* listening_ = nullptr;
     std::function<QString()> currentTitle_;
     std::function<void()> closeMain_;

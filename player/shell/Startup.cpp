@@ -4,10 +4,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QTimer>
+#include <cstdio>
 
 #include "player/core/Failure.h"
 #include "player/core/Modal.h"
 #include "player/core/Settings.h"
+#include "player/desktop/FileAssociation.h"
 #include "player/mpris/RemoteControl.h"
 #include "player/shell/CommandLine.h"
 #include "player/shell/Forms.h"
@@ -20,6 +22,10 @@ namespace {
 
 // How long a new instance waits for an earlier one to finish its shut-down.
 constexpr int kCloseWaitMs = 10000;
+
+const QString kRunsOnItsOwn = QStringLiteral(
+    "The Zel_Player that is already running could not be reached or closed in time, so this one "
+    "runs on its own beside it.");
 
 }  // namespace
 
@@ -71,8 +77,19 @@ int RunPlayer(const QStringList& arguments) {
     // The instance is claimed and answers before the load sequence, so that a
     // newer start reaches it while it loads or waits on a message box.
     SingleInstance instance;
+    bool runsOnItsOwn = false;
     if (SingleInstanceRuleApplies()) {
-        instance.Claim(kCloseWaitMs);
+        switch (instance.Claim(kCloseWaitMs, ShutdownSignalReceived)) {
+            case SingleInstance::ClaimOutcome::Abandoned:
+                return 0;  // ended before anything was loaded: nothing to save
+            case SingleInstance::ClaimOutcome::Unsettled:
+                runsOnItsOwn = true;
+                std::fprintf(stderr, "%s: %s\n", qPrintable(kAppTitle), qPrintable(kRunsOnItsOwn));
+                break;
+            case SingleInstance::ClaimOutcome::Sole:
+            case SingleInstance::ClaimOutcome::Beside:
+                break;
+        }
         ReloadSettings();  // read what the earlier instance saved
     }
     frmMain* shown = nullptr;
@@ -97,10 +114,14 @@ int RunPlayer(const QStringList& arguments) {
         if (!main.IsUnloading()) main.Unload();
     });
     closer.LoadFinished();
+    // Association entries of an earlier release start one player per file;
+    // they get the list code once the window is up (four small reads).
+    QTimer::singleShot(0, &main, [] { TryStep([] { UpdateEarlierDesktopEntries(); }); });
     // Settings that cannot be used or kept are said once, when the player is up.
-    QTimer::singleShot(0, &main, [&main] {
+    QTimer::singleShot(0, &main, [&main, runsOnItsOwn] {
         const QString problem = TakeSettingsProblemToReport();
         if (!problem.isEmpty() && !main.IsUnloading()) MsgBox(problem, vbExclamation, kAppTitle);
+        if (runsOnItsOwn && !main.IsUnloading()) MsgBox(kRunsOnItsOwn, vbExclamation, kAppTitle);
     });
     const int code = QApplication::exec();
     forms::SetMain(nullptr);

@@ -4,11 +4,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include "player/core/Failure.h"
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
 #include "player/dialogs/Cmdlg.h"
@@ -17,6 +19,7 @@
 #include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 
 namespace zel {
@@ -41,8 +44,9 @@ void frmMain::ConnectPlaybackCommands() {
         {imgRepeat, &frmMain::imgRepeat_Click},     {imgNext, &frmMain::imgNext_Click},
         {imgPrev, &frmMain::imgPrev_Click},
     };
-    for (const auto& [button, command] : buttons) {
-        connect(button, &PictureButton::Click, this,
+    for (const auto& entry : buttons) {
+        const auto command = entry.second;
+        connect(entry.first, &PictureButton::Click, this,
                 [this, command] { RunCommand([this, command] { (this->*command)(); }); });
     }
     connect(tmrTimer, &QTimer::timeout, this, [this] { RunCommand([this] { tmrTimer_Timer(); }); });
@@ -53,8 +57,14 @@ void frmMain::ConnectPlaybackCommands() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The time display: a left click switches what it shows, the right
+    // button opens the popup menu as everywhere on the panel.
     if (watched == lblTime && event->type() == QEvent::MouseButtonPress) {
-        lblTime_Click();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            PopupMenu()->popup(mouse->globalPosition().toPoint());
+        else if (mouse->button() == Qt::LeftButton)
+            lblTime_Click();
         return true;
     }
     if (watched == lblCurrentTrack && event->type() == QEvent::MouseButtonDblClick) {
@@ -95,13 +105,16 @@ void frmMain::ShowPicture(const QString& path) {
     clDShow->DS_Stop();
     clDShow->DS_Remove();
     frmMovie& movie = forms::frmMovie();
+    movie.setWindowTitle(FileNameFromPath(path));
     // Sized before it is shown, so the window manager maps it at its size.
-    QPixmap picture;
     if (NamesSpecialFile(path)) throw PlatformError("not a regular file");
-    const bool loaded = picture.load(path);
-    if (loaded) movie.ShowPicture(picture);
+    const PictureReading reading = ReadPictureFile(path);
+    if (!reading.picture.isNull()) movie.ShowPicture(QPixmap::fromImage(reading.picture));
     movie.show();
-    if (!loaded) throw PlatformError("the picture cannot be loaded");
+    if (!reading.picture.isNull()) return;
+    // One too large for memory is refused before it is decoded, and said.
+    if (reading.tooLarge) MsgBox(reading.problem, vbExclamation, kAppTitle);
+    throw PlatformError("the picture cannot be loaded");
 }
 
 // ---- Play, Pause, Stop, Repeat ---------------------------------------------------

@@ -5,6 +5,7 @@
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/core/Settings.h"
 #include "player/core/Units.h"
 #include "player/engine/VideoGeometry.h"
 #include "player/mediainfo/ShowFileInfo.h"
@@ -46,7 +47,7 @@ void SizeVideoWindow() {
 // "name | 332 KB", "name | 52.5 MB".
 void ShowVideoWindow(const QString& path) {
     PlayerState& s = playerState();
-    ++s.lngVideoPlayed;
+    s.lngVideoPlayed = AddToCount(s.lngVideoPlayed, 1);
     frmMovie& movie = forms::frmMovie();
     SizeVideoWindow();  // before it is shown, so the window manager maps it at its size
     movie.show();
@@ -178,7 +179,7 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
             if (!forms::frmMovie().isVisible()) SizeVideoWindow();
             forms::frmMovie().show();
         } else if (counted) {
-            ++s.lngAudioPlayed;
+            s.lngAudioPlayed = AddToCount(s.lngAudioPlayed, 1);
         }
         engine.DS_Play(false);
         if (video && counted) SizeVideoWindow();
@@ -194,7 +195,7 @@ void frmMain::StartOpenedFile(const QString& path, StartKind kind) {
         } else {
             ShowAudioOnly();
         }
-        ++s.lngTotalPlayed;
+        s.lngTotalPlayed = AddToCount(s.lngTotalPlayed, 1);
     });
 }
 
@@ -204,11 +205,11 @@ void frmMain::StartFollowingFile() {
         PlayerState& s = playerState();
         clsDShowControl& engine = EngineOf(*this);
         engine.GetResolution();  // no picture: 0 x 0
-        ++s.lngAudioPlayed;
+        s.lngAudioPlayed = AddToCount(s.lngAudioPlayed, 1);
         SwitchOn(*tmrTimer);
         engine.DS_SetVolume(SldVolume->Value());
         ShowAudioOnly();
-        ++s.lngTotalPlayed;
+        s.lngTotalPlayed = AddToCount(s.lngTotalPlayed, 1);
     });
 }
 

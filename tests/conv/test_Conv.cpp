@@ -40,12 +40,45 @@ TEST(ConvArgument, SplitsWhereTheSourceExists) {
         {plain + ";", plain, ""},
     };
     for (const Case& c : cases) {
-        const auto request = SplitArgument(c.argument);
+        const auto request = SplitArgument(c.argument).request;
         ASSERT_TRUE(request) << c.argument.toStdString();
         EXPECT_EQ(request->source, c.source);
         EXPECT_EQ(request->target, c.target);
     }
-    EXPECT_FALSE(SplitArgument(plain));
+    EXPECT_FALSE(SplitArgument(plain).request);
+    EXPECT_EQ(SplitArgument(plain).problem, "Usage: Conv \"source;target\"");
+}
+
+// A name holding ";" whose first part is a picture as well: the split whose
+// target lies in an existing folder wins; where two readings fit alike the
+// argument is refused, naming both; a choice made is said.
+TEST(ConvArgument, ANameHoldingASemicolonIsReadOneWayOrRefused) {
+    QTemporaryDir dir;
+    const QString first = MakePicture(dir.filePath("a.png"), "PNG");
+    const QString joined = MakePicture(dir.filePath("a.png;b.png"), "PNG");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+    const QString target = dir.filePath("out/c.jpg");
+
+    const ArgumentSplit intended = SplitArgument(joined + ";" + target);
+    ASSERT_TRUE(intended.request);
+    EXPECT_EQ(intended.request->source, joined) << "not the first part that is a file";
+    EXPECT_EQ(intended.request->target, target);
+    EXPECT_TRUE(intended.choice.contains(joined)) << intended.choice.toStdString();
+
+    // Relative names, from the pictures' folder: "a.png" to "b.png;c.jpg"
+    // and "a.png;b.png" to "c.jpg" are both sound.
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const ArgumentSplit twoWays = SplitArgument("a.png;b.png;c.jpg");
+    QDir::setCurrent(startedIn);
+    EXPECT_FALSE(twoWays.request);
+    EXPECT_TRUE(twoWays.problem.contains("\"a.png\" to \"b.png;c.jpg\""))
+        << twoWays.problem.toStdString();
+    EXPECT_TRUE(twoWays.problem.contains("\"a.png;b.png\" to \"c.jpg\""))
+        << twoWays.problem.toStdString();
+
+    const ArgumentSplit single = SplitArgument(first + ";" + target);
+    EXPECT_TRUE(single.choice.isEmpty()) << "one \";\": nothing to choose";
 }
 
 TEST(ConvArgument, FormatFollowsTheTargetExtension) {

@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLocalServer>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -21,16 +23,21 @@
 #include "player/core/Failure.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/desktop/TrayMenu.h"
+#include "player/desktop/frmOptions.h"
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 #include "support/Announcements.h"
 #include "support/BusyModal.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
 namespace zel::test {
 namespace {
@@ -38,6 +45,14 @@ namespace {
 void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(&window, &press);
+}
+
+// One turn of the wheel over `widget`, in eighths of a degree (120: a notch).
+void Wheel(QWidget& widget, int angleDelta) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent turn(at, widget.mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &turn);
 }
 
 void LeftClick(QWidget& window) {
@@ -133,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         Door{"SpaceOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Space); }},
         Door{"ClickInTheVideoWindow", [](PlaybackDoors&) { LeftClick(forms::frmMovie()); }},
-        Door{"RemotePlayPause", [](PlaybackDoors& test) { test.remote->PlayPause(); }}),
+        Door{"RemotePlayPause", [](PlaybackDoors& test) { test.remote->PlayPause(); }},
+        Door{"COnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_C); }},
+        Door{"COnTheVideoWindow", [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_C); }},
+        Door{"TrayMenuPlayPause",
+             [](PlaybackDoors& test) { test.main().TrayIconMenu()->mnuTrayPlayPause->trigger(); }},
+        Door{"MiddleClickOnTheTrayIcon",
+             [](PlaybackDoors& test) { test.main().gSysTray->HandleNotification(kMButtonUp); }}),
     DoorName);
 
 // The remote control's Pause and Play only act where they mean something.
@@ -182,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                                test.main().mnuTunePosition_Click();
                            }},
                       Door{"RemoteSetPosition",
-                           [](PlaybackDoors& test) { test.remote->SetPosition(42); }}),
+                           [](PlaybackDoors& test) { test.remote->SetPosition(42); }},
+                      Door{"WheelOnThePositionSlider",
+                           [](PlaybackDoors& test) { Wheel(*test.main().SldSeeker, -120); }}),
     DoorName);
 
 // ---- Volume and speed ----------------------------------------------------------------
@@ -206,7 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Minus); }},
         Door{"AltV",
              [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_V, Qt::AltModifier); }},
-        Door{"RemoteSetVolume", [](PlaybackDoors& test) { test.remote->SetVolume(0.3); }}),
+        Door{"RemoteSetVolume", [](PlaybackDoors& test) { test.remote->SetVolume(0.3); }},
+        Door{"WheelOnTheVolumeSlider",
+             [](PlaybackDoors& test) { Wheel(*test.main().SldVolume, 120); }},
+        Door{"WheelOnTheTrayIcon",
+             [](PlaybackDoors& test) { Q_EMIT test.main().gSysTray->Wheeled(-120); }}),
     DoorName);
 
 TEST_F(PlaybackDoors, ASpeedFromTheFineTuneOrTheRemoteIsAnnouncedOnceAndKeptOnTheControl) {
@@ -223,9 +250,11 @@ TEST_F(PlaybackDoors, ASpeedFromTheFineTuneOrTheRemoteIsAnnouncedOnceAndKeptOnTh
 
 // ---- Stop, start, next ------------------------------------------------------------------
 
-TEST_F(PlaybackDoors, StopFromTheButtonOrTheRemoteIsAnnouncedOnce) {
+TEST_F(PlaybackDoors, StopFromTheButtonTheKeyTheTrayOrTheRemoteIsAnnouncedOnce) {
     PlayVideo();
     Q_EMIT main().imgStop->Click();
+    PressKey(main(), Qt::Key_V);
+    main().TrayIconMenu()->mnuTrayStop->trigger();
     remote->Stop();
     EXPECT_EQ(spy->counts, (Counts{{"Stopped", 1}}));
     EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
@@ -297,6 +326,67 @@ TEST_F(PlaybackDoors, NextFromTheButtonOrTheRemoteStartsTheNextEntryOfTheModelOn
     EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
 }
 
+// Z and B walk the list as Previous and Next do; so do the tray's items.
+TEST_F(PlaybackDoors, TheLetterKeysAndTheTrayMenuWalkThePlaylist) {
+    frmPlayList& list = forms::frmPlayList();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        list.AddEntry(QLatin1String(name), dir.path() + u'/');
+    main().Playback().PlayEntry(0);
+    PressKey(main(), Qt::Key_B);
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+    main().TrayIconMenu()->mnuTrayNext->trigger();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("c.mp3"));
+    PressKey(forms::frmMovie(), Qt::Key_Z);
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+    main().TrayIconMenu()->mnuTrayPrevious->trigger();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("a.mp3"));
+    main().Playback().Stop();
+    spy->Clear();
+    PressKey(main(), Qt::Key_X);
+    EXPECT_EQ(spy->counts["Started"], 1) << "X plays the current file";
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+}
+
+// One notch: the position 5 seconds, the volume 5, the balance 1000 of its
+// 20000, the speed 5 percent. Finer wheels add up to the same.
+TEST_F(PlaybackDoors, OneWheelNotchMovesEachSliderByItsStep) {
+    const auto graph = PlayVideo();
+    graph->position = 20;
+    main().SldVolume->SetValue(50);
+    Wheel(*main().SldSeeker, 120);
+    EXPECT_DOUBLE_EQ(graph->position, 25);
+    Wheel(*main().SldSeeker, -240);
+    EXPECT_DOUBLE_EQ(graph->position, 15);
+    Wheel(*main().SldVolume, 120);
+    EXPECT_EQ(main().SldVolume->Value(), 55);
+    Wheel(*main().sldBalance, -120);
+    EXPECT_EQ(main().sldBalance->Value(), -1000);
+    EXPECT_EQ(main().clDShow->DS_GetBalance(), -1000);
+    Wheel(*main().sldRate, 120);
+    EXPECT_EQ(main().sldRate->Value(), 105);
+    for (int i = 0; i < 4; ++i) Wheel(*main().sldBalance, 30);  // a touchpad's small steps
+    EXPECT_EQ(main().sldBalance->Value(), 0);
+    for (int i = 0; i < 10; ++i) Wheel(*main().SldVolume, 120);
+    EXPECT_EQ(main().SldVolume->Value(), 100) << "no further than the end";
+}
+
+// Ctrl+O asks for a file to open, Ctrl+P shows the options, Ctrl+Q ends the
+// player, from either window.
+TEST_F(PlaybackDoors, TheWindowKeysOpenShowTheOptionsAndQuit) {
+    PressKey(main(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].title, "Open File");
+    PressKey(forms::frmMovie(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(modal.fileDialogs.size(), 2u);
+    PressKey(main(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(forms::frmOptions().isVisible());
+    PressKey(main(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(forms::frmOptions().isVisible());
+    QSignalSpy unloaded(&main(), &frmMain::Unloaded);
+    PressKey(forms::frmMovie(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(WaitHandlingEvents([&] { return unloaded.count() == 1; }, 10000));
+}
+
 TEST_F(PlaybackDoors, AChoiceInTheListBecomesTheCurrentEntryTheWalkGoesOnFrom) {
     frmPlayList& list = forms::frmPlayList();
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
@@ -357,6 +447,31 @@ TEST_P(PlaybackDoor, AFailureWhileThePlayErrorBoxWaitsOpensNoSecondBox) {
     EXPECT_EQ(boxes.deepest, 1) << "one box at a time";
     EXPECT_EQ(boxes.shown, 1) << "what failed meanwhile was told by the open box";
     EXPECT_EQ(ModalDepth(), 0);
+}
+
+// The play-error box of an entry that failed is still open while the next
+// one plays: the desktop is told it plays, not the box's "Stopped".
+TEST_F(PlaybackDoors, WhileThePlayErrorBoxWaitsTheRemoteControlSeesWhatPlays) {
+    for (const char* name : {"broken.mp3", "next.mp3"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    factory->next.failing = {"Run"};
+    BusyModal boxes;
+    std::vector<PlaybackStatus> seen;
+    boxes.rounds = 1;
+    boxes.whileOpen = [&] {
+        factory->next.failing.clear();
+        main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("next.mp3")));
+        ASSERT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+        PlaybackStatus status = PlaybackStatus::Stopped;
+        EXPECT_TRUE(TryStep([&] { status = remote->Status(); })) << "a reading is no command";
+        seen.push_back(status);
+    };
+    main().Playback().OpenAndPlay(dir.filePath(QStringLiteral("broken.mp3")));
+    ASSERT_EQ(boxes.shown, 1);
+    EXPECT_EQ(seen, std::vector<PlaybackStatus>{PlaybackStatus::Playing});
+    EXPECT_EQ(remote->Status(), PlaybackStatus::Playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -446,6 +561,24 @@ TEST_F(PlaybackDoors, APictureThatIsAPipeIsNotRead) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     RunCommand([&] { main().Playback().OpenAndPlay(path); });
     EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
+}
+
+// A still picture too large for memory never reaches the graph, which would
+// decode it whole, nor the picture window: it is refused from its header
+// with the converter's message, through every door that opens a file.
+TEST_F(PlaybackDoors, APictureTooLargeForMemoryIsRefusedBeforeItIsDecoded) {
+    for (const char* name : {"huge.png", "huge.jpg"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(WriteTallPngHeader(path, {30000, 30000}));
+        modal.shown.clear();
+        RunCommand([&] { main().Playback().OpenAndPlay(path); });
+        ASSERT_EQ(modal.shown.size(), 1u) << name;
+        EXPECT_EQ(modal.shown[0].prompt, ReadPictureFile(path).problem) << name;
+        for (const QString& call : factory->log) {
+            EXPECT_FALSE(call.contains(u"Render")) << name << ": " << qPrintable(call);
+        }
+        EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped) << name;
+    }
 }
 
 }  // namespace

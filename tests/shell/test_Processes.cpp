@@ -3,11 +3,16 @@
 // settings store.
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -17,6 +22,7 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 
 #include "support/XServer.h"
 
@@ -67,7 +73,11 @@ class PlayerProcesses : public ::testing::Test {
         if (!display.isEmpty()) env.insert("DISPLAY", display);
         env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_CONFIG_HOME", configDir());
-        env.insert("XDG_RUNTIME_DIR", runtimeDir());
+        if (withRuntimeDir) {
+            env.insert("XDG_RUNTIME_DIR", runtimeDir());
+        } else {
+            env.remove("XDG_RUNTIME_DIR");
+        }
         if (!cacheDir.isEmpty()) {
             env.insert("XDG_CACHE_HOME", cacheDir);
             env.remove("GST_REGISTRY");
@@ -83,11 +93,12 @@ class PlayerProcesses : public ::testing::Test {
     }
 
     // The player answers close requests from the start of its load sequence.
-    bool waitForListening(int timeoutMs = kFinishMs) const {
+    bool waitForListening(int timeoutMs = kFinishMs, QString path = {}) const {
+        if (path.isEmpty()) path = socketPath();
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
-            if (QFile::exists(socketPath())) return true;
+            if (QFileInfo(path).exists() && !QFileInfo(path).isDir()) return true;
             QThread::msleep(50);
         }
         return false;
@@ -134,7 +145,8 @@ class PlayerProcesses : public ::testing::Test {
     }
 
     QTemporaryDir home;
-    QString cacheDir;  // XDG_CACHE_HOME of the players started; empty: the caller's
+    QString cacheDir;            // XDG_CACHE_HOME of the players started; empty: the caller's
+    bool withRuntimeDir = true;  // XDG_RUNTIME_DIR set for the players started
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
@@ -300,6 +312,100 @@ TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_EQ(stored("Settings/WinPosLeft"), "4470");
+}
+
+// Without a runtime folder the claim lives in a private folder in the
+// user's cache folder: a second start still closes the first, and nothing
+// of the player's is left in the shared temporary folder.
+TEST_F(PlayerProcesses, WithoutARuntimeFolderASecondStartStillClosesTheFirst) {
+    withRuntimeDir = false;
+    cacheDir = home.filePath("cache");
+    const QString privateSocket = cacheDir + "/zel_player/Zel_Player";
+    QProcess& first = start();
+    ASSERT_TRUE(waitForListening(kFinishMs, privateSocket));
+    struct stat folder {};
+    ASSERT_EQ(::lstat(QFile::encodeName(cacheDir + "/zel_player").constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    QProcess& second = start();
+    ASSERT_TRUE(first.waitForFinished(kFinishMs));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(stillRunningAfter(second, 1000));
+    terminate(second);
+    ASSERT_TRUE(second.waitForFinished(kFinishMs));
+}
+
+// Something else holds the claim and takes the request but never answers: a
+// termination signal ends the start at once, before anything is loaded (so
+// nothing is saved either), rather than after the wait.
+TEST_F(PlayerProcesses, SigtermWhileTheStartWaitsForTheHolderEndsIt) {
+    QFile lock(socketPath() + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    QLocalServer hung;
+    ASSERT_TRUE(hung.listen(socketPath()));
+    QProcess& player = start();
+    ASSERT_TRUE(hung.waitForNewConnection(kFinishMs));
+    QLocalSocket* request = hung.nextPendingConnection();
+    ASSERT_TRUE(request->bytesAvailable() > 0 || request->waitForReadyRead(kFinishMs));
+    terminate(player);
+    ASSERT_TRUE(player.waitForFinished(kFinishMs));
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_EQ(stored("Settings/WinPosLeft"), "") << "the load sequence never ran";
+}
+
+// A folder where the socket belongs: the player answers beside it, so a
+// newer start still closes it instead of running silently beside it.
+TEST_F(PlayerProcesses, AFolderInTheSocketsPlaceLeavesOnePlayer) {
+    ASSERT_TRUE(QDir().mkpath(socketPath() + "/kept"));
+    QProcess& first = start();
+    ASSERT_TRUE(waitForListening(kFinishMs, socketPath() + ".socket"));
+    QProcess& second = start();
+    ASSERT_TRUE(first.waitForFinished(kFinishMs));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_TRUE(stillRunningAfter(second, 1000));
+    terminate(second);
+    ASSERT_TRUE(second.waitForFinished(kFinishMs));
+    EXPECT_TRUE(QFileInfo::exists(socketPath() + "/kept"));
+}
+
+// A thousand idle connections hold no more than a few descriptors of the
+// player, and a newer start is heard all the same.
+TEST_F(PlayerProcesses, IdleConnectionsDoNotKeepTheNextStartOut) {
+    rlimit files{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    if (files.rlim_max < 2048) GTEST_SKIP() << "this process may not open enough files";
+    const rlimit saved = files;
+    files.rlim_cur = std::max<rlim_t>(files.rlim_cur, 2048);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &files), 0);
+    QProcess& first = start();
+    ASSERT_TRUE(waitForListening());
+    const auto openFiles = [&first] {
+        return QDir(QStringLiteral("/proc/%1/fd").arg(first.processId()))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    const qsizetype before = openFiles();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socketPath());
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    std::vector<int> idle;
+    for (int i = 0; i < 1024; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        idle.push_back(fd);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            QThread::msleep(1);  // the backlog is full: the player takes them in turn
+    }
+    EXPECT_LT(openFiles(), before + 64);
+    QProcess& second = start();
+    EXPECT_TRUE(first.waitForFinished(kFinishMs));
+    EXPECT_EQ(first.exitCode(), 0);
+    terminate(second);
+    EXPECT_TRUE(second.waitForFinished(kFinishMs));
+    for (int fd : idle) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 // An X server of the test's own, for what only a real window system shows.

@@ -78,6 +78,35 @@ TEST(SettingTexts, NumbersRoundHalfToEvenAndRejectGarbage) {
     }
 }
 
+TEST_F(SettingsStore, CountersAlwaysReadAsACountAndNeverOverflow) {
+    const struct {
+        const char* text;  // nullptr: no such key
+        long count;
+    } cases[] = {
+        {nullptr, 0},
+        {"17", 17},
+        {" 8 ", 8},
+        {"2.5", 2},
+        {"-5", 0},
+        {"lots", 0},
+        {"", 0},
+        {"inf", 0},
+        {"2147483647", kMaxCount},
+        {"2147483648", kMaxCount},
+        {"9223372036854775807", kMaxCount},
+        {"1e400", 0},
+    };
+    for (const auto& c : cases) {
+        test::ClearSettings();
+        if (c.text) SaveSetting(kSettingsApp, kSectionStatistics, "AudioPlayed", c.text);
+        EXPECT_EQ(ReadCountSetting("AudioPlayed"), c.count) << (c.text ? c.text : "(none)");
+    }
+    EXPECT_EQ(AddToCount(kMaxCount, 1), kMaxCount);
+    EXPECT_EQ(AddToCount(kMaxCount, kMaxCount), kMaxCount);
+    EXPECT_EQ(AddToCount(3, -5), 0);
+    EXPECT_EQ(AddToCount(3, 4), 7);
+}
+
 TEST_F(SettingsStore, ReadOnlyFileMakesWritesFailButKeepsWhatIsStored) {
     WriteSetting(kSectionSettings, "Volume", "55");
     QFile::setPermissions(test::SettingsFilePath(), QFile::ReadOwner);

@@ -26,8 +26,10 @@
 #include "player/shell/Forms.h"
 #include "player/shell/SessionPlatform.h"
 #include "player/shell/Startup.h"
+#include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
+#include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
 
@@ -83,7 +85,7 @@ TEST_F(MainLoad, FirstStartWithAnEmptyStore) {
 
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_EQ(modal.shown[0].prompt, QString::fromLatin1(kFirstRunText));
-    EXPECT_EQ(modal.shown[0].style, vbOKOnly);
+    EXPECT_EQ(modal.shown[0].style, vbOKOnly | vbInformation) << "with an icon";
     EXPECT_EQ(modal.shown[0].title, "Zel_Player");
     EXPECT_EQ(stored("1stRun"), "No");
 
@@ -341,6 +343,19 @@ TEST_F(MainLoad, CommandLinePictureIsShownNotPlayed) {
     }
 }
 
+// A picture too large for memory is refused from its header, with the
+// converter's message, before anything is decoded.
+TEST_F(MainLoad, CommandLinePictureTooLargeIsRefusedWithAMessage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.bmp");
+    ASSERT_TRUE(test::WriteTallPngHeader(path, {30000, 30000}));
+    load({}, path);
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].prompt, ReadPictureFile(path).problem);
+    EXPECT_TRUE(modal.shown[0].prompt.contains("30000 x 30000 pixels"));
+    EXPECT_EQ(playerState().lngAudioPlayed + playerState().lngVideoPlayed, 0);
+}
+
 TEST_F(MainLoad, CommandLineWrappedInDoubleQuotesNamesTheFileBetweenThem) {
     QTemporaryDir dir;
     const QString path = dir.filePath("my shot.bmp");
@@ -444,6 +459,39 @@ TEST_F(MainLoad, ShutDownAddsThisRunsPlaysToWhatAnotherInstanceSaved) {
     EXPECT_EQ(stored("TotalPlayed", "Statistics"), "18");
     EXPECT_EQ(stored("AudioPlayed", "Statistics"), "13");
     EXPECT_EQ(stored("VideoPlayed", "Statistics"), "5");
+}
+
+// Hand-edited counters come back as sound counts: one play after a start
+// with a negative count and a total beyond any count is counted from 0, and
+// counting stops at the largest count instead of wrapping round.
+TEST_F(MainLoad, HandEditedCountersComeBackAsSoundCounts) {
+    const struct {
+        const char* stored;
+        long audioAtLoad;
+        const char* totalSaved;  // after one audio play
+        const char* audioSaved;
+    } cases[] = {
+        {"TotalPlayed=9223372036854775807\nAudioPlayed=-5\n", 0, "1", "1"},
+        {"TotalPlayed=-1\nAudioPlayed=1e12\nVideoPlayed=nan\n", kMaxCount, "2147483647",
+         "2147483647"},
+        {"AudioPlayed=2147483646\nVideoPlayed=2147483647\n", 2147483646, "2147483647",
+         "2147483647"},
+        {"AudioPlayed= 41.5 \n", 42, "43", "43"},
+    };
+    for (const auto& c : cases) {
+        frmMain& main = load(QByteArray("[Statistics]\n") + c.stored);
+        PlayerState& s = playerState();
+        EXPECT_EQ(s.lngAudioPlayed, c.audioAtLoad) << c.stored;
+        EXPECT_GE(s.lngTotalPlayed, 0) << c.stored;
+        EXPECT_LE(s.lngTotalPlayed, kMaxCount) << c.stored;
+        s.lngAudioPlayed = AddToCount(s.lngAudioPlayed, 1);  // as a started play counts
+        s.lngTotalPlayed = AddToCount(s.lngTotalPlayed, 1);
+        main.Unload();
+        EXPECT_EQ(stored("TotalPlayed", "Statistics"), c.totalSaved) << c.stored;
+        EXPECT_EQ(stored("AudioPlayed", "Statistics"), c.audioSaved) << c.stored;
+        holder.reset();
+        test::ResetPlayerState();
+    }
 }
 
 TEST_F(MainLoad, ShutDownCompletesWhenTheStoreCannotBeWritten) {
