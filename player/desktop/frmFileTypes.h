@@ -36,6 +36,7 @@ class frmFileTypes : public ZelForm {
     // The main popup menu (its commands act on the whole player).
     QMenu* mnuPopUp = nullptr;
     QAction* mnuFileInfo = nullptr;
+    QAction* mnuStopAfterCurrent = nullptr;  // a check item
     QMenu* mnuFineTune = nullptr;
     QAction* mnuTunePosition = nullptr;
     QAction* mnuTuneSpeed = nullptr;
@@ -48,6 +49,7 @@ class frmFileTypes : public ZelForm {
 
     // The popup menu's commands (frmFileTypes_PopUp.cpp).
     void mnuFileInfo_Click();
+    void mnuStopAfterCurrent_Click();
     void mnuTunePosition_Click();
     void mnuTuneSpeed_Click();
     void mnuSettings_Click();

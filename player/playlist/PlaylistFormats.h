@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistEntry.h"
 
 namespace zel {
 

@@ -32,7 +32,8 @@ enum class KeyCommand {
     Pause,
     Stop,
     Next,
-    LeaveFullScreen,  // back to the window; nothing when not in full screen
+    LeaveFullScreen,   // back to the window; nothing when not in full screen
+    StopAfterCurrent,  // toggle: playback stops at the end of the entry playing now
 };
 
 // The main window's keys.

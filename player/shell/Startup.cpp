@@ -100,7 +100,7 @@ int RunPlayer(const QStringList& arguments) {
     shown = &main;
     forms::SetMain(&main);
     closer.SetMain(&main);
-    main.SetStartPaths(StartPathsFrom(arguments, QDir::currentPath()));
+    main.SetStartRequest(StartRequestFrom(arguments, QDir::currentPath()));
     QObject::connect(&main, &frmMain::Unloaded, &instance, &SingleInstance::AnswerClosed);
     QObject::connect(&main, &frmMain::Unloaded, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -223,7 +223,8 @@ TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
     EXPECT_EQ(
         items,
         QStringList({QStringLiteral("mnuFileInfo:File Info"), QStringLiteral(":Fine tune"),
-                     QStringLiteral("-"), QStringLiteral("mnuSettings:Settings"),
+                     QStringLiteral("mnuStopAfterCurrent:Stop after the current entry"), QStringLiteral("-"),
+                     QStringLiteral("mnuSettings:Settings"),
                      QStringLiteral("mnuFileTypes:File Type Associations"), QStringLiteral("-"),
                      QStringLiteral("mnuHelp:Help"), QStringLiteral("mnuAbout:About Zel_Player")}));
     QStringList tune;

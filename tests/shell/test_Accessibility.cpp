@@ -219,7 +219,7 @@ TEST_F(Accessibility, PlaylistRowsReadTheirEntries) {
         if (row && row->role() == QAccessible::ListItem) rows << row->text(QAccessible::Name);
     }
     QStringList shown;
-    for (int i = 0; i < list.lstPlayList->count(); ++i) shown << list.lstPlayList->item(i)->text();
+    for (int i = 0; i < list.lstPlayList->count(); ++i) shown << list.lstPlayList->text(i);
     EXPECT_EQ(rows, shown);
     EXPECT_EQ(rows.size(), 2);
 }

@@ -247,9 +247,10 @@ class MainWindowEndToEnd : public ::testing::Test {
     std::vector<std::unique_ptr<QProcess>> children_;
 };
 
-// The menu holds File Info, Fine tune (Playing Position, Playing Speed), a
-// line, Settings, File Type Associations, a line, Help and About: walking it
-// with the arrow keys reaches each item where it belongs.
+// The menu holds File Info, Fine tune (Playing Position, Playing Speed), Stop
+// after the current entry, a line, Settings, File Type Associations, a line,
+// Help and About: walking it with the arrow keys reaches each item where it
+// belongs.
 TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile) {
     QString main;
     ASSERT_NO_FATAL_FAILURE(StartPlayingTone(3000, main));
@@ -278,10 +279,10 @@ TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile
     const Item items[] = {
         {{QStringLiteral("Down"), QStringLiteral("Return")}, "^File Info$"},
         {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-          QStringLiteral("Return")},
+          QStringLiteral("Down"), QStringLiteral("Return")},
          "^Options$"},
         {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-          QStringLiteral("Down"), QStringLiteral("Return")},
+          QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
          "^File Type handling$"},
         {{QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}, "^Help$"},
         {{QStringLiteral("Up"), QStringLiteral("Return")}, "^About Zel_Player$"},
