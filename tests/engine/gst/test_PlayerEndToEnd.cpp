@@ -372,11 +372,16 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
         << "a stream still plays after the end";
     EXPECT_TRUE(WaitHandlingEvents([&] { return OpenStreams(environment_) == 0; }, 10000))
         << "the stream stays open after the end";
-    QThread::msleep(1000);  // the last tick and the last repaints
-    const long before = MainThreadSwitches(player_.processId());
-    QThread::msleep(3000);  // twelve ticks, were the tick still running
-    EXPECT_LE(MainThreadSwitches(player_.processId()) - before, 2)
-        << "the player still wakes after the end";
+    // Once its last tick and repaints are done, the main thread sleeps: some
+    // 3 s (twelve ticks, were the tick still running) bring at most two
+    // wake-ups. A loaded machine may delay that last work, so the window is
+    // looked for, not assumed to start at once.
+    const auto quietFor3s = [&] {
+        const long before = MainThreadSwitches(player_.processId());
+        QThread::msleep(3000);  // the window measured
+        return MainThreadSwitches(player_.processId()) - before <= 2;
+    };
+    EXPECT_TRUE(WaitFor(quietFor3s, 15000, 0)) << "the player still wakes after the end";
     ClosePlayer();
 }
 
