@@ -15,6 +15,7 @@
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
 #include "player/desktop/OptionsRules.h"
+#include "player/desktop/ReplayGainBox.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/dialogs/frmAbout.h"
@@ -127,7 +128,8 @@ void frmOptions::BuildControls() {
     auto* form = new QGridLayout(this);
     form->addWidget(Frame1, 0, 0);
     form->addWidget(Frame2, 1, 0);
-    form->addWidget(Frame3, 0, 1, 2, 1);
+    form->addWidget(new ReplayGainBox(this), 2, 0);
+    form->addWidget(Frame3, 0, 1, 3, 1);
     const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
     setFixedSize(sizeHint().expandedTo(designed));
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "player/engine/ReplayGain.h"
 
 #include "player/core/Failure.h"
 
@@ -64,6 +65,15 @@ class IBasicAudio {
     virtual void SetVolume(long hundredthsOfDecibel) = 0;
     virtual long Balance() = 0;
     virtual void SetBalance(long balance) = 0;
+};
+
+// The graph's shaping of the sound beyond volume and balance.
+class ISoundShaping {
+  public:
+    virtual ~ISoundShaping() = default;
+    // How each file's ReplayGain tags set its loudness, from now on (also for
+    // the file that plays).
+    virtual void SetReplayGain(const ReplayGainSettings& settings) = 0;
 };
 
 class IBasicVideo {

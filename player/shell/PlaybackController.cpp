@@ -174,6 +174,10 @@ void PlaybackController::SetSpeed(int percent) {
     main_.sldRate->SetValue(percent);
 }
 
+void PlaybackController::SoundSettingsChanged() {
+    if (main_.clDShow) main_.clDShow->ApplySoundShaping();
+}
+
 // ---- Video --------------------------------------------------------------------------
 
 void PlaybackController::Zoom(int size) {

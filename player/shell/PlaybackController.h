@@ -47,6 +47,8 @@ class PlaybackController {
     void VolumeDown();
     void SetBalance(int balance);
     void SetSpeed(int percent);
+    // The sound settings in the store changed (ReplayGain): the playing file follows.
+    void SoundSettingsChanged();
 
     // Video zoom 1 (50 %), 2 (100 %) or 3 (200 %), and full screen.
     void Zoom(int size);

@@ -73,8 +73,9 @@ constexpr int kPlayOutMarginMs = 300;
 // volume is the graph's own element: setting it never reaches into the sound
 // sink, whose stream may be starting (or failing) on its own thread.
 constexpr const char* kSoundChain =
-    "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
-    "method=simple ! audioamplify name=gain";
+    "audioconvert ! scaletempo name=tempo ! audioconvert ! "
+    "audioamplify name=replaygain ! audiopanorama name=balance method=simple ! "
+    "audioamplify name=gain";
 
 double Seconds(gint64 nanoseconds) {
     return double(nanoseconds) / double(GST_SECOND);
@@ -230,6 +231,7 @@ GstGraph::~GstGraph() {
     overlayFit_.reset();
     overlaySink_.reset();
     gain_.reset();
+    replayGain_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -285,6 +287,8 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
     tempo_.reset(gst_bin_get_by_name(GST_BIN(chain), "tempo"));
     panorama_.reset(gst_bin_get_by_name(GST_BIN(chain), "balance"));
     gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
+    replayGain_.reset(gst_bin_get_by_name(GST_BIN(chain), "replaygain"));
+    ApplyReplayGain();
     GstElement* sink = options.audioSink.isEmpty()
                            ? gst_element_factory_make("autoaudiosink", nullptr)
                            : ParseSinkBin(options.audioSink);
@@ -299,6 +303,8 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
         throw PlatformError("the sound chain does not link to the sound sink");
     }
     PadPtr chainIn(gst_element_get_static_pad(chain, "sink"));
+    gst_pad_add_probe(chainIn.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstGraph::OnChainEvent,
+                      this, nullptr);
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", chainIn.get()));
     PadPtr soundIn(gst_element_get_static_pad(sink, "sink"));
     if (soundIn) {
@@ -1208,6 +1214,76 @@ void GstGraph::SetBalance(long balance) {
     RequireFile();
     g_object_set(panorama_.get(), "panorama", float(balance) / 10000.0f, nullptr);
     balance_ = balance;
+}
+
+// ---- ISoundShaping ---------------------------------------------------------------
+
+void GstGraph::SetReplayGain(const ReplayGainSettings& settings) {
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        replayGainSettings_ = settings;
+    }
+    ApplyReplayGain();
+}
+
+// Each file's sound starts with a stream start and its tags, on the thread
+// that then brings its samples: the gain set here holds from its first sample.
+GstPadProbeReturn GstGraph::OnChainEvent(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    auto* graph = static_cast<GstGraph*>(self);
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event) return GST_PAD_PROBE_OK;
+    if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+        graph->ForgetFileGains();
+    } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG) {
+        GstTagList* tags = nullptr;
+        gst_event_parse_tag(event, &tags);
+        graph->TakeFileGains(tags);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+void GstGraph::ForgetFileGains() {
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        fileGains_ = {};
+    }
+    ApplyReplayGain();
+}
+
+// Tags may come in several lists (the container's, the stream's): each gain
+// found is kept until the next file.
+void GstGraph::TakeFileGains(const GstTagList* tags) {
+    if (!tags) return;
+    const auto value = [&](const char* tag) -> std::optional<double> {
+        double number = 0;
+        if (!gst_tag_list_get_double(tags, tag, &number)) return std::nullopt;
+        return number;
+    };
+    bool found = false;
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        const auto take = [&](std::optional<double>& into, std::optional<double> number,
+                              std::optional<double> (*plausible)(double)) {
+            if (!number) return;
+            found = true;
+            into = plausible(*number);
+        };
+        take(fileGains_.trackGainDb, value(GST_TAG_TRACK_GAIN), &PlausibleGain);
+        take(fileGains_.trackPeak, value(GST_TAG_TRACK_PEAK), &PlausiblePeak);
+        take(fileGains_.albumGainDb, value(GST_TAG_ALBUM_GAIN), &PlausibleGain);
+        take(fileGains_.albumPeak, value(GST_TAG_ALBUM_PEAK), &PlausiblePeak);
+    }
+    if (found) ApplyReplayGain();
+}
+
+// The chain's own elements: setting them never waits for the sound sink.
+void GstGraph::ApplyReplayGain() {
+    double factor = 1;
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        factor = ReplayGainFactor(fileGains_, replayGainSettings_);
+    }
+    if (replayGain_) g_object_set(replayGain_.get(), "amplification", float(factor), nullptr);
 }
 
 // ---- IMediaQueue ---------------------------------------------------------------
