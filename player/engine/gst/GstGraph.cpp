@@ -75,7 +75,16 @@ constexpr int kPlayOutMarginMs = 300;
 constexpr const char* kSoundChain =
     "audioconvert ! scaletempo name=tempo ! audioconvert ! "
     "audioamplify name=replaygain ! audiopanorama name=balance method=simple ! "
-    "audioamplify name=gain";
+    "audioamplify name=gain ! audioconvert ! audioresample ! capsfilter name=format";
+
+// The sound sink keeps the format the graph's first file sets for as long as
+// the graph lives: a sink that changes its format opens a new stream to the
+// sound server, and a join to a file of another rate or channel count would
+// fall silent meanwhile. Files that follow are converted to it. Rates below
+// this are raised to it (and mono to stereo), so that a following file of CD
+// quality loses nothing.
+constexpr int kLowestSinkRate = 44100;
+constexpr int kFewestSinkChannels = 2;
 
 double Seconds(gint64 nanoseconds) {
     return double(nanoseconds) / double(GST_SECOND);
@@ -232,6 +241,7 @@ GstGraph::~GstGraph() {
     overlaySink_.reset();
     gain_.reset();
     replayGain_.reset();
+    sinkFormat_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -288,6 +298,7 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
     panorama_.reset(gst_bin_get_by_name(GST_BIN(chain), "balance"));
     gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
     replayGain_.reset(gst_bin_get_by_name(GST_BIN(chain), "replaygain"));
+    sinkFormat_.reset(gst_bin_get_by_name(GST_BIN(chain), "format"));
     ApplyReplayGain();
     GstElement* sink = options.audioSink.isEmpty()
                            ? gst_element_factory_make("autoaudiosink", nullptr)
@@ -805,6 +816,7 @@ void GstGraph::DropFile() {
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
     GoDown(GST_STATE_NULL);
+    FreeSinkFormat();
     pacerTimer_.stop();
     pacer_.Forget();
     stallTimer_.stop();
@@ -1232,7 +1244,9 @@ GstPadProbeReturn GstGraph::OnChainEvent(GstPad*, GstPadProbeInfo* info, gpointe
     auto* graph = static_cast<GstGraph*>(self);
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     if (!event) return GST_PAD_PROBE_OK;
-    if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+    if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+        graph->FixSinkFormat(event);
+    } else if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
         graph->ForgetFileGains();
     } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG) {
         GstTagList* tags = nullptr;
@@ -1240,6 +1254,33 @@ GstPadProbeReturn GstGraph::OnChainEvent(GstPad*, GstPadProbeInfo* info, gpointe
         graph->TakeFileGains(tags);
     }
     return GST_PAD_PROBE_OK;
+}
+
+// The first format that enters the chain fixes the sink's (see kLowestSinkRate).
+void GstGraph::FixSinkFormat(GstEvent* event) {
+    if (!sinkFormat_ || sinkFormatFixed_.exchange(true)) return;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    gint rate = 0;
+    gint channels = 0;
+    if (!format || !gst_structure_get_int(format, "rate", &rate) ||
+        !gst_structure_get_int(format, "channels", &channels)) {
+        sinkFormatFixed_.store(false);
+        return;
+    }
+    CapsPtr fixed(gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT,
+                                      std::max(rate, kLowestSinkRate), "channels", G_TYPE_INT,
+                                      std::max(channels, kFewestSinkChannels), nullptr));
+    g_object_set(sinkFormat_.get(), "caps", fixed.get(), nullptr);
+}
+
+// A file opened afresh sets the format again.
+void GstGraph::FreeSinkFormat() {
+    if (!sinkFormat_) return;
+    CapsPtr any(gst_caps_new_any());
+    g_object_set(sinkFormat_.get(), "caps", any.get(), nullptr);
+    sinkFormatFixed_.store(false);
 }
 
 void GstGraph::ForgetFileGains() {

@@ -181,6 +181,8 @@ class GstGraph final : public IMediaControl,
     static GstPadProbeReturn OnChainEvent(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void TakeFileGains(const GstTagList* tags);
     void ForgetFileGains();
+    void FixSinkFormat(GstEvent* event);
+    void FreeSinkFormat();
     void ApplyReplayGain();
     void TellSwitch();
     void TakeSwitch(const QString& path, int fileNumber);
@@ -251,6 +253,8 @@ class GstGraph final : public IMediaControl,
     ElementPtr tempo_;
     ElementPtr gain_;  // the volume
     ElementPtr replayGain_;
+    ElementPtr sinkFormat_;  // a capsfilter: the sink's format while the graph lives
+    std::atomic<bool> sinkFormatFixed_{false};
     // The ReplayGain choices and the gains of the file whose sound enters the
     // chain; set from the UI thread, read by the streaming thread as the
     // file's tags pass (so a joined file plays at its own gain from its first
