@@ -37,6 +37,7 @@ class frmFileTypes : public ZelForm {
     QMenu* mnuFineTune = nullptr;
     QAction* mnuTunePosition = nullptr;
     QAction* mnuTuneSpeed = nullptr;
+    QAction* mnuEqualizer = nullptr;
     QAction* sep2 = nullptr;
     QAction* mnuSettings = nullptr;
     QAction* mnuFileTypes = nullptr;
@@ -48,6 +49,7 @@ class frmFileTypes : public ZelForm {
     void mnuFileInfo_Click();
     void mnuTunePosition_Click();
     void mnuTuneSpeed_Click();
+    void mnuEqualizer_Click();
     void mnuSettings_Click();
     void mnuFileTypes_Click();
     void mnuHelp_Click();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "player/engine/Equalizer.h"
 #include "player/engine/ReplayGain.h"
 
 #include "player/core/Failure.h"
@@ -74,6 +75,8 @@ class ISoundShaping {
     // How each file's ReplayGain tags set its loudness, from now on (also for
     // the file that plays).
     virtual void SetReplayGain(const ReplayGainSettings& settings) = 0;
+    // The equalizer's bands and pre-amp (flat or off: the sound passes untouched).
+    virtual void SetEqualizer(const EqualizerSettings& settings) = 0;
 };
 
 class IBasicVideo {

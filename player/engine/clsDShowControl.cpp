@@ -480,7 +480,9 @@ void clsDShowControl::ApplySoundShaping() {
     ReplayGainSettings settings = ReadReplayGainSettings();
     settings.inOrder = !playerState().RandomPlay;
     TryStep([&] {
-        media::QueryInterface<media::ISoundShaping>(objMediaControl)->SetReplayGain(settings);
+        const auto shaping = media::QueryInterface<media::ISoundShaping>(objMediaControl);
+        shaping->SetReplayGain(settings);
+        shaping->SetEqualizer(ReadEqualizerSettings());
     });
 }
 

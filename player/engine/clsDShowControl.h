@@ -51,7 +51,7 @@ class clsDShowControl {
     void DS_SetVolume(long newVolume);
     long DS_GetBalance();
     void DS_SetBalance(long newBalance);
-    // The sound shaping the settings store holds (ReplayGain) applied to the
+    // The sound shaping the settings store holds (ReplayGain, equalizer) applied to the
     // graph now; every open applies it too.
     void ApplySoundShaping();
     void MovieResizeAuto();

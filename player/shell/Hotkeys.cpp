@@ -27,6 +27,7 @@ constexpr KeyRow kKeys[] = {
     {Qt::Key_S, Qt::AltModifier, false, true, KeyCommand::SpeedNormal},
     {Qt::Key_V, Qt::AltModifier, false, true, KeyCommand::VolumeHalf},
     {Qt::Key_B, Qt::AltModifier, false, true, KeyCommand::BalanceCentre},
+    {Qt::Key_E, Qt::AltModifier, false, true, KeyCommand::Equalizer},
 };
 
 KeyCommand Lookup(int key, Qt::KeyboardModifiers modifiers, bool mainWindow) {

@@ -20,6 +20,7 @@ enum class KeyCommand {
     SpeedNormal,    // speed slider to 100
     VolumeHalf,     // volume slider to 50
     BalanceCentre,  // balance slider to 0
+    Equalizer,      // the equalizer window
 };
 
 // The main window's keys.

@@ -7,6 +7,7 @@
 #include "player/core/Functions.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/desktop/frmEqualizer.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -178,6 +179,10 @@ void PlaybackController::SoundSettingsChanged() {
     if (main_.clDShow) main_.clDShow->ApplySoundShaping();
 }
 
+void PlaybackController::ShowEqualizer() {
+    frmEqualizer::Show(&main_);
+}
+
 // ---- Video --------------------------------------------------------------------------
 
 void PlaybackController::Zoom(int size) {
@@ -216,6 +221,8 @@ void PlaybackController::RunKey(KeyCommand command) {
             return SetVolume(50);
         case KeyCommand::BalanceCentre:
             return SetBalance(0);
+        case KeyCommand::Equalizer:
+            return ShowEqualizer();
         case KeyCommand::None:
             return;
     }

@@ -49,6 +49,7 @@ class PlaybackController {
     void SetSpeed(int percent);
     // The sound settings in the store changed (ReplayGain): the playing file follows.
     void SoundSettingsChanged();
+    void ShowEqualizer();
 
     // Video zoom 1 (50 %), 2 (100 %) or 3 (200 %), and full screen.
     void Zoom(int size);

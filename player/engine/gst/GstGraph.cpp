@@ -75,7 +75,8 @@ constexpr int kPlayOutMarginMs = 300;
 constexpr const char* kSoundChain =
     "audioconvert ! scaletempo name=tempo ! audioconvert ! "
     "audioamplify name=replaygain ! audiopanorama name=balance method=simple ! "
-    "audioamplify name=gain ! audioconvert ! audioresample ! capsfilter name=format";
+    "equalizer-nbands name=equalizer num-bands=10 ! audioamplify name=gain ! audioconvert ! "
+    "audioresample ! capsfilter name=format";
 
 // The sound sink keeps the format the graph's first file sets for as long as
 // the graph lives: a sink that changes its format opens a new stream to the
@@ -242,6 +243,7 @@ GstGraph::~GstGraph() {
     gain_.reset();
     replayGain_.reset();
     sinkFormat_.reset();
+    equalizer_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -274,6 +276,19 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
 
 namespace {
 
+// Each band an octave wide around its frequency. The equalizer passes the
+// sound untouched while every band stands at 0 dB.
+void PlaceEqualizerBands(GstElement* equalizer) {
+    for (int i = 0; i < kEqualizerBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer), guint(i));
+        if (!band) continue;
+        const double frequency = kEqualizerFrequencies[std::size_t(i)];
+        g_object_set(band, "freq", frequency, "bandwidth", frequency * (M_SQRT2 - M_SQRT1_2),
+                     "gain", 0.0, nullptr);
+        g_object_unref(band);
+    }
+}
+
 // The tags that reach the sound sink are cut down (see TagsForSoundServer).
 GstPadProbeReturn OnSoundTags(GstPad*, GstPadProbeInfo* info, gpointer) {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -299,6 +314,8 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
     gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
     replayGain_.reset(gst_bin_get_by_name(GST_BIN(chain), "replaygain"));
     sinkFormat_.reset(gst_bin_get_by_name(GST_BIN(chain), "format"));
+    equalizer_.reset(gst_bin_get_by_name(GST_BIN(chain), "equalizer"));
+    PlaceEqualizerBands(equalizer_.get());
     ApplyReplayGain();
     GstElement* sink = options.audioSink.isEmpty()
                            ? gst_element_factory_make("autoaudiosink", nullptr)
@@ -1210,10 +1227,15 @@ void GstGraph::SetVolume(long hundredthsOfDecibel) {
     if (hundredthsOfDecibel > 0 || hundredthsOfDecibel < -10000)
         throw PlatformError("volume out of range");
     RequireFile();
-    const double gain =
+    volumeFactor_ =
         hundredthsOfDecibel <= -10000 ? 0.0 : std::pow(10.0, hundredthsOfDecibel / 2000.0);
-    g_object_set(gain_.get(), "amplification", float(gain), nullptr);
     volume_ = hundredthsOfDecibel;
+    ApplyGain();
+}
+
+// The volume and the equalizer's pre-amp in one gain.
+void GstGraph::ApplyGain() {
+    g_object_set(gain_.get(), "amplification", float(volumeFactor_ * eqPreampFactor_), nullptr);
 }
 
 long GstGraph::Balance() {
@@ -1236,6 +1258,21 @@ void GstGraph::SetReplayGain(const ReplayGainSettings& settings) {
         replayGainSettings_ = settings;
     }
     ApplyReplayGain();
+}
+
+// The bands change on the fly, without a gap; off or flat, every band stands
+// at 0 dB and the element lets the sound pass untouched.
+void GstGraph::SetEqualizer(const EqualizerSettings& settings) {
+    const bool flat = settings.Flat();
+    for (int i = 0; i < kEqualizerBands; ++i) {
+        GObject* band =
+            gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_.get()), guint(i));
+        if (!band) continue;
+        g_object_set(band, "gain", flat ? 0.0 : settings.bandsDb[std::size_t(i)], nullptr);
+        g_object_unref(band);
+    }
+    eqPreampFactor_ = flat ? 1.0 : std::pow(10.0, settings.preampDb / 20.0);
+    ApplyGain();
 }
 
 // Each file's sound starts with a stream start and its tags, on the thread

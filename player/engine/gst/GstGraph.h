@@ -79,6 +79,7 @@ class GstGraph final : public IMediaControl,
 
     // ISoundShaping
     void SetReplayGain(const ReplayGainSettings& settings) override;
+    void SetEqualizer(const EqualizerSettings& settings) override;
 
     // IBasicVideo
     long VideoWidth() override;
@@ -124,6 +125,7 @@ class GstGraph final : public IMediaControl,
     GstElement* TempoElement() const { return tempo_.get(); }
     GstElement* GainElement() const { return gain_.get(); }
     GstElement* ReplayGainElement() const { return replayGain_.get(); }
+    GstElement* EqualizerElement() const { return equalizer_.get(); }
     QWidget* PictureWidget() const;
     GraphEvents* Events() const { return events_.get(); }
     const FrameSlot& Frames() const { return *frames_; }
@@ -184,6 +186,7 @@ class GstGraph final : public IMediaControl,
     void FixSinkFormat(GstEvent* event);
     void FreeSinkFormat();
     void ApplyReplayGain();
+    void ApplyGain();
     void TellSwitch();
     void TakeSwitch(const QString& path, int fileNumber);
     void NextFailed();
@@ -253,7 +256,10 @@ class GstGraph final : public IMediaControl,
     ElementPtr tempo_;
     ElementPtr gain_;  // the volume
     ElementPtr replayGain_;
-    ElementPtr sinkFormat_;  // a capsfilter: the sink's format while the graph lives
+    ElementPtr equalizer_;
+    double volumeFactor_ = 1;    // UI thread
+    double eqPreampFactor_ = 1;  // UI thread
+    ElementPtr sinkFormat_;      // a capsfilter: the sink's format while the graph lives
     std::atomic<bool> sinkFormatFixed_{false};
     // The ReplayGain choices and the gains of the file whose sound enters the
     // chain; set from the UI thread, read by the streaming thread as the

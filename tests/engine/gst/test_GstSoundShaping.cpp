@@ -107,5 +107,41 @@ TEST_F(GstSoundShaping, AFollowingFilesGainHoldsFromItsFirstSample) {
     EXPECT_NEAR(Level(joined, 44100 - 441, 44100) - Level(joined, 44100, 44100 + 441), 12.0, 1.0);
 }
 
+// A 1 kHz tone through the equalizer: its 1 kHz band at -12 dB takes it down
+// by at least 10 dB, and switched off it passes untouched.
+TEST_F(GstSoundShaping, TheOneKilohertzBandTakesAOneKilohertzToneDown) {
+    const QString tone = dir_.filePath(QStringLiteral("k.wav"));
+    QProcess launch;
+    launch.start(QStringLiteral("gst-launch-1.0"),
+                 QStringLiteral("-q audiotestsrc num-buffers=100 samplesperbuffer=441 freq=1000 "
+                                "volume=0.5 ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! "
+                                "wavenc ! filesink")
+                         .split(u' ') +
+                     QStringList{QStringLiteral("location=") + tone});
+    ASSERT_TRUE(launch.waitForFinished(60000) && launch.exitCode() == 0);
+    const auto play = [&](const EqualizerSettings& settings) {
+        const QString recording = dir_.filePath(QStringLiteral("eq%1.raw").arg(++recordings_));
+        {
+            auto graph = RecordingGraph(recording);
+            graph->RenderFile(tone);
+            graph->SetEqualizer(settings);
+            graph->Run();
+            EXPECT_TRUE(
+                WaitHandlingEvents([&] { return graph->WaitForCompletion(0) != 0; }, 20000));
+        }
+        return Samples(recording);
+    };
+    EqualizerSettings cut;
+    cut.enabled = true;
+    cut.bandsDb[5] = -12;
+    const std::vector<qint16> plain = play(EqualizerSettings{});
+    const std::vector<qint16> quieter = play(cut);
+    ASSERT_GT(plain.size(), 44100u);
+    ASSERT_GT(quieter.size(), 44100u);
+    EXPECT_GE(Level(plain, 4410, 40000) - Level(quieter, 4410, 40000), 10.0);
+    cut.enabled = false;
+    EXPECT_EQ(play(cut), plain) << "switched off, the sound passes untouched";
+}
+
 }  // namespace
 }  // namespace zel::test
