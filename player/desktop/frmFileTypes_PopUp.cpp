@@ -34,7 +34,7 @@ void frmFileTypes::BuildPopUpMenu() {
                       &frmFileTypes::mnuTunePosition_Click});
     add(mnuFineTune,
         {mnuTuneSpeed, "mnuTuneSpeed", "Playing Speed", &frmFileTypes::mnuTuneSpeed_Click});
-    add(mnuPopUp,
+    add(mnuFineTune,
         {mnuEqualizer, "mnuEqualizer", "Equalizer\tAlt+E", &frmFileTypes::mnuEqualizer_Click});
     sep2 = mnuPopUp->addSeparator();
     sep2->setObjectName(QStringLiteral("sep2"));
