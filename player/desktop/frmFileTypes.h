@@ -40,6 +40,7 @@ class frmFileTypes : public ZelForm {
     QMenu* mnuFineTune = nullptr;
     QAction* mnuTunePosition = nullptr;
     QAction* mnuTuneSpeed = nullptr;
+    QAction* mnuEqualizer = nullptr;
     QAction* sep2 = nullptr;
     QAction* mnuSettings = nullptr;
     QAction* mnuFileTypes = nullptr;
@@ -52,6 +53,7 @@ class frmFileTypes : public ZelForm {
     void mnuStopAfterCurrent_Click();
     void mnuTunePosition_Click();
     void mnuTuneSpeed_Click();
+    void mnuEqualizer_Click();
     void mnuSettings_Click();
     void mnuFileTypes_Click();
     void mnuHelp_Click();

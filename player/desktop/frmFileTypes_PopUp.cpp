@@ -42,6 +42,8 @@ void frmFileTypes::BuildPopUpMenu() {
         mnuStopAfterCurrent->setChecked(forms::HasMain() &&
                                         forms::frmMain().Playback().StopsAfterCurrent());
     });
+    add(mnuFineTune,
+        {mnuEqualizer, "mnuEqualizer", "Equalizer\tAlt+E", &frmFileTypes::mnuEqualizer_Click});
     sep2 = mnuPopUp->addSeparator();
     sep2->setObjectName(QStringLiteral("sep2"));
     add(mnuPopUp, {mnuSettings, "mnuSettings", "Settings", &frmFileTypes::mnuSettings_Click});
@@ -69,6 +71,10 @@ void frmFileTypes::mnuTunePosition_Click() {
 
 void frmFileTypes::mnuTuneSpeed_Click() {
     if (forms::HasMain()) forms::frmMain().mnuTuneSpeed_Click();
+}
+
+void frmFileTypes::mnuEqualizer_Click() {
+    if (forms::HasMain()) forms::frmMain().Playback().ShowEqualizer();
 }
 
 void frmFileTypes::mnuSettings_Click() {

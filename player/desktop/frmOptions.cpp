@@ -17,6 +17,7 @@
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
 #include "player/desktop/OptionsRules.h"
+#include "player/desktop/ReplayGainBox.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/dialogs/frmAbout.h"
@@ -150,7 +151,8 @@ void frmOptions::BuildControls() {
     form->addWidget(Frame1, 0, 0);
     form->addWidget(Frame2, 1, 0);
     form->addWidget(fraPlayListOrder, 2, 0);
-    form->addWidget(Frame3, 0, 1, 3, 1);
+    form->addWidget(new ReplayGainBox(this), 3, 0);
+    form->addWidget(Frame3, 0, 1, 4, 1);
     const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
     setFixedSize(sizeHint().expandedTo(designed));
 }

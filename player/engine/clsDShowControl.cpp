@@ -177,6 +177,7 @@ void clsDShowControl::FinishOpen(int number) {
         [&] { objBasicAudio = media::QueryInterface<media::IBasicAudio>(objMediaControl); },
         [&] { Held(objBasicAudio).SetVolume(0); },
         [&] { Held(objBasicAudio).SetBalance(0); },
+        [&] { ApplySoundShaping(); },
         [&] { objBasicVideo = media::QueryInterface<media::IBasicVideo>(objMediaControl); },
         [&] {
             s.lngMovieWidth = Held(objBasicVideo).VideoWidth();
@@ -479,6 +480,19 @@ void clsDShowControl::AnnounceDuration() {
     if (duration == announcedDuration_) return;
     announcedDuration_ = duration;
     Q_EMIT events_.DurationChanged(duration);
+}
+
+// The list plays in order unless it is shuffled: the automatic ReplayGain
+// mode then takes the album's gain.
+void clsDShowControl::ApplySoundShaping() {
+    if (!objMediaControl) return;
+    ReplayGainSettings settings = ReadReplayGainSettings();
+    settings.inOrder = !playerState().RandomPlay;
+    TryStep([&] {
+        const auto shaping = media::QueryInterface<media::ISoundShaping>(objMediaControl);
+        shaping->SetReplayGain(settings);
+        shaping->SetEqualizer(ReadEqualizerSettings());
+    });
 }
 
 long clsDShowControl::DS_GetBalance() {

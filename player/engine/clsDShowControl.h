@@ -51,6 +51,9 @@ class clsDShowControl {
     void DS_SetVolume(long newVolume);
     long DS_GetBalance();
     void DS_SetBalance(long newBalance);
+    // The sound shaping the settings store holds (ReplayGain, equalizer) applied to the
+    // graph now; every open applies it too.
+    void ApplySoundShaping();
     void MovieResizeAuto();
     void GetResolution();
     void FullScreen();

@@ -65,6 +65,8 @@ constexpr KeyRow kKeys[] = {
     {Qt::Key_B, kNone, kCombined, false, Where::Both, KeyCommand::Next, "B", "next file"},
     {Qt::Key_A, kAlt, kNone, false, Where::Both, KeyCommand::StopAfterCurrent, "Alt+A",
      "stop after the current entry, or not"},
+    {Qt::Key_E, kAlt, kNone, false, Where::MainOnly, KeyCommand::Equalizer, "Alt+E",
+     "the equalizer"},
 };
 
 KeyCommand Lookup(int key, Qt::KeyboardModifiers modifiers, bool mainWindow) {

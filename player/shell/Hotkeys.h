@@ -34,6 +34,7 @@ enum class KeyCommand {
     Next,
     LeaveFullScreen,   // back to the window; nothing when not in full screen
     StopAfterCurrent,  // toggle: playback stops at the end of the entry playing now
+    Equalizer,         // the equalizer window
 };
 
 // The main window's keys.

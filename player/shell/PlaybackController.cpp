@@ -7,6 +7,7 @@
 #include "player/core/Functions.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/desktop/frmEqualizer.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -204,6 +205,14 @@ void PlaybackController::SetSpeed(int percent) {
     main_.sldRate->SetValue(percent);
 }
 
+void PlaybackController::SoundSettingsChanged() {
+    if (main_.clDShow) main_.clDShow->ApplySoundShaping();
+}
+
+void PlaybackController::ShowEqualizer() {
+    frmEqualizer::Show(&main_);
+}
+
 // ---- Video --------------------------------------------------------------------------
 
 void PlaybackController::Zoom(int size) {
@@ -242,6 +251,8 @@ void PlaybackController::RunKey(KeyCommand command) {
             return SetVolume(50);
         case KeyCommand::BalanceCentre:
             return SetBalance(0);
+        case KeyCommand::Equalizer:
+            return ShowEqualizer();
         case KeyCommand::Previous:
             return Previous();
         case KeyCommand::Play:

@@ -71,6 +71,9 @@ class PlaybackController {
     void VolumeDown();
     void SetBalance(int balance);
     void SetSpeed(int percent);
+    // The sound settings in the store changed (ReplayGain): the playing file follows.
+    void SoundSettingsChanged();
+    void ShowEqualizer();
 
     // Video zoom 1 (50 %), 2 (100 %) or 3 (200 %), and full screen.
     void Zoom(int size);

@@ -230,7 +230,8 @@ TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
     QStringList tune;
     for (QAction* a : window().mnuFineTune->actions()) tune << a->objectName() + u':' + a->text();
     EXPECT_EQ(tune, QStringList({QStringLiteral("mnuTunePosition:Playing Position"),
-                                 QStringLiteral("mnuTuneSpeed:Playing Speed")}));
+                                 QStringLiteral("mnuTuneSpeed:Playing Speed"),
+                                 QStringLiteral("mnuEqualizer:Equalizer\tAlt+E")}));
 }
 
 TEST_F(FileTypesWindow, SettingsShowsTheOptionsBelowTheMainWindowThenHidesThem) {
