@@ -21,8 +21,6 @@ void CheckNativeRoundTrip(const std::vector<zel::PlaylistEntry>& entries) {
     for (const zel::PlaylistEntry& e : entries) {
         if (e.name.isEmpty()) Broken("a native entry without a name");
     }
-    // A first name beginning with a byte order mark cannot be told from one.
-    if (!entries.empty() && entries.front().name.startsWith(QChar(0xFEFF))) return;
     const QByteArray saved = zel::WriteNativePlaylist(entries);
     if (zel::ReadNativePlaylist(saved) != entries)
         Broken("a saved playlist reads back differently");

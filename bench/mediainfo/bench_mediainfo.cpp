@@ -5,15 +5,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "player/core/PlayerState.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/Mp3Information.h"
 #include "player/mediainfo/MpegAudioLength.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "player/shell/frmMain.h"
 
 namespace {
@@ -174,6 +175,101 @@ void BM_ShowFileInfoOnExistingWindow(benchmark::State& state) {
     zel::forms::SetMain(nullptr);
 }
 BENCHMARK(BM_ShowFileInfoOnExistingWindow)->Unit(benchmark::kMicrosecond);
+
+// A tagged FLAC of three minutes (a real encode, stereo at 44.1 kHz), and an
+// MP3 whose ID3 version 2 tag carries a 10 MB cover picture in front of a
+// minute of real audio.
+QString Encoded(const char* name, const char* pipeline) {
+    const QString path = Folder().filePath(QLatin1String(name));
+    const QString launch = QString::fromLatin1(pipeline).arg(path);
+    QProcess encoder;
+    encoder.start(QStringLiteral("gst-launch-1.0"), QProcess::splitCommand(launch));
+    if (!encoder.waitForFinished(120'000) || encoder.exitCode() != 0) std::abort();
+    return path;
+}
+
+const QString& ThreeMinuteFlac() {
+    static const QString path = Encoded(
+        "album.flac",
+        "-q audiotestsrc num-buffers=7752 ! audio/x-raw,rate=44100,channels=2 ! "
+        "taginject tags=title=Bench,artist=Someone,album=Album ! flacenc ! filesink location=%1");
+    return path;
+}
+
+const QString& TenMegabyteCoverMp3() {
+    static const QString path = [] {
+        const QString audio = Encoded("cover-audio.mp3",
+                                      "-q audiotestsrc num-buffers=2584 ! lamemp3enc ! "
+                                      "filesink location=%1");
+        QFile in(audio);
+        if (!in.open(QIODevice::ReadOnly)) std::abort();
+        // One APIC frame (ID3 version 2.3: plain 32-bit sizes) of a JPEG's
+        // first bytes and 10 MB of noise, then a title and an artist.
+        QByteArray picture("\xFF\xD8\xFF\xE0", 4);
+        picture += QByteArray(10 * 1024 * 1024, '\x5A');
+        const auto frame = [](const char* id, const QByteArray& body) {
+            QByteArray bytes(id, 4);
+            const quint32 size = quint32(body.size());
+            bytes += char(size >> 24);
+            bytes += char(size >> 16);
+            bytes += char(size >> 8);
+            bytes += char(size);
+            bytes += QByteArray(2, '\0');
+            return bytes + body;
+        };
+        QByteArray frames = frame("TIT2", QByteArray("\x00"
+                                                     "Covered",
+                                                     8)) +
+                            frame("TPE1", QByteArray("\x00"
+                                                     "Artist",
+                                                     7)) +
+                            frame("APIC", QByteArray("\x00image/jpeg\x00\x03\x00", 14) + picture);
+        const quint32 size = quint32(frames.size());
+        QByteArray tag("ID3\x03\x00\x00", 6);
+        for (int shift : {21, 14, 7, 0}) tag += char((size >> shift) & 0x7F);
+        const QString covered = Folder().filePath(QStringLiteral("cover.mp3"));
+        QFile out(covered);
+        if (!out.open(QIODevice::WriteOnly)) std::abort();
+        out.write(tag + frames);
+        out.write(in.readAll());
+        return covered;
+    }();
+    return path;
+}
+
+// File Info opened on a file: the window made, filled and shown, as the
+// "File Info" command does the first time; then closed again.
+void OpenFileInfo(benchmark::State& state, const QString& path, const char* title) {
+    zel::frmMain main;  // not loaded: no engine, so the filter list stays empty
+    zel::forms::SetMain(&main);
+    main.lblCurrentTrack->setText(QFileInfo(path).fileName());
+    zel::playerState().strCurrentFilePath = path;
+    for (auto _ : state) {
+        zel::ShowFileInfo();
+        QCoreApplication::processEvents();  // the first paint
+        state.PauseTiming();
+        if (zel::forms::frmFileInfo().txtTagTitle->text() != QLatin1String(title)) {
+            state.SkipWithError("the tags were not shown");
+            break;
+        }
+        zel::forms::Unload<zel::frmFileInfo>();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    zel::forms::UnloadAll();
+    QCoreApplication::processEvents();
+    zel::forms::SetMain(nullptr);
+}
+
+void BM_OpenFileInfoOnFlac(benchmark::State& state) {
+    OpenFileInfo(state, ThreeMinuteFlac(), "Bench");
+}
+BENCHMARK(BM_OpenFileInfoOnFlac)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFileInfoOnMp3WithTenMegabyteCover(benchmark::State& state) {
+    OpenFileInfo(state, TenMegabyteCoverMp3(), "Covered");
+}
+BENCHMARK(BM_OpenFileInfoOnMp3WithTenMegabyteCover)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

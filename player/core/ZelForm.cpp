@@ -5,6 +5,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "player/core/AccessibleForms.h"
 #include "player/core/WindowPlace.h"
 
 namespace zel {
@@ -16,7 +17,9 @@ constexpr int kFrameSettleMs = 250;
 
 }  // namespace
 
-ZelForm::ZelForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+ZelForm::ZelForm(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {
+    InstallAccessibleForms();
+}
 
 void ZelForm::Unload() {
     programUnload_ = true;

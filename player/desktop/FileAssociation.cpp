@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <string_view>
 
 #include "player/core/Failure.h"
+#include "player/core/MediaKinds.h"
 #include "player/core/ProgramFiles.h"
 #include "player/desktop/DesktopAssociations.h"
 
@@ -72,23 +74,90 @@ bool isMimeTypeName(const QString& text) {
     return name.match(text).hasMatch();
 }
 
-// The MIME types of the player's own earlier entry for `progId` (none for a
-// foreign file of that name, which is replaced).
-QStringList earlierMimeTypes(const QString& path, const QString& progId) {
-    QFile file(path);
-    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly)) return {};
+// The default each type had before the player took it, as the entry keeps it.
+const QString kPreviousDefaultsKey = QStringLiteral("X-Zel-MediaPlayer-PreviousDefaults");
+
+bool isDesktopId(const QString& text) {
+    static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.+@-]*\\.desktop$"));
+    return id.match(text).hasMatch();
+}
+
+// "audio/mpeg=other.desktop;video/mpeg=;" (an empty id: there was none).
+QString previousDefaultsText(const PreviousDefaults& previous) {
+    QString text;
+    for (auto it = previous.cbegin(); it != previous.cend(); ++it)
+        text += it.key() + u'=' + it.value() + u';';
+    return text;
+}
+
+PreviousDefaults parsePreviousDefaults(const QString& text) {
+    PreviousDefaults previous;
+    for (const QString& item : text.split(u';', Qt::SkipEmptyParts)) {
+        const QString type = item.section(u'=', 0, 0);
+        const QString id = item.section(u'=', 1);
+        if (isMimeTypeName(type)) previous[type] = isDesktopId(id) ? id : QString();
+    }
+    return previous;
+}
+
+// The player's own earlier entry for a ProgID, as far as it is carried over
+// (nothing of a foreign file of that name, which is replaced).
+struct OwnEntry {
     bool ours = false;
+    QByteArray text;
     QStringList types;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    PreviousDefaults previous;
+};
+
+// Entries are a few hundred bytes; anything much larger is not one of ours.
+constexpr qint64 kLargestEntry = 64 * 1024;
+
+OwnEntry readOwnEntry(const QString& path, const QString& progId) {
+    OwnEntry entry;
+    QFile file(path);
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::ReadOnly) ||
+        file.size() > kLargestEntry)
+        return entry;
+    entry.text = file.read(kLargestEntry);
+    QStringList types;
+    for (const QByteArray& raw : entry.text.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
-        if (line == kProgIdKey + u'=' + progId) ours = true;
+        if (line == kProgIdKey + u'=' + progId) entry.ours = true;
         if (line.startsWith(QStringLiteral("MimeType="))) {
             for (const QString& type : line.mid(9).split(u';', Qt::SkipEmptyParts)) {
                 if (isMimeTypeName(type)) types << type;
             }
         }
+        if (line.startsWith(kPreviousDefaultsKey + u'='))
+            entry.previous = parsePreviousDefaults(line.mid(kPreviousDefaultsKey.size() + 1));
     }
-    return ours ? types : QStringList();
+    if (!entry.ours) return OwnEntry();
+    entry.types = types;
+    return entry;
+}
+
+// `text` with the line "key=value" in the place of the key's line (added at
+// the end when it has none, taken out when the value is empty).
+QByteArray withValue(const QByteArray& text, const QString& key, const QString& value) {
+    const QByteArray prefix = key.toUtf8() + '=';
+    QList<QByteArray> lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    bool placed = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(prefix)) continue;
+        if (value.isEmpty() || placed) {
+            lines.removeAt(i--);
+        } else {
+            lines[i] = prefix + value.toUtf8();
+            placed = true;
+        }
+    }
+    if (!placed && !value.isEmpty()) lines << prefix + value.toUtf8();
+    return lines.join('\n') + '\n';
+}
+
+QString mimeTypesValue(const QStringList& types) {
+    return types.isEmpty() ? QString() : types.join(u';') + u';';
 }
 
 // Writes a whole file at once (never half-written). A symbolic link in its
@@ -126,22 +195,26 @@ QByteArray playlistMimePackage() {
 
 }  // namespace
 
-const std::array<FileKind, 12>& FileKinds() {
-    static const std::array<FileKind, 12> kinds{{
-        {"Asf", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/x-ms-asf"},
-        {"Avi", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/x-msvideo"},
-        {"Bmp", "Zel_MediaPlayer.picture", "Video File", "video.ico", "image/bmp"},
-        {"Zel", "Zel_MediaPlayer.playlist", "Playlist", "playlist.ico",
-         "application/x-zel-playlist"},
-        {"Jpg", "Zel_MediaPlayer.picture", "Video File", "video.ico", "image/jpeg"},
-        {"Mid", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/midi"},
-        {"Mp3", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/mpeg"},
-        {"Mpeg", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/mpeg"},
-        {"Mpg", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/mpeg"},
-        {"Wav", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/x-wav"},
-        {"Wma", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/x-ms-wma"},
-        {"Wmv", "Zel_MediaPlayer.video", "Movie File", "video.ico", "video/x-ms-wmv"},
-    }};
+const std::vector<FileKind>& FileKinds() {
+    // The table's listed rows: sound, video, pictures and playlists each have
+    // their ProgID; pictures carry the video description and icon, and "Wmv"
+    // alone brings "Movie File".
+    static const std::vector<FileKind> kinds = [] {
+        std::vector<FileKind> list;
+        for (const MediaType& type : MediaTypes()) {
+            if (!*type.listName) continue;
+            FileKind kind{type.listName, "Zel_MediaPlayer.audio", "Audio File", "audio.ico"};
+            if (type.kind == MediaKind::Video)
+                kind = {type.listName, "Zel_MediaPlayer.video", "Video File", "video.ico"};
+            if (type.kind == MediaKind::Picture)
+                kind = {type.listName, "Zel_MediaPlayer.picture", "Video File", "video.ico"};
+            if (type.kind == MediaKind::Playlist)
+                kind = {type.listName, "Zel_MediaPlayer.playlist", "Playlist", "playlist.ico"};
+            if (std::string_view(type.listName) == "Wmv") kind.description = "Movie File";
+            list.push_back(kind);
+        }
+        return list;
+    }();
     return kinds;
 }
 
@@ -182,11 +255,8 @@ QString MimeTypeOfExtensionKey(const QString& extensionKey) {
     QString type;
     TryStep([&] { type = DesktopAssociations().MimeTypeForExtension(extension.toLower()); });
     if (!type.isEmpty()) return type;
-    for (const FileKind& kind : FileKinds()) {
-        if (extension.compare(QLatin1String(kind.entry), Qt::CaseInsensitive) == 0)
-            return QLatin1String(kind.usualMimeType);
-    }
-    return {};
+    const MediaType* known = MediaTypeOfExtension(extension);
+    return known ? QString::fromLatin1(known->mimeType) : QString();
 }
 
 QString ReadRegistryString(const QString& extensionKey) {
@@ -206,12 +276,13 @@ QString DesktopExecLine(const QString& executable, const QString& commandArgumen
     if (executable.contains(u'%') && !executable.contains(u'='))
         line = QStringLiteral("env ") + line;
     const QString trimmed = commandArguments.trimmed();
-    line += trimmed.isEmpty() ? QStringLiteral(" %f") : u' ' + quoteExecArgument(trimmed);
+    line += trimmed.isEmpty() ? QStringLiteral(" %F") : u' ' + quoteExecArgument(trimmed);
     return escapeEntryValue(line);
 }
 
 QString DesktopEntryText(const QString& progId, const QString& description, const QString& execLine,
-                         const QString& iconPath, const QStringList& mimeTypes) {
+                         const QString& iconPath, const QStringList& mimeTypes,
+                         const PreviousDefaults& previousDefaults) {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
     text += QStringLiteral("Name=") + escapeEntryValue(description) + u'\n';
     text += QStringLiteral("Exec=") + execLine + u'\n';
@@ -220,6 +291,8 @@ QString DesktopEntryText(const QString& progId, const QString& description, cons
         text += QStringLiteral("MimeType=") + mimeTypes.join(u';') + QStringLiteral(";\n");
     text += QStringLiteral("Terminal=false\nNoDisplay=true\n");
     text += kProgIdKey + u'=' + escapeEntryValue(progId) + u'\n';
+    if (!previousDefaults.isEmpty())
+        text += kPreviousDefaultsKey + u'=' + previousDefaultsText(previousDefaults) + u'\n';
     return text;
 }
 
@@ -239,11 +312,21 @@ QString RegisterFileType(const QString& progId, const QString& extensionKey,
         }
     };
     step([&] {
-        QStringList types = earlierMimeTypes(entryPath, progId);
-        if (!mimeType.isEmpty() && !types.contains(mimeType)) types << mimeType;
+        OwnEntry earlier = readOwnEntry(entryPath, progId);
+        if (!mimeType.isEmpty() && !earlier.types.contains(mimeType)) earlier.types << mimeType;
+        // The default the player takes over is kept, to be given back when the
+        // user deselects the type; taking it again keeps the first one.
+        // A default that cannot be read is not noted as none.
+        QString current;
+        const bool known = !mimeType.isEmpty() && TryStep([&] {
+            current = DesktopAssociations().DefaultApplication(mimeType);
+        });
+        if (known && !IsPlayerAssociation(current))
+            earlier.previous[mimeType] = isDesktopId(current) ? current : QString();
         const QString text = DesktopEntryText(
             progId, description, DesktopExecLine(program.ExecutablePath(), commandArguments),
-            iconPath.isEmpty() ? QString() : desktopIconPath(iconPath), types);
+            iconPath.isEmpty() ? QString() : desktopIconPath(iconPath), earlier.types,
+            earlier.previous);
         writeFileAtomically(entryPath, text.toUtf8());
     });
     step([&] {
@@ -255,6 +338,70 @@ QString RegisterFileType(const QString& progId, const QString& extensionKey,
     });
     TryStep([&] { NotifyAssociationsChanged(ownType); });
     return firstFailure;
+}
+
+QString UnregisterFileType(const QString& progId, const QString& extensionKey) {
+    const QString mimeType = MimeTypeOfExtensionKey(extensionKey);
+    if (progId.isEmpty() || mimeType.isEmpty()) return QString();
+    const QString entryPath = DesktopEntryPath(progId);
+    const OwnEntry earlier = readOwnEntry(entryPath, progId);
+    QString firstFailure;
+    try {
+        if (IsPlayerAssociation(DesktopAssociations().DefaultApplication(mimeType))) {
+            DesktopAssociations().RestoreDefaultApplication(
+                progId + QStringLiteral(".desktop"), mimeType, earlier.previous.value(mimeType));
+        }
+    } catch (const std::exception& e) {
+        firstFailure = QString::fromStdString(e.what());
+    }
+    if (earlier.ours && (earlier.types.contains(mimeType) || earlier.previous.contains(mimeType))) {
+        QStringList types = earlier.types;
+        types.removeAll(mimeType);
+        PreviousDefaults previous = earlier.previous;
+        previous.remove(mimeType);
+        try {
+            if (types.isEmpty()) {
+                if (!QFile::remove(entryPath))
+                    throw PlatformError("cannot remove " + entryPath.toStdString());
+            } else {
+                QByteArray text =
+                    withValue(earlier.text, QStringLiteral("MimeType"), mimeTypesValue(types));
+                text = withValue(text, kPreviousDefaultsKey,
+                                 previous.isEmpty() ? QString() : previousDefaultsText(previous));
+                writeFileAtomically(entryPath, text);
+            }
+        } catch (const std::exception& e) {
+            if (firstFailure.isEmpty()) firstFailure = QString::fromStdString(e.what());
+        }
+    }
+    TryStep([&] { NotifyAssociationsChanged(false); });
+    return firstFailure;
+}
+
+int UpdateEarlierDesktopEntries() {
+    static const QRegularExpression singleFile(QStringLiteral("^(Exec=.*) %f$"));
+    QStringList done;
+    int rewritten = 0;
+    for (const FileKind& kind : FileKinds()) {
+        const QString progId = QLatin1String(kind.progId);
+        if (done.contains(progId)) continue;
+        done << progId;
+        const QString path = DesktopEntryPath(progId);
+        if (!QFileInfo::exists(path)) continue;
+        const OwnEntry entry = readOwnEntry(path, progId);
+        if (!entry.ours) continue;
+        QList<QByteArray> lines = entry.text.split('\n');
+        bool changed = false;
+        for (QByteArray& line : lines) {
+            const QRegularExpressionMatch match = singleFile.match(QString::fromUtf8(line));
+            if (!match.hasMatch()) continue;
+            line = match.captured(1).toUtf8() + " %F";
+            changed = true;
+        }
+        if (!changed) continue;
+        if (TryStep([&] { writeFileAtomically(path, lines.join('\n')); })) ++rewritten;
+    }
+    return rewritten;
 }
 
 void NotifyAssociationsChanged(bool mimeTypesChanged) {

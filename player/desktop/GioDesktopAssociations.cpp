@@ -176,7 +176,7 @@ class GioDesktopAssociations final : public IDesktopAssociations {
         const QByteArray name = "file." + extension.toUtf8();
         gboolean uncertain = FALSE;
         GText type(g_content_type_guess(name.constData(), nullptr, 0, &uncertain));
-        if (!type || g_content_type_is_unknown(type.get())) return {};
+        if (!type || uncertain || g_content_type_is_unknown(type.get())) return {};
         GText mime(g_content_type_get_mime_type(type.get()));
         return mime ? QString::fromUtf8(mime.get()) : QString();
     }
@@ -196,6 +196,31 @@ class GioDesktopAssociations final : public IDesktopAssociations {
         const DefaultsFileKeeper keeper;
         if (!g_app_info_set_as_default_for_type(G_APP_INFO(info.get()),
                                                 mimeType.toUtf8().constData(), &error)) {
+            const std::string message = error ? error->message : "the default was refused";
+            g_clear_error(&error);
+            throw PlatformError(message);
+        }
+        keeper.Restore();
+    }
+
+    void RestoreDefaultApplication(const QString& ownId, const QString& mimeType,
+                                   const QString& previousId) override {
+        requireReadableDefaultsFile();
+        const QByteArray type = mimeType.toUtf8();
+        GRef<GDesktopAppInfo> own(g_desktop_app_info_new(ownId.toUtf8().constData()));
+        GRef<GDesktopAppInfo> previous(
+            previousId.isEmpty() ? nullptr
+                                 : g_desktop_app_info_new(previousId.toUtf8().constData()));
+        const DefaultsFileKeeper keeper;
+        GError* error = nullptr;
+        // The player's entry leaves the type's added associations (GIO notes
+        // it as removed, which a later association takes back), then the
+        // earlier default comes back; without one the type's lines go.
+        if (own) g_app_info_remove_supports_type(G_APP_INFO(own.get()), type.constData(), nullptr);
+        const bool done = previous ? g_app_info_set_as_default_for_type(G_APP_INFO(previous.get()),
+                                                                        type.constData(), &error)
+                                   : (g_app_info_reset_type_associations(type.constData()), true);
+        if (!done) {
             const std::string message = error ? error->message : "the default was refused";
             g_clear_error(&error);
             throw PlatformError(message);

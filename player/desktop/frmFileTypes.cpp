@@ -37,6 +37,7 @@ void frmFileTypes::BuildControls() {
     lstFileTypes = new QListWidget(this);
     lstFileTypes->setObjectName(QStringLiteral("lstFileTypes"));
     lstFileTypes->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstFileTypes->setAccessibleName(QStringLiteral("File types"));
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     cmdSave = new QPushButton(QStringLiteral("Save and Exit"), this);
@@ -65,11 +66,32 @@ void frmFileTypes::BuildControls() {
 
 void frmFileTypes::Form_Load() {
     for (const FileKind& kind : FileKinds()) lstFileTypes->addItem(QLatin1String(kind.entry));
+    associatedAtLoad_.assign(static_cast<size_t>(lstFileTypes->count()), false);
     for (int row = 0; row < lstFileTypes->count(); ++row) {
         QListWidgetItem* item = lstFileTypes->item(row);
         const QString value = ReadRegistryString(u'.' + item->text());
+        associatedAtLoad_[static_cast<size_t>(row)] = IsPlayerAssociation(value);
         item->setSelected(IsPlayerAssociation(value));
     }
+}
+
+// The kinds shown associated when the window opened and deselected now, less
+// those sharing a MIME type with a kind still selected (Mpeg and Mpg).
+QList<int> frmFileTypes::DeselectedRows() const {
+    QStringList kept;
+    for (int row = 0; row < lstFileTypes->count(); ++row) {
+        if (lstFileTypes->item(row)->isSelected())
+            kept << MimeTypeOfExtensionKey(u'.' + lstFileTypes->item(row)->text());
+    }
+    QList<int> rows;
+    for (int row = 0; row < lstFileTypes->count(); ++row) {
+        const bool wasAssociated = static_cast<size_t>(row) < associatedAtLoad_.size() &&
+                                   associatedAtLoad_[static_cast<size_t>(row)];
+        if (!wasAssociated || lstFileTypes->item(row)->isSelected()) continue;
+        if (!kept.contains(MimeTypeOfExtensionKey(u'.' + lstFileTypes->item(row)->text())))
+            rows << row;
+    }
+    return rows;
 }
 
 void frmFileTypes::cmdSave_Click() {
@@ -77,6 +99,16 @@ void frmFileTypes::cmdSave_Click() {
     QStringList failures;
     {
         AssociationBatch batch;
+        // Deselected kinds give their types back before the selection is written.
+        for (const int row : DeselectedRows()) {
+            const FileKind& kind = FileKinds().at(static_cast<size_t>(row));
+            const QString entry = lstFileTypes->item(row)->text();
+            TryStep([&] {
+                const QString failure =
+                    UnregisterFileType(QLatin1String(kind.progId), u'.' + entry);
+                if (!failure.isEmpty()) failures << entry + QStringLiteral(": ") + failure;
+            });
+        }
         for (int row = 0; row < lstFileTypes->count(); ++row) {
             if (!lstFileTypes->item(row)->isSelected()) continue;
             const FileKind& kind = FileKinds().at(static_cast<size_t>(row));
@@ -91,9 +123,9 @@ void frmFileTypes::cmdSave_Click() {
         }
     }
     // One message for the whole save: the user must not believe the desktop
-    // now opens these files with the player when it does not.
+    // now opens these files with the player (or no longer does) when it does not.
     if (!failures.isEmpty()) {
-        MsgBox(QStringLiteral("Not every file type could be associated with Zel_Player:\n\n") +
+        MsgBox(QStringLiteral("Not every file type could be changed as chosen:\n\n") +
                    failures.join(u'\n'),
                vbExclamation);
     }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <vector>
 
 #include "player/core/ZelForm.h"
 
@@ -21,7 +22,8 @@ class frmFileTypes : public ZelForm {
     // Fills the list and selects the kinds associated with the player.
     void Form_Load() override;
 
-    // Registers every selected kind in list order, then closes the window.
+    // Gives back the types of the kinds deselected since the window opened,
+    // registers every selected kind in list order, then closes the window.
     void cmdSave_Click();
     // Closes the window without writing anything.
     void Command2_Click();
@@ -55,7 +57,10 @@ class frmFileTypes : public ZelForm {
 
   private:
     void BuildControls();
+    QList<int> DeselectedRows() const;
     void BuildPopUpMenu();
+
+    std::vector<bool> associatedAtLoad_;  // by row, as read when the window loaded
 };
 
 }  // namespace zel

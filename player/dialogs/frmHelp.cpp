@@ -38,6 +38,7 @@ frmHelp::frmHelp() : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::Windo
     txtManual = new QPlainTextEdit(this);
     txtManual->setObjectName(QStringLiteral("txtManual"));
     txtManual->setReadOnly(true);
+    txtManual->setAccessibleName(QStringLiteral("Manual"));
     txtManual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtManual->setGeometry(TwipsRect(90, 480, 7560, 2970));
 

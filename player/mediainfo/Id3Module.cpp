@@ -55,15 +55,22 @@ void ClearId3Tag() {
     Id3Tag() = Id3TagRecord{};
 }
 
-bool ReadId3Tag(const QString& path) {
+std::optional<Id3TagRecord> ReadId3TagRecord(const QString& path) {
     MediaFile file(path);
-    if (file.Length() < kTagSize) return false;  // too short to end with a tag
+    if (file.Length() < kTagSize) return std::nullopt;  // too short to end with a tag
     std::array<char, kTagSize> block{};
     if (file.ReadAt(file.Length() - kTagSize, block.data(), kTagSize) != kTagSize)
         throw PlatformError("the file's last 128 bytes cannot be read");
-    if (block[0] != 'T' || block[1] != 'A' || block[2] != 'G') return false;
-    FillRecord(block.data() + 3, Id3Tag());
-    return true;
+    if (block[0] != 'T' || block[1] != 'A' || block[2] != 'G') return std::nullopt;
+    Id3TagRecord tag;
+    FillRecord(block.data() + 3, tag);
+    return tag;
+}
+
+bool ReadId3Tag(const QString& path) {
+    const std::optional<Id3TagRecord> tag = ReadId3TagRecord(path);
+    if (tag) Id3Tag() = *tag;
+    return tag.has_value();
 }
 
 const QStringList& GenreNames() {

@@ -59,6 +59,10 @@ void ClearId3Tag();
 // when the file cannot be read; the record is then untouched as well.
 bool ReadId3Tag(const QString& path);
 
+// The same tag as a record of its own, leaving the shared one alone; none when
+// the file ends without a tag. Throws PlatformError like ReadId3Tag.
+std::optional<Id3TagRecord> ReadId3TagRecord(const QString& path);
+
 // The genre table: 148 names numbered from 0, spelled as stored.
 const QStringList& GenreNames();
 

@@ -1,12 +1,17 @@
 #include "player/mediainfo/ShowFileInfo.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <functional>
 
 #include "player/core/Failure.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/mediainfo/FactTexts.h"
+#include "player/mediainfo/FileFacts.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/Mp3Information.h"
+#include "player/mediainfo/StreamDiscovery.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
@@ -77,6 +82,87 @@ void FillMpegLabels(frmFileInfo& window, const MpegAudioInfo& info) {
     SetShownText(*window.lblSize, info.Size);
 }
 
+void FillFileTags(frmFileInfo& window, const FileTagTexts& tags) {
+    window.txtTagTitle->setText(tags.title);
+    window.txtTagArtist->setText(tags.artist);
+    window.txtTagAlbum->setText(tags.album);
+    window.txtTagYear->setText(tags.year);
+    window.txtTagTrack->setText(tags.track > 0 ? QString::number(tags.track) : QString());
+    window.txtTagGenre->setText(tags.genre);
+    window.txtTagComment->setText(tags.comment);
+    for (QLineEdit* box : window.FrameTags->findChildren<QLineEdit*>()) box->setCursorPosition(0);
+}
+
+// A value longer than its row (a codec's long name) ends in "…"; its tooltip
+// holds it whole.
+void SetValue(QLabel& label, const QString& text) {
+    label.setText(
+        label.fontMetrics().elidedText(text, Qt::ElideRight, label.contentsRect().width()));
+    label.setToolTip(text);
+}
+
+void FillAudioFacts(frmFileInfo& window, const AudioFacts& audio) {
+    SetValue(*window.lblStreamLength, LengthText(audio.lengthMs));
+    SetValue(*window.lblStreamBitrate, BitrateText(audio.bitrateKbit));
+    SetValue(*window.lblSampleRate, SampleRateText(audio.sampleRate));
+    SetValue(*window.lblStreamChannels, ChannelsText(audio.channels));
+    SetValue(*window.lblCodec, audio.codec);
+}
+
+void FillVideoFacts(frmFileInfo& window, const StreamFacts& facts) {
+    SetValue(*window.lblVideoWidth, PixelsText(facts.width));
+    SetValue(*window.lblVideoHeight, PixelsText(facts.height));
+    SetValue(*window.lblFrameRate, FrameRateText(facts.frameRate));
+}
+
+// Which fill of the window a discovery belongs to: a later fill makes an
+// earlier discovery's result stale.
+quint64& FillNumber() {
+    static quint64 number = 0;
+    return number;
+}
+
+// What the discoverer found, applied when the window still shows that fill:
+// the picture rows, and the sound rows where TagLib knew nothing.
+void ApplyDiscovery(quint64 fill, const AudioFacts& fromTags, const StreamFacts& found) {
+    if (fill != FillNumber() || !forms::IsLoaded<frmFileInfo>()) return;
+    frmFileInfo& window = forms::frmFileInfo();
+    AudioFacts audio = fromTags.Known() ? fromTags : found.audio;
+    if (audio.lengthMs < 0) audio.lengthMs = found.audio.lengthMs;
+    if (found.hasVideo) {
+        const QString sound = audio.codec.isEmpty() ? found.audio.codec : audio.codec;
+        audio.codec = sound.isEmpty() ? found.videoCodec : found.videoCodec + " / " + sound;
+    } else if (audio.codec.isEmpty()) {
+        audio.codec = found.audio.codec;
+    }
+    FillAudioFacts(window, audio);
+    FillVideoFacts(window, found);
+}
+
+// Videos and files TagLib does not know are handed to GStreamer's
+// discoverer on a worker thread (it builds a graph and decodes the first
+// frames); the window shows the rest at once and these rows when they come.
+void DiscoverInBackground(const QString& path, const AudioFacts& fromTags) {
+    const quint64 fill = FillNumber();
+    QThreadPool::globalInstance()->start([path, fromTags, fill] {
+        const std::optional<StreamFacts> found = DiscoverStreams(path, std::chrono::seconds(5));
+        if (!found) return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [fill, fromTags, facts = *found] { ApplyDiscovery(fill, fromTags, facts); },
+            Qt::QueuedConnection);
+    });
+}
+
+void FillFileFacts(frmFileInfo& window, const QString& path) {
+    ++FillNumber();
+    const FileFacts facts = ReadFileFacts(path, LengthReading::Accurate);
+    FillFileTags(window, facts.tags);
+    FillAudioFacts(window, facts.audio);
+    FillVideoFacts(window, StreamFacts{});
+    if (facts.mayHoldVideo) DiscoverInBackground(path, facts.audio);
+}
+
 }  // namespace
 
 void ShowFileInfo() {
@@ -93,6 +179,7 @@ void ShowFileInfo() {
     window.lblFileName->setText(path);
     window.lblFileName->setToolTip(path);
     FillTagBoxes(window, Id3Tag(), tagFound);
+    FillFileFacts(window, path);
 
     MpegAudioInfo info;
     HeaderSearch search = HeaderSearch::NotRun;

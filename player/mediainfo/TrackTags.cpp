@@ -5,7 +5,6 @@
 #include <taglib/asffile.h>
 #include <taglib/asftag.h>
 #include <taglib/attachedpictureframe.h>
-#include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
@@ -14,8 +13,6 @@
 #include <taglib/mp4tag.h>
 #include <taglib/mpcfile.h>
 #include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
-#include <taglib/tpropertymap.h>
 #include <taglib/trueaudiofile.h>
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
@@ -27,6 +24,7 @@
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/mediainfo/Id3Module.h"
+#include "player/mediainfo/TagLibFile.h"
 
 namespace zel {
 
@@ -42,50 +40,8 @@ QString PictureMimeType(const QByteArray& bytes) {
 
 namespace {
 
-// Code units of UTF-16 as valid, trimmed, bounded Unicode: an unpaired
-// surrogate (a broken UTF-16 tag) becomes U+FFFD and control characters
-// become blanks. TagLib keeps its texts as such units.
-constexpr char32_t UnitValue(QChar unit) {
-    return unit.unicode();
-}
-constexpr char32_t UnitValue(wchar_t unit) {
-    return char32_t(unit);
-}
-
-template <typename Units>
-QString CleanUnits(const Units& units) {
-    QString out;
-    const qsizetype room = kMaxTagTextLength + 2;  // a little more, the ends are trimmed below
-    out.reserve(std::min<qsizetype>(room, qsizetype(units.size())));
-    const auto end = units.end();
-    for (auto it = units.begin(); it != end && out.size() < room; ++it) {
-        const char32_t unit = UnitValue(*it);
-        const auto next = it + 1;
-        if (QChar::isHighSurrogate(unit) && next != end &&
-            QChar::isLowSurrogate(UnitValue(*next))) {
-            out.append(QChar(char16_t(unit)));
-            out.append(QChar(char16_t(UnitValue(*next))));
-            it = next;
-        } else if (QChar::isSurrogate(unit) || unit > 0xFFFF || unit == 0xFFFE || unit == 0xFFFF) {
-            out.append(QChar::ReplacementCharacter);
-        } else if (unit < 0x20 || (unit >= 0x7F && unit < 0xA0)) {
-            out.append(QLatin1Char(' '));
-        } else {
-            out.append(QChar(char16_t(unit)));
-        }
-    }
-    out = out.trimmed();
-    if (out.size() > kMaxTagTextLength) {
-        qsizetype cut = kMaxTagTextLength;
-        if (out.at(cut - 1).isHighSurrogate()) --cut;  // never split a pair
-        out.truncate(cut);
-        out = out.trimmed();
-    }
-    return out;
-}
-
 QString CleanText(const TagLib::String& text) {
-    return CleanUnits(text);
+    return CleanTagText(text, kMaxTagTextLength);
 }
 
 // "7", "07" or "7/12": the number before any slash; 0 when it is none.
@@ -96,19 +52,6 @@ int TrackNumberOf(const TagLib::String& text) {
     return ok && number > 0 && number < 1'000'000 ? number : 0;
 }
 
-// Tag::properties() is no virtual function: called on the base class it
-// reports a single artist, so each kind is asked itself.
-TagLib::PropertyMap PropertiesOf(const TagLib::Tag* tag) {
-    if (const auto* id3v2 = dynamic_cast<const TagLib::ID3v2::Tag*>(tag))
-        return id3v2->properties();
-    if (const auto* xiph = dynamic_cast<const TagLib::Ogg::XiphComment*>(tag))
-        return xiph->properties();
-    if (const auto* ape = dynamic_cast<const TagLib::APE::Tag*>(tag)) return ape->properties();
-    if (const auto* mp4 = dynamic_cast<const TagLib::MP4::Tag*>(tag)) return mp4->properties();
-    if (const auto* asf = dynamic_cast<const TagLib::ASF::Tag*>(tag)) return asf->properties();
-    return tag->properties();
-}
-
 struct Found {
     QString title, album;
     QStringList artists;
@@ -117,15 +60,9 @@ struct Found {
 
     void TakeFrom(const TagLib::Tag* tag) {
         if (!tag) return;
-        const TagLib::PropertyMap properties = PropertiesOf(tag);
+        const TagLib::PropertyMap properties = TagProperties(tag);
         const auto textOf = [&](const char* key) {
-            const auto found = properties.find(key);
-            if (found == properties.end()) return QString();
-            for (const TagLib::String& value : found->second) {
-                QString text = CleanText(value);
-                if (!text.isEmpty()) return text;
-            }
-            return QString();
+            return FirstTagValue(properties, key, kMaxTagTextLength);
         };
         if (title.isEmpty()) title = textOf("TITLE");
         if (album.isEmpty()) album = textOf("ALBUM");
@@ -205,26 +142,10 @@ struct Found {
     }
 };
 
-// A stream on an already opened descriptor that keeps the file's name, so
-// that TagLib picks the format by its extension as it does for a name.
-class NamedStream : public TagLib::FileStream {
-  public:
-    NamedStream(int descriptor, QByteArray name)
-        : TagLib::FileStream(descriptor, true), name_(std::move(name)) {}
-    TagLib::FileName name() const override { return name_.constData(); }
-
-  private:
-    QByteArray name_;
-};
-
 void ReadRichTags(const QString& path, Found& found) {
-    const int fd = OpenRegularFileForReading(path);
-    if (fd < 0) return;
-    NamedStream stream(fd, NameToBytes(path));  // closes fd
-    if (!stream.isOpen()) return;
-    const TagLib::FileRef ref(&stream, false);
-    TagLib::File* file = ref.file();
-    if (!file || !file->isValid()) return;
+    const TagLibFile opened(path, false);
+    TagLib::File* file = opened.file();
+    if (!file) return;
 
     // The ID3 version 1 tag TagLib also reads is left to the program's own
     // reader below, so both agree on it with the file information window.
@@ -275,7 +196,7 @@ QString Id3v1Text(const QString& stored) {
     QString text = stored;
     const qsizetype zero = text.indexOf(QChar(0));
     if (zero >= 0) text.truncate(zero);
-    return CleanUnits(text);
+    return CleanTagText(text, kMaxTagTextLength);
 }
 
 // Fills what the file's own tags left blank from its ID3 version 1 tag.

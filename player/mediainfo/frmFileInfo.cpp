@@ -1,6 +1,7 @@
 #include "player/mediainfo/frmFileInfo.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <algorithm>
 
 #include "player/core/Failure.h"
@@ -76,6 +77,106 @@ void frmFileInfo::BuildControls() {
 
     cmdCodecTool = Place(new QPushButton(QStringLiteral("Codec tool"), this), "cmdCodecTool", 3450,
                          2565, 1080, 390);
+    BuildFileFrames();
+}
+
+// Two frames under the design's ones, as wide as the window; the window grows
+// by their height. Their rows are laid out by the font, at any scale.
+void frmFileInfo::BuildFileFrames() {
+    BuildFileTagFrame();
+    BuildStreamFrame();
+    const int margin = TwipsToPixels(60);
+    const int top =
+        std::max(Frame3->geometry().bottom(), cmdCodecTool->geometry().bottom()) + 1 + margin;
+    const int height = std::max(FrameTags->sizeHint().height(), FrameStreams->sizeHint().height());
+    const int split = TwipsToPixels(4035);
+    FrameTags->setGeometry(margin, top, split - margin, height);
+    const int streamsLeft = split + margin;
+    FrameStreams->setGeometry(streamsLeft, top, width() - margin - streamsLeft, height);
+    setFixedSize(width(), top + height + margin);
+    // The rows get their places now, so a value can be fitted to its row
+    // before the window is first shown.
+    FrameTags->layout()->activate();
+    FrameStreams->layout()->activate();
+}
+
+namespace {
+
+// A caption on the left of `field` in row `row` of `grid`, spanning `span`
+// columns; the caption names the field for a screen reader too.
+void AddRow(QGridLayout& grid, int row, int column, const QString& caption, QWidget* field,
+            int span = 1) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    grid.addWidget(label, row, column);
+    grid.addWidget(field, row, column + 1, 1, span);
+}
+
+QLineEdit* LockedBox(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);  // selected and copied, not changed: tags are not saved yet
+    return box;
+}
+
+QLabel* ValueLabel(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+void frmFileInfo::BuildFileTagFrame() {
+    FrameTags = new QGroupBox(QStringLiteral("Tags"), this);
+    FrameTags->setObjectName(QStringLiteral("FrameTags"));
+    auto* grid = new QGridLayout(FrameTags);
+    grid->setVerticalSpacing(2);
+    txtTagTitle = LockedBox("txtTagTitle");
+    txtTagArtist = LockedBox("txtTagArtist");
+    txtTagAlbum = LockedBox("txtTagAlbum");
+    txtTagYear = LockedBox("txtTagYear");
+    txtTagTrack = LockedBox("txtTagTrack");
+    txtTagGenre = LockedBox("txtTagGenre");
+    txtTagComment = LockedBox("txtTagComment");
+    AddRow(*grid, 0, 0, QStringLiteral("Title:"), txtTagTitle, 3);
+    AddRow(*grid, 1, 0, QStringLiteral("Artist:"), txtTagArtist, 3);
+    AddRow(*grid, 2, 0, QStringLiteral("Album:"), txtTagAlbum, 3);
+    AddRow(*grid, 3, 0, QStringLiteral("Year:"), txtTagYear);
+    AddRow(*grid, 3, 2, QStringLiteral("Track:"), txtTagTrack);
+    AddRow(*grid, 4, 0, QStringLiteral("Genre:"), txtTagGenre, 3);
+    AddRow(*grid, 5, 0, QStringLiteral("Comment:"), txtTagComment, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+}
+
+void frmFileInfo::BuildStreamFrame() {
+    FrameStreams = new QGroupBox(QStringLiteral("Audio and video"), this);
+    FrameStreams->setObjectName(QStringLiteral("FrameStreams"));
+    auto* grid = new QGridLayout(FrameStreams);
+    grid->setVerticalSpacing(2);
+    const struct {
+        QLabel** label;
+        const char* name;
+        const char* caption;
+    } rows[] = {
+        {&lblStreamLength, "lblStreamLength", "Length:"},
+        {&lblStreamBitrate, "lblStreamBitrate", "Bit rate:"},
+        {&lblSampleRate, "lblSampleRate", "Sample rate:"},
+        {&lblStreamChannels, "lblStreamChannels", "Channels:"},
+        {&lblCodec, "lblCodec", "Codec:"},
+        {&lblVideoWidth, "lblVideoWidth", "Width:"},
+        {&lblVideoHeight, "lblVideoHeight", "Height:"},
+        {&lblFrameRate, "lblFrameRate", "Frame rate:"},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        *r.label = ValueLabel(r.name);
+        AddRow(*grid, row++, 0, QLatin1String(r.caption), *r.label);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
 }
 
 void frmFileInfo::BuildTagFrame() {
@@ -181,6 +282,7 @@ void frmFileInfo::BuildFilterFrame() {
                    2445, 3315, 1500);
     ListFilters = Place(new QListWidget(Frame3), "ListFilters", 135, 255, 3030, 840);
     ListFilters->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListFilters->setAccessibleName(Frame3->title());
     Label14 =
         Place(new QLabel(QStringLiteral("Double click a filter/codec for detailed info"), Frame3),
               "Label14", 150, 1155, 3030, 300);

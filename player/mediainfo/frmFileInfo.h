@@ -47,6 +47,27 @@ class frmFileInfo : public ZelForm {
 
     QPushButton* cmdCodecTool = nullptr;
 
+    // What the file holds, whatever its format, below the design's frames:
+    // its tags (read-only until tags can be saved) and its streams.
+    QGroupBox* FrameTags = nullptr;  // "Tags"
+    QLineEdit* txtTagTitle = nullptr;
+    QLineEdit* txtTagArtist = nullptr;
+    QLineEdit* txtTagAlbum = nullptr;
+    QLineEdit* txtTagYear = nullptr;
+    QLineEdit* txtTagTrack = nullptr;
+    QLineEdit* txtTagGenre = nullptr;
+    QLineEdit* txtTagComment = nullptr;
+
+    QGroupBox* FrameStreams = nullptr;  // "Audio and video"
+    QLabel* lblStreamLength = nullptr;
+    QLabel* lblStreamBitrate = nullptr;
+    QLabel* lblSampleRate = nullptr;
+    QLabel* lblStreamChannels = nullptr;
+    QLabel* lblCodec = nullptr;
+    QLabel* lblVideoWidth = nullptr;
+    QLabel* lblVideoHeight = nullptr;
+    QLabel* lblFrameRate = nullptr;
+
   private:
     void BuildControls();
     void BuildTagFrame();
@@ -55,6 +76,9 @@ class frmFileInfo : public ZelForm {
     void MakeRoomForTagCaptions(std::span<QLabel* const> captions, QLabel& genre);
     void MakeRoomForHint();
     void MakeRoomForMoreInfo();
+    void BuildFileFrames();
+    void BuildFileTagFrame();
+    void BuildStreamFrame();
     void ConnectEvents();
 
     std::vector<QLabel*> moreInfoCaptions_;  // "Size (Bytes):" ...

@@ -7,20 +7,14 @@
 #include <limits>
 
 #include "player/core/FileNames.h"
+#include "player/core/MediaKinds.h"
 #include "player/mediainfo/CoverCache.h"
 #include "player/mediainfo/TrackTags.h"
 
 namespace zel::mpris {
 
 const QStringList& SupportedMimeTypes() {
-    static const QStringList kTypes = {
-        QStringLiteral("video/x-ms-asf"), QStringLiteral("video/x-msvideo"),
-        QStringLiteral("image/bmp"),      QStringLiteral("application/x-zel-playlist"),
-        QStringLiteral("image/jpeg"),     QStringLiteral("audio/midi"),
-        QStringLiteral("audio/mpeg"),     QStringLiteral("video/mpeg"),
-        QStringLiteral("audio/x-wav"),    QStringLiteral("audio/x-ms-wma"),
-        QStringLiteral("video/x-ms-wmv"),
-    };
+    static const QStringList kTypes = KnownMimeTypes();
     return kTypes;
 }
 

@@ -9,6 +9,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/playlist/PlaylistFormats.h"
 
 namespace zel {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 // No path is this long; such a line is garbage and is skipped unread.
 constexpr qsizetype kMaxLineLength = 32 * 1024;
 constexpr qint64 kWriteBlock = 64 * 1024;
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 bool isAscii(QByteArrayView bytes) {
     for (const char c : bytes) {
@@ -28,9 +30,15 @@ class LineDecoder {
   public:
     QString operator()(QByteArrayView line) {
         if (isAscii(line)) return QString::fromLatin1(line);
+        // The decoder takes a leading U+FEFF for a byte order mark; only the
+        // file's first bytes are one (taken off before the lines are split),
+        // so a line's own are put back.
+        qsizetype marks = 0;
+        while (line.sliced(marks * 3).startsWith(kUtf8Bom)) ++marks;
         utf8_.resetState();
-        QString text = utf8_(line);
-        return utf8_.hasError() ? QString::fromLatin1(line) : text;
+        QString text = utf8_(line.sliced(marks * 3));
+        if (utf8_.hasError()) return QString::fromLatin1(line);
+        return QString(marks, QChar(0xFEFF)) + text;
     }
 
   private:
@@ -164,7 +172,8 @@ PlaylistFormat FormatOfPath(const QString& path) {
 bool NamesPlaylistFile(const QString& path) {
     const QString kind = ExtensionFromPath(path.endsWith(u'"') ? path.chopped(1) : path).toLower();
     return kind == QLatin1String("zel") || kind == QLatin1String("m3u") ||
-           kind == QLatin1String("m3u8");
+           kind == QLatin1String("m3u8") || kind == QLatin1String("pls") ||
+           kind == QLatin1String("xspf");
 }
 
 QString WithPlaylistExtension(const QString& path) {
@@ -174,7 +183,7 @@ QString WithPlaylistExtension(const QString& path) {
 }
 
 void ForEachPlaylistLine(QByteArrayView bytes, const std::function<void(const QString&)>& take) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    if (bytes.startsWith(kUtf8Bom)) bytes = bytes.sliced(3);
     LineDecoder decode;
     qsizetype start = 0;
     const qsizetype size = bytes.size();
@@ -240,6 +249,9 @@ QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
         out += (escaped ? escapeName(e.folder) : e.folder).toUtf8();
         out += "\r\n";
     }
+    // A first name that starts with U+FEFF would read as the file's byte order
+    // mark: a mark of the file's own goes before it.
+    if (out.startsWith(kUtf8Bom)) out.prepend(kUtf8Bom);
     return out;
 }
 
@@ -255,6 +267,7 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) throwFileError("the file cannot be read");
     if (bytes.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
     if (bytes.contains('\0')) throwFileError("it is not a playlist file");
+    if (auto other = ReadOtherPlaylistFormat(path, bytes)) return std::move(*other);  // PLS, XSPF
     if (FormatOfPath(path) == PlaylistFormat::M3u)
         return ReadM3uPlaylist(bytes, FolderFromPath(info.absoluteFilePath()));
     return ReadNativePlaylist(bytes);

@@ -191,8 +191,21 @@ void frmPlayList::BuildMenus() {
     for (QAction* check : {mnuRandomPlay, mnuFilter}) check->setCheckable(true);
 }
 
+// The list goes while the window is still whole, and unheard: its model
+// announces the emptied list and its viewport gets events on the way out, and
+// neither the caption nor this window's filter may see a list half taken down.
+frmPlayList::~frmPlayList() {
+    lstPlayList->model()->disconnect(this);
+    lstPlayList->disconnect(this);
+    lstPlayList->viewport()->removeEventFilter(this);
+    lstPlayList->removeEventFilter(this);
+    delete lstPlayList;
+    lstPlayList = nullptr;
+}
+
 void frmPlayList::BuildList() {
     lstPlayList = new QListWidget(this);
+    lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
     lstPlayList->setSortingEnabled(false);  // the window keeps the order itself
     lstPlayList->setUniformItemSizes(true);

@@ -23,6 +23,7 @@ class frmPlayList : public ZelForm {
     Q_OBJECT
   public:
     frmPlayList();
+    ~frmPlayList() override;
     void Form_Load() override;
 
     // Replaces ("NoAppend") or extends the list with the entries of a playlist

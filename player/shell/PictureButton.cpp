@@ -1,19 +1,48 @@
 #include "player/shell/PictureButton.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
 
+#include "player/shell/AccessibleControls.h"
+
 namespace zel {
 
 PictureButton::PictureButton(Art picture, QWidget* parent) : QWidget(parent), picture_(picture) {
+    InstallAccessibleControls();
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click does not take the focus, so the window's keys
+    // stay as they were for the mouse user.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::SetPicture(Art picture) {
+    const bool wasOn = IsOn();
     picture_ = picture;
     update();
+    if (IsOn() == wasOn) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Space and Enter (either Return key) click a focused button; with Ctrl or Alt
+// held they stay the window's keys (Alt+Enter: full screen). A held key clicks
+// once.
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    const bool clickKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                          event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!clickKey || held) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) Press();
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {

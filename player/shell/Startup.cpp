@@ -9,6 +9,7 @@
 #include "player/core/Failure.h"
 #include "player/core/Modal.h"
 #include "player/core/Settings.h"
+#include "player/desktop/FileAssociation.h"
 #include "player/mpris/RemoteControl.h"
 #include "player/shell/CommandLine.h"
 #include "player/shell/Forms.h"
@@ -115,6 +116,9 @@ int RunPlayer(const QStringList& arguments) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.IsUnloading()) main.Unload();
     });
+    // Association entries of an earlier release start one player per file;
+    // they get the list code once the window is up (four small reads).
+    QTimer::singleShot(0, &main, [] { TryStep([] { UpdateEarlierDesktopEntries(); }); });
     QTimer::singleShot(0, &main, [&main, &closer, runsOnItsOwn] {
         if (!main.IsUnloading()) main.RunStartPath();
         closer.LoadFinished();

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "player/desktop/DesktopAssociations.h"
 #include "player/core/Failure.h"
+#include "player/desktop/DesktopAssociations.h"
 
 namespace zel::test {
 
@@ -29,6 +29,16 @@ class FakeAssociations final : public IDesktopAssociations {
         defaults[mimeType] = desktopId;
         setCalls.push_back(mimeType + QStringLiteral("=") + desktopId);
     }
+    void RestoreDefaultApplication(const QString& ownId, const QString& mimeType,
+                                   const QString& previousId) override {
+        if (refuseDefaults) throw PlatformError("scripted refusal");
+        if (previousId.isEmpty() || uninstalled.contains(previousId))
+            defaults.remove(mimeType);
+        else
+            defaults[mimeType] = previousId;
+        restoreCalls.push_back(mimeType + QStringLiteral("=") + ownId + QStringLiteral(">") +
+                               previousId);
+    }
     void RefreshDatabases(const QString& folder, bool mimeTypesChanged) override {
         refreshedFolders << folder;
         if (mimeTypesChanged) ++mimeRefreshes;
@@ -47,6 +57,8 @@ class FakeAssociations final : public IDesktopAssociations {
     };
     QMap<QString, QString> defaults;
     std::vector<QString> setCalls;
+    std::vector<QString> restoreCalls;  // "type=own>previous"
+    QStringList uninstalled;            // applications the desktop no longer knows
     QStringList refreshedFolders;
     int mimeRefreshes = 0;
     bool failReads = false;

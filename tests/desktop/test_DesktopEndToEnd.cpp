@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "DesktopTestSupport.h"
+#include "player/desktop/DesktopAssociations.h"
 #include "player/desktop/FileAssociation.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/shell/Forms.h"
@@ -42,11 +44,30 @@ class DesktopTools : public ::testing::Test {
             GTEST_SKIP() << "the desktop's tools are not installed (tools/install-deps.sh --tests)";
         ClearAssociations();
         ClearSettings();
+        ASSERT_TRUE(GioHereReports([] { return AssociatedKinds().isEmpty(); }))
+            << AssociatedKinds().join(u' ').toStdString();
     }
     void TearDown() override {
         forms::UnloadAll();
         DrainEvents();
         ClearAssociations();
+    }
+    // The kinds this process's GIO reports as the player's, as the file-type
+    // window reads them.
+    static QStringList AssociatedKinds() {
+        QStringList kinds;
+        for (const FileKind& kind : FileKinds()) {
+            const QString entry = QLatin1String(kind.entry);
+            if (IsPlayerAssociation(ReadRegistryString(u'.' + entry))) kinds << entry;
+        }
+        return kinds;
+    }
+    // This process's GIO learns what other processes write (entries, defaults)
+    // through file monitors of its own, a moment later; a folder made anew it
+    // finds only at its next look for missing folders, seconds later. So what
+    // a test changes from outside is waited for before the window reads it.
+    static bool GioHereReports(const std::function<bool()>& done) {
+        return WaitFor(done, 20000, 20);
     }
     static QStringList Selected() {
         QStringList entries;
@@ -105,6 +126,12 @@ TEST_F(DesktopTools, OnlyThePlayersIdInExactCaseCountsAsAssociated) {
                                     QStringLiteral("Zel_MediaPlayer.picture.desktop")});
     ASSERT_EQ(GioDefault(QStringLiteral("audio/x-ms-wma")),
               QStringLiteral("zel_mediaplayer.audio.desktop"));
+    ASSERT_TRUE(GioHereReports([] {
+        return DesktopAssociations().DefaultApplication(QStringLiteral("audio/midi")) ==
+                   QStringLiteral("Zel_MediaPlayer.picture.desktop") &&
+               DesktopAssociations().DefaultApplication(QStringLiteral("audio/x-ms-wma")) ==
+                   QStringLiteral("zel_mediaplayer.audio.desktop");
+    }));
     EXPECT_EQ(Selected(), QStringList({QStringLiteral("Mid")}));
 }
 
@@ -128,6 +155,88 @@ TEST_F(DesktopTools, APlaylistFileHasThePlayersTypeOnceRegistered) {
                       {QStringLiteral("query"), QStringLiteral("filetype"), playlist}, gnome),
               kPlaylistMimeType);
     EXPECT_EQ(GioDefault(kPlaylistMimeType), QStringLiteral("Zel_MediaPlayer.playlist.desktop"));
+}
+
+QString XdgMimeDefault(const QString& type) {
+    return RunTool(QStringLiteral("xdg-mime"),
+                   {QStringLiteral("query"), QStringLiteral("default"), type});
+}
+
+// Mp3 had another program, Wav none; both taken in the window, then
+// deselected and saved: Mp3 is the other program's again, Wav nobody's, and
+// the window shows neither selected.
+TEST_F(DesktopTools, DeselectingKindsGivesTheirEarlierDefaultsBack) {
+    const QString applications = UserDataFolder() + QStringLiteral("/applications");
+    QDir().mkpath(applications);
+    QFile other(applications + QStringLiteral("/other-player.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(
+        "[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %F\n"
+        "MimeType=audio/mpeg;\n");
+    other.close();
+    RunTool(QStringLiteral("gio"), {QStringLiteral("mime"), QStringLiteral("audio/mpeg"),
+                                    QStringLiteral("other-player.desktop")});
+    ASSERT_EQ(XdgMimeDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other-player.desktop"));
+    ASSERT_EQ(XdgMimeDefault(QStringLiteral("audio/x-wav")), QString());
+
+    const auto save = [](const QStringList& kinds) {
+        QListWidget& list = *forms::frmFileTypes().lstFileTypes;
+        for (int row = 0; row < list.count(); ++row)
+            list.item(row)->setSelected(kinds.contains(list.item(row)->text()));
+        forms::frmFileTypes().cmdSave->click();
+        DrainEvents();
+    };
+    save({QStringLiteral("Mp3"), QStringLiteral("Wav")});
+    ASSERT_EQ(XdgMimeDefault(QStringLiteral("audio/mpeg")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    ASSERT_EQ(Selected(), QStringList({QStringLiteral("Mp3"), QStringLiteral("Wav")}));
+    save({});
+
+    EXPECT_EQ(XdgMimeDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other-player.desktop"));
+    EXPECT_EQ(GioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other-player.desktop"));
+    EXPECT_EQ(XdgMimeDefault(QStringLiteral("audio/x-wav")), QString());
+    EXPECT_FALSE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))));
+    EXPECT_TRUE(Selected().isEmpty());
+}
+
+// With Mp3 taken, the desktop hands three files to the player's entry at
+// once (as a file manager does with a selection): one process gets all three.
+TEST_F(DesktopTools, SeveralFilesOpenedTogetherReachOneProcess) {
+    QTemporaryDir root;
+    // A stand-in for the player that notes the arguments of each start.
+    const QString probe = root.filePath(QStringLiteral("zel_mediaplayer"));
+    QFile script(probe);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" > \"$d/run.$$\"\n"
+        "mv \"$d/run.$$\" \"$d/args.$$\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RegisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3"),
+                     QStringLiteral("Audio File"), QString(), QString(),
+                     {root.path(), QStringLiteral("zel_mediaplayer")});
+    QStringList songs;
+    for (const char* name : {"x.mp3", "y y.mp3", "it's z.mp3"})
+        songs << root.filePath(QLatin1String(name));
+    RunTool(QStringLiteral("gio"),
+            QStringList({QStringLiteral("launch"),
+                         DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))}) +
+                songs);
+
+    QStringList runs;
+    QStringList received;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            runs = QDir(root.path()).entryList({QStringLiteral("args.*")}, QDir::Files);
+            received.clear();
+            for (const QString& run : runs)
+                received +=
+                    QString::fromUtf8(ReadAll(root.filePath(run))).split(u'\n', Qt::SkipEmptyParts);
+            return received.size() >= songs.size();
+        },
+        20000));
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(received, songs);
 }
 
 // The process started from `executable`, found by its program file.

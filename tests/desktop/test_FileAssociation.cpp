@@ -19,15 +19,21 @@ namespace zel::test {
 namespace {
 
 // What a desktop makes of an Exec value: the entry file's string rules, the
-// field codes (%f becomes the quoted file, %% a percent sign), then the
-// quoting rules, as GIO does it.
-QStringList ArgumentsOfExec(const QString& execValue, const QString& file) {
+// field codes (%F becomes every file, %f the first, each quoted, %% a percent
+// sign), then the quoting rules, as GIO does it.
+QStringList ArgumentsOfExec(const QString& execValue, const QStringList& files) {
     GKeyFile* keys = g_key_file_new();
     const QByteArray text = "[Desktop Entry]\nExec=" + execValue.toUtf8() + "\n";
     EXPECT_TRUE(
         g_key_file_load_from_data(keys, text.constData(), text.size(), G_KEY_FILE_NONE, nullptr));
     gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
     g_key_file_free(keys);
+    const auto quoted = [](const QString& file) {
+        gchar* q = g_shell_quote(file.toUtf8().constData());
+        const QString result = QString::fromUtf8(q);
+        g_free(q);
+        return result;
+    };
     QString expanded;
     const QString raw = QString::fromUtf8(exec);
     g_free(exec);
@@ -35,10 +41,11 @@ QStringList ArgumentsOfExec(const QString& execValue, const QString& file) {
         if (raw[i] == u'%' && i + 1 < raw.size()) {
             const QChar code = raw[++i];
             if (code == u'%') expanded += u'%';
-            if (code == u'f') {
-                gchar* quoted = g_shell_quote(file.toUtf8().constData());
-                expanded += QString::fromUtf8(quoted);
-                g_free(quoted);
+            if (code == u'f' && !files.isEmpty()) expanded += quoted(files.front());
+            if (code == u'F') {
+                QStringList all;
+                for (const QString& file : files) all << quoted(file);
+                expanded += all.join(u' ');
             }
             continue;
         }
@@ -54,8 +61,12 @@ QStringList ArgumentsOfExec(const QString& execValue, const QString& file) {
     return arguments;
 }
 
-TEST(DesktopExecLine, EveryCharacterOfThePathComesBackAsItIs) {
-    const QString file = QStringLiteral("/music/it's \"a\" song $HOME.mp3");
+// Every file the desktop hands over reaches the one player started, each
+// whole, whatever characters the program's path and the files' names hold.
+TEST(DesktopExecLine, EveryCharacterOfThePathAndEveryFileComesBackAsItIs) {
+    const QStringList files = {QStringLiteral("/music/it's \"a\" song $HOME.mp3"),
+                               QStringLiteral("/music/two words.mp3"),
+                               QStringLiteral("/music/50% `x`.mp3")};
     const QString paths[] = {
         QStringLiteral("/opt/zel/zel_mediaplayer"),
         QStringLiteral("/home/me/My Programs/zel_mediaplayer"),
@@ -65,8 +76,8 @@ TEST(DesktopExecLine, EveryCharacterOfThePathComesBackAsItIs) {
         QStringLiteral("/home/me/line\nbreak\ttab\rcr/zel_mediaplayer"),
     };
     for (const QString& path : paths) {
-        EXPECT_EQ(ArgumentsOfExec(DesktopExecLine(path, QString()), file),
-                  QStringList({path, file}))
+        EXPECT_EQ(ArgumentsOfExec(DesktopExecLine(path, QString()), files),
+                  QStringList({path}) + files)
             << path.toStdString();
     }
 }
@@ -75,15 +86,15 @@ TEST(DesktopExecLine, EveryCharacterOfThePathComesBackAsItIs) {
 // started through env, and still reaches the player whole.
 TEST(DesktopExecLine, APercentSignInThePathGoesThroughEnv) {
     const QString path = QStringLiteral("/home/me/100% sure/zel_mediaplayer");
-    const QString file = QStringLiteral("/x/50%.mp3");
-    EXPECT_EQ(ArgumentsOfExec(DesktopExecLine(path, QString()), file),
-              QStringList({QStringLiteral("env"), path, file}));
+    const QStringList files = {QStringLiteral("/x/50%.mp3"), QStringLiteral("/x/y.mp3")};
+    EXPECT_EQ(ArgumentsOfExec(DesktopExecLine(path, QString()), files),
+              QStringList({QStringLiteral("env"), path}) + files);
 }
 
 TEST(DesktopExecLine, CommandArgumentsTakeThePlaceOfTheFile) {
     EXPECT_EQ(ArgumentsOfExec(
                   DesktopExecLine(QStringLiteral("/p/zel"), QStringLiteral("  /play %f `x`  ")),
-                  QStringLiteral("/ignored")),
+                  {QStringLiteral("/ignored")}),
               QStringList({QStringLiteral("/p/zel"), QStringLiteral("/play %f `x`")}));
 }
 
@@ -102,11 +113,25 @@ TEST(AssociationTest, OnlyThePlayersPrefixInExactCaseCounts) {
         EXPECT_EQ(IsPlayerAssociation(QLatin1String(value)), associated) << value;
 }
 
-TEST(FileKinds, TwelveKindsInListOrder) {
+// The twelve kinds keep their names, order, ProgIDs and descriptions; the
+// newer ones follow, each with its kind's ProgID.
+TEST(FileKinds, TheTwelveFirstThenTheNewerOnesWithTheirKindsEntries) {
     QStringList entries;
-    for (const FileKind& kind : FileKinds()) entries << QLatin1String(kind.entry);
-    EXPECT_EQ(entries.join(u','),
-              QStringLiteral("Asf,Avi,Bmp,Zel,Jpg,Mid,Mp3,Mpeg,Mpg,Wav,Wma,Wmv"));
+    for (const FileKind& kind : FileKinds())
+        entries << QStringLiteral("%1:%2:%3:%4")
+                       .arg(QLatin1String(kind.entry), QLatin1String(kind.progId).mid(16),
+                            QLatin1String(kind.description), QLatin1String(kind.iconFile));
+    EXPECT_EQ(entries.mid(0, 12),
+              QStringList({"Asf:video:Video File:video.ico", "Avi:video:Video File:video.ico",
+                           "Bmp:picture:Video File:video.ico", "Zel:playlist:Playlist:playlist.ico",
+                           "Jpg:picture:Video File:video.ico", "Mid:audio:Audio File:audio.ico",
+                           "Mp3:audio:Audio File:audio.ico", "Mpeg:video:Video File:video.ico",
+                           "Mpg:video:Video File:video.ico", "Wav:audio:Audio File:audio.ico",
+                           "Wma:audio:Audio File:audio.ico", "Wmv:video:Movie File:video.ico"}));
+    for (const char* added :
+         {"Flac:audio:Audio File:audio.ico", "Mkv:video:Video File:video.ico",
+          "Png:picture:Video File:video.ico", "Xspf:playlist:Playlist:playlist.ico"})
+        EXPECT_GE(entries.indexOf(QLatin1String(added)), 12) << added;
 }
 
 class Registration : public ::testing::Test {
@@ -138,6 +163,7 @@ TEST_F(ScriptedRegistration, TheExtensionsTypeIsTakenFromTheDesktopThenFromTheKi
               QStringLiteral("application/vnd.ms-asf"));
     EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Wav")), QStringLiteral("audio/x-wav"));
     EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Zel")), kPlaylistMimeType);
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Flac")), QStringLiteral("audio/flac"));
     EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".xyz")), QString());
 }
 
@@ -150,7 +176,7 @@ TEST_F(ScriptedRegistration, WritesTheEntryAndMakesItTheDefault) {
     EXPECT_EQ(EntryValue(entry, QStringLiteral("Terminal")), QStringLiteral("false"));
     EXPECT_EQ(EntryValue(entry, QStringLiteral("NoDisplay")), QStringLiteral("true"));
     EXPECT_EQ(EntryValue(entry, QStringLiteral("Exec")),
-              QStringLiteral("\"/opt/Zel Player/zel_mediaplayer\" %f"));
+              QStringLiteral("\"/opt/Zel Player/zel_mediaplayer\" %F"));
     EXPECT_EQ(EntryValue(entry, QStringLiteral("Icon")),
               QStringLiteral("/opt/Zel Player/audio.ico"));
     EXPECT_EQ(EntryValue(entry, QStringLiteral("MimeType")), QStringLiteral("audio/mpeg;"));
@@ -166,7 +192,7 @@ TEST_F(ScriptedRegistration, AProgramInTheRootFolderHasOneSeparator) {
     registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
     EXPECT_EQ(EntryValue(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")),
                          QStringLiteral("Exec")),
-              QStringLiteral("\"/zel_mediaplayer\" %f"));
+              QStringLiteral("\"/zel_mediaplayer\" %F"));
 }
 
 TEST_F(ScriptedRegistration, ASharedEntryKeepsEveryTypeAndTheLastDescription) {
@@ -263,6 +289,129 @@ TEST_F(ScriptedRegistration, AFailingReadCountsAsNotAssociated) {
     EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")), QString());
 }
 
+// Taking a type keeps the default it had (none counts too); taking it again
+// while it is the player's keeps the first one, and an id that is no desktop
+// id is kept as none.
+TEST_F(ScriptedRegistration, TakingATypeKeepsTheDefaultItHadInTheEntry) {
+    const QString entry = DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"));
+    const QString key = QStringLiteral("X-Zel-MediaPlayer-PreviousDefaults");
+    desktop.defaults[QStringLiteral("audio/mpeg")] = QStringLiteral("other.desktop");
+    desktop.defaults[QStringLiteral("audio/x-ms-wma")] = QStringLiteral("evil;x=y.desktop");
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    registerKind("Zel_MediaPlayer.audio", ".Wav", "Audio File");
+    registerKind("Zel_MediaPlayer.audio", ".Wma", "Audio File");
+    EXPECT_EQ(EntryValue(entry, key),
+              QStringLiteral("audio/mpeg=other.desktop;audio/x-ms-wma=;audio/x-wav=;"));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("MimeType")),
+              QStringLiteral("audio/mpeg;audio/x-wav;audio/x-ms-wma;"));
+}
+
+struct UndoCase {
+    const char* name;
+    const char* before;      // the default before the player took Mp3 ("" none)
+    bool beforeUninstalled;  // that program is gone by the time Mp3 is deselected
+    const char* after;       // the default after deselecting
+};
+
+TEST_F(ScriptedRegistration, GivingATypeUpBringsItsEarlierDefaultBack) {
+    const UndoCase cases[] = {
+        {"another program", "other.desktop", false, "other.desktop"},
+        {"none", "", false, ""},
+        {"a program since removed", "other.desktop", true, ""},
+    };
+    for (const UndoCase& c : cases) {
+        ClearAssociations();
+        desktop.defaults.clear();
+        desktop.uninstalled.clear();
+        if (*c.before) desktop.defaults[QStringLiteral("audio/mpeg")] = QLatin1String(c.before);
+        registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+        registerKind("Zel_MediaPlayer.audio", ".Wav", "Audio File");
+        if (c.beforeUninstalled) desktop.uninstalled << QLatin1String(c.before);
+        EXPECT_EQ(
+            UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3")),
+            QString())
+            << c.name;
+        EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/mpeg")), QLatin1String(c.after))
+            << c.name;
+        EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/x-wav")),
+                  QStringLiteral("Zel_MediaPlayer.audio.desktop"))
+            << c.name;
+        const QString entry = DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"));
+        EXPECT_EQ(EntryValue(entry, QStringLiteral("MimeType")), QStringLiteral("audio/x-wav;"))
+            << c.name;
+        EXPECT_EQ(EntryValue(entry, QStringLiteral("X-Zel-MediaPlayer-PreviousDefaults")),
+                  QStringLiteral("audio/x-wav=;"))
+            << c.name;
+    }
+}
+
+TEST_F(ScriptedRegistration, TheLastTypeGivenUpTakesTheEntryAlong) {
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3"));
+    EXPECT_FALSE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))));
+    EXPECT_FALSE(desktop.defaults.contains(QStringLiteral("audio/mpeg")));
+    EXPECT_EQ(desktop.refreshedFolders.size(), 2);
+}
+
+// The user gave the type to another program meanwhile: that choice stays.
+TEST_F(ScriptedRegistration, ADefaultTheUserChangedSinceIsLeftAlone) {
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    desktop.defaults[QStringLiteral("audio/mpeg")] = QStringLiteral("chosen.desktop");
+    UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3"));
+    EXPECT_TRUE(desktop.restoreCalls.empty());
+    EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/mpeg")),
+              QStringLiteral("chosen.desktop"));
+}
+
+TEST_F(ScriptedRegistration, ARefusedRestoreIsReportedAndTheEntryStillLetsGo) {
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    registerKind("Zel_MediaPlayer.audio", ".Wav", "Audio File");
+    desktop.refuseDefaults = true;
+    EXPECT_EQ(UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3")),
+              QStringLiteral("scripted refusal"));
+    EXPECT_EQ(EntryValue(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio")),
+                         QStringLiteral("MimeType")),
+              QStringLiteral("audio/x-wav;"));
+}
+
+// An entry of an earlier release started one player per file.
+TEST_F(ScriptedRegistration, EarlierEntriesGetTheListCodeOnceAndNothingElseChanges) {
+    QDir().mkpath(applications());
+    const auto write = [](const QString& progId, const QByteArray& text) {
+        QFile file(DesktopEntryPath(progId));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    const QByteArray earlier =
+        "[Desktop Entry]\nType=Application\nName=Audio File\nExec=\"/opt/z/zel_mediaplayer\" %f\n"
+        "Icon=/opt/z/audio.png\nMimeType=audio/mpeg;\nTerminal=false\nNoDisplay=true\n"
+        "X-Zel-MediaPlayer-ProgID=Zel_MediaPlayer.audio\n";
+    const QByteArray current = QByteArray(earlier).replace(" %f", " %F").replace("audio", "video");
+    const QByteArray foreign = "[Desktop Entry]\nName=Other\nExec=/bin/other %f\n";
+    const QByteArray withArguments =
+        "[Desktop Entry]\nExec=\"/p/zel\" \"/play %f\"\n"
+        "X-Zel-MediaPlayer-ProgID=Zel_MediaPlayer.playlist\n";
+    write(QStringLiteral("Zel_MediaPlayer.audio"), earlier);
+    write(QStringLiteral("Zel_MediaPlayer.video"), current);
+    write(QStringLiteral("Zel_MediaPlayer.picture"), foreign);
+    write(QStringLiteral("Zel_MediaPlayer.playlist"), withArguments);
+
+    EXPECT_EQ(UpdateEarlierDesktopEntries(), 1);
+    EXPECT_EQ(ReadAll(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))),
+              QByteArray(earlier).replace(" %f", " %F"));
+    EXPECT_EQ(ReadAll(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.video"))), current);
+    EXPECT_EQ(ReadAll(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.picture"))), foreign);
+    EXPECT_EQ(ReadAll(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.playlist"))), withArguments);
+    EXPECT_EQ(UpdateEarlierDesktopEntries(), 0);
+    EXPECT_TRUE(desktop.refreshedFolders.isEmpty());
+}
+
+TEST_F(ScriptedRegistration, WithoutEntriesTheUpdateWritesNothing) {
+    EXPECT_EQ(UpdateEarlierDesktopEntries(), 0);
+    EXPECT_FALSE(QFileInfo::exists(applications()));
+}
+
 // The same against the desktop's own GIO: the defaults land in
 // $XDG_CONFIG_HOME/mimeapps.list and read back through GIO.
 class GioRegistration : public Registration {
@@ -273,6 +422,20 @@ class GioRegistration : public Registration {
     }
     static QString defaultsFile() { return ConfigFolder() + QStringLiteral("/mimeapps.list"); }
 };
+
+// By its name alone an .ogg or .opus file may be any Ogg file: the table's
+// type is taken there, the database's where it is sure.
+TEST_F(GioRegistration, TheTablesTypeIsTakenWhereTheDatabaseIsUnsure) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".Ogg", "audio/x-vorbis+ogg"},     {".Opus", "audio/x-opus+ogg"}, {".Flac", "audio/flac"},
+        {".Asf", "application/vnd.ms-asf"}, {".M3u8", "audio/x-mpegurl"},
+    };
+    for (const auto& [key, type] : cases)
+        EXPECT_EQ(MimeTypeOfExtensionKey(QLatin1String(key)), QLatin1String(type)) << key;
+    registerKind("Zel_MediaPlayer.audio", ".Opus", "Audio File");
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Opus")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+}
 
 TEST_F(GioRegistration, TheDefaultReadsBackThroughGio) {
     EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")), QString());
@@ -342,6 +505,34 @@ TEST_F(GioRegistration, ALinkedDefaultsFileIsWrittenThroughItsLinkKeepingComment
     EXPECT_EQ(status.st_mode & 0777, 0640u);
     EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")),
               QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+}
+
+// Giving Mp3 up through GIO: the program it had before is its default again,
+// or, with none before, no default is left for it.
+TEST_F(GioRegistration, GivingATypeUpBringsTheEarlierDefaultBackThroughGio) {
+    QDir().mkpath(applications());
+    QFile other(applications() + QStringLiteral("/other.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(
+        "[Desktop Entry]\nType=Application\nName=Other\nExec=/bin/true %F\n"
+        "MimeType=audio/mpeg;\n");
+    other.close();
+    DesktopAssociations().SetDefaultApplication(QStringLiteral("other.desktop"),
+                                                QStringLiteral("audio/mpeg"));
+    registerKind("Zel_MediaPlayer.audio", ".Mp3", "Audio File");
+    registerKind("Zel_MediaPlayer.audio", ".Wav", "Audio File");
+    ASSERT_EQ(ReadRegistryString(QStringLiteral(".Mp3")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+    EXPECT_EQ(UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Mp3")),
+              QString());
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")), QStringLiteral("other.desktop"));
+    EXPECT_TRUE(ReadAll(defaultsFile()).contains("audio/mpeg=other.desktop"))
+        << ReadAll(defaultsFile()).toStdString();
+    EXPECT_EQ(UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Wav")),
+              QString());
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Wav")), QString());
+    EXPECT_FALSE(ReadAll(defaultsFile()).contains("audio/x-wav="))
+        << ReadAll(defaultsFile()).toStdString();
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "DesktopTestSupport.h"
+#include "player/core/MediaKinds.h"
 #include "player/desktop/FileAssociation.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
@@ -63,6 +67,51 @@ TEST_F(InstalledPlayer, TheAssociationsItWritesNameIconsThatExist) {
         EXPECT_EQ(EntryValue(DesktopEntryPath(QLatin1String(kind.progId)), QStringLiteral("Exec")),
                   DesktopExecLine(Installed().ExecutablePath(), QString()));
     }
+}
+
+// The application menu's entry opens several files in one player, and offers
+// adding them to the playlist without playing.
+TEST_F(InstalledPlayer, TheMenuEntryTakesFileListsAndAddsToThePlaylist) {
+    const QString entry = Prefix(QStringLiteral("share/applications/zel_mediaplayer.desktop"));
+    const QString program = Prefix(QStringLiteral("bin/zel_mediaplayer"));
+    const QString text = QString::fromUtf8(ReadAll(entry));
+    // The program is quoted where its path needs it.
+    const QString exec =
+        QStringLiteral("Exec=\"?") + QRegularExpression::escape(program) + u'"' + u'?';
+    EXPECT_TRUE(text.contains(QRegularExpression(u'\n' + exec + QStringLiteral(" %F\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nActions=AddToPlaylist;\n")));
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("\n\\[Desktop Action AddToPlaylist\\]\nName=Add to Playlist\n") + exec +
+        QStringLiteral(" --add %F\n"))))
+        << text.toStdString();
+    if (!HaveTools({"desktop-file-validate"})) GTEST_SKIP() << "desktop-file-validate is missing";
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), {entry});
+    ASSERT_TRUE(validate.waitForFinished(60000));
+    EXPECT_EQ(validate.exitCode(), 0);
+    EXPECT_EQ(validate.readAll(), QByteArray());
+}
+
+// The desktop entry and the AppStream file offer the player for exactly the
+// MIME types of its table of media kinds.
+TEST_F(InstalledPlayer, TheEntryAndAppStreamNameTheTablesMimeTypes) {
+    const QString entry = QString::fromUtf8(
+        ReadAll(Prefix(QStringLiteral("share/applications/zel_mediaplayer.desktop"))));
+    EXPECT_TRUE(entry.contains(u'\n' + QStringLiteral("MimeType=") + KnownMimeTypes().join(u';') +
+                               QStringLiteral(";\n")))
+        << entry.toStdString();
+    QXmlStreamReader appStream(ReadAll(Prefix(
+        QStringLiteral("share/metainfo/io.github.zel_player.zel_mediaplayer.metainfo.xml"))));
+    QStringList mediaTypes;
+    while (!appStream.atEnd()) {
+        appStream.readNext();
+        if (appStream.isStartElement() && appStream.name() == QStringLiteral("mediatype"))
+            mediaTypes << appStream.readElementText();
+    }
+    EXPECT_FALSE(appStream.hasError()) << appStream.errorString().toStdString();
+    EXPECT_EQ(mediaTypes, KnownMimeTypes());
 }
 
 }  // namespace

@@ -74,8 +74,10 @@ TEST_F(FileTypesWindow, ShowsTheDesignedWindowWithNothingSelected) {
     QStringList entries;
     for (int row = 0; row < w.lstFileTypes->count(); ++row)
         entries << w.lstFileTypes->item(row)->text();
-    EXPECT_EQ(entries.join(u','),
+    EXPECT_EQ(entries.mid(0, 12).join(u','),
               QStringLiteral("Asf,Avi,Bmp,Zel,Jpg,Mid,Mp3,Mpeg,Mpg,Wav,Wma,Wmv"));
+    EXPECT_EQ(entries.size(), static_cast<qsizetype>(FileKinds().size()));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Flac")));
     EXPECT_TRUE(selected().isEmpty());
 }
 
@@ -141,15 +143,46 @@ TEST_F(FileTypesWindow, CancelWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(UserDataFolder() + QStringLiteral("/mime")));
 }
 
-TEST_F(FileTypesWindow, DeselectingAnAssociatedKindLeavesItsAssociation) {
-    desktop.defaults[QStringLiteral("audio/mpeg")] =
-        QStringLiteral("Zel_MediaPlayer.audio.desktop");
-    select({QStringLiteral("Wav")});
+// Deselected and saved, a kind the player had goes back to the program that
+// had it before; the window then shows it unselected. Mpg shares its type
+// with Mpeg, which stays selected, so that type stays the player's.
+TEST_F(FileTypesWindow, DeselectingAKindGivesItBackToItsEarlierProgram) {
+    desktop.defaults[QStringLiteral("audio/mpeg")] = QStringLiteral("other.desktop");
+    select({QStringLiteral("Mp3"), QStringLiteral("Wav"), QStringLiteral("Mpeg"),
+            QStringLiteral("Mpg")});
     window().cmdSave_Click();
     DrainEvents();
+    ASSERT_EQ(selected(), QStringList({QStringLiteral("Mp3"), QStringLiteral("Mpeg"),
+                                       QStringLiteral("Mpg"), QStringLiteral("Wav")}));
+    select({QStringLiteral("Mpeg")});
+    window().cmdSave_Click();
+    DrainEvents();
+    EXPECT_EQ(desktop.restoreCalls,
+              (std::vector<QString>{
+                  QStringLiteral("audio/mpeg=Zel_MediaPlayer.audio.desktop>other.desktop"),
+                  QStringLiteral("audio/x-wav=Zel_MediaPlayer.audio.desktop>"),
+              }));
     EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/mpeg")),
-              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
-    EXPECT_EQ(selected(), QStringList({QStringLiteral("Mp3"), QStringLiteral("Wav")}));
+              QStringLiteral("other.desktop"));
+    EXPECT_FALSE(desktop.defaults.contains(QStringLiteral("audio/x-wav")));
+    EXPECT_EQ(desktop.refreshedFolders.size(), 2);
+    EXPECT_EQ(selected(), QStringList({QStringLiteral("Mpeg"), QStringLiteral("Mpg")}));
+}
+
+// Only what the window showed as the player's is given back: a kind that
+// was never selected, or was deselected and selected again, is not touched.
+TEST_F(FileTypesWindow, KindsNotGivenUpAreNotTouched) {
+    desktop.defaults[QStringLiteral("audio/mpeg")] =
+        QStringLiteral("Zel_MediaPlayer.audio.desktop");
+    desktop.defaults[QStringLiteral("audio/x-wav")] = QStringLiteral("other.desktop");
+    select({});
+    select({QStringLiteral("Mp3")});
+    window().cmdSave_Click();
+    DrainEvents();
+    EXPECT_TRUE(desktop.restoreCalls.empty());
+    EXPECT_EQ(desktop.defaults.value(QStringLiteral("audio/x-wav")),
+              QStringLiteral("other.desktop"));
+    EXPECT_EQ(selected(), QStringList({QStringLiteral("Mp3")}));
 }
 
 // The user is told once, with each kind and the desktop's reason, before the

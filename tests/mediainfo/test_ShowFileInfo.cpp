@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include "MediaFiles.h"
 #include "player/core/PlayerState.h"
@@ -17,6 +18,7 @@
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
 namespace zel {
 namespace {
@@ -156,6 +158,82 @@ TEST_F(FileInfoWindow, ShowsTagAndHeaderOfAGeneratedMp3) {
     EXPECT_EQ(w.lblLength->text(), "2 seconds");  // 100 buffers of 1024 samples: 2.3 s
     EXPECT_FALSE(w.lblChannels->text().isEmpty());
     EXPECT_TRUE(modal.shown.empty());
+}
+
+TEST_F(FileInfoWindow, Mp3WithOnlyAnId3v2TagShowsItsTitleAndArtist) {
+    const QString path = dir.filePath(QStringLiteral("v2only.mp3"));
+    ASSERT_TRUE(test::EncodeWithGStreamer(
+        QStringLiteral("audiotestsrc num-buffers=100 ! lamemp3enc ! taginject name=tags ! "
+                       "id3v2mux ! filesink location=%1"),
+        path, QStringLiteral("title=\"Only Two\",artist=Someone,track-number=(uint)3")));
+    Play(path);
+    ShowFileInfo();
+
+    frmFileInfo& w = window();
+    EXPECT_EQ(w.txtTitle->text(), "");  // the design's boxes show the version 1 tag alone
+    EXPECT_EQ(w.lblMpeg->text(), "MPEG 1.0");
+    EXPECT_EQ(w.txtTagTitle->text(), "Only Two");
+    EXPECT_EQ(w.txtTagArtist->text(), "Someone");
+    EXPECT_EQ(w.txtTagTrack->text(), "3");
+    EXPECT_EQ(w.lblCodec->text(), "MP3");
+    EXPECT_EQ(w.lblStreamLength->text(), "0:02");
+    EXPECT_EQ(w.lblSampleRate->text(), "44100 Hz");
+    for (QLineEdit* box : w.FrameTags->findChildren<QLineEdit*>())
+        EXPECT_TRUE(box->isReadOnly()) << box->objectName().toStdString();
+}
+
+TEST_F(FileInfoWindow, FlacShowsItsTagsLengthRateAndChannels) {
+    const QString path = dir.filePath(QStringLiteral("tone.flac"));
+    ASSERT_TRUE(test::EncodeWithGStreamer(
+        QStringLiteral("audiotestsrc num-buffers=200 samplesperbuffer=4800 ! "
+                       "audio/x-raw,rate=48000,channels=1 ! taginject name=tags ! flacenc ! "
+                       "filesink location=%1"),
+        path, QStringLiteral("title=Lossless,artist=Band,album=Record,genre=Jazz")));
+    Play(path);
+    ShowFileInfo();
+
+    frmFileInfo& w = window();
+    EXPECT_FALSE(w.Frame1->isEnabled());  // no MPEG audio
+    EXPECT_EQ(w.txtTagTitle->text(), "Lossless");
+    EXPECT_EQ(w.txtTagArtist->text(), "Band");
+    EXPECT_EQ(w.txtTagAlbum->text(), "Record");
+    EXPECT_EQ(w.txtTagGenre->text(), "Jazz");
+    EXPECT_EQ(w.lblStreamLength->text(), "0:20");
+    EXPECT_EQ(w.lblSampleRate->text(), "48000 Hz");
+    EXPECT_EQ(w.lblStreamChannels->text(), "Mono");
+    EXPECT_EQ(w.lblCodec->text(), "FLAC");
+    EXPECT_EQ(w.lblVideoWidth->text(), "");
+}
+
+TEST_F(FileInfoWindow, VideoShowsItsPictureFactsWhenTheyAreFound) {
+    const QString video = dir.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(test::EncodeWithGStreamer(
+        QStringLiteral("videotestsrc num-buffers=60 ! video/x-raw,width=320,height=240,"
+                       "framerate=30/1 ! x264enc ! mp4mux ! filesink location=%1"),
+        video));
+    Play(video);
+    ShowFileInfo();
+    frmFileInfo& w = window();
+    ASSERT_TRUE(test::WaitHandlingEvents([&] { return !w.lblVideoWidth->text().isEmpty(); }));
+    EXPECT_EQ(w.lblVideoWidth->text(), "320");
+    EXPECT_EQ(w.lblVideoHeight->text(), "240");
+    EXPECT_EQ(w.lblFrameRate->text(), "30 fps");
+    EXPECT_EQ(w.lblCodec->text(), "H.264");
+    EXPECT_EQ(w.lblStreamLength->text(), "0:02");
+
+    // The next file clears the picture rows, and a late answer for the
+    // video does not bring them back.
+    Play(TaggedFile("next.mp3", "Next", 1));
+    ShowFileInfo();
+    EXPECT_EQ(w.lblVideoWidth->text(), "");
+    Play(video);
+    ShowFileInfo();
+    Play(TaggedFile("last.mp3", "Last", 1));
+    ShowFileInfo();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.lblVideoWidth->text(), "");
+    EXPECT_EQ(w.txtTagTitle->text(), "Last");
 }
 
 TEST_F(FileInfoWindow, WavFileShowsOnlyItsSizeWithTagFrameDisabled) {
@@ -427,6 +505,25 @@ TEST_F(FileInfoWindow, EveryCaptionAndValueIsWholeInItsControl) {
     for (QWidget* box : {static_cast<QWidget*>(w.txtTitle), static_cast<QWidget*>(w.txtGenre)})
         EXPECT_LE(box->geometry().right(), w.Frame1->contentsRect().right())
             << box->objectName().toStdString();
+
+    // The frames below the design's: every row as high and wide as it asks,
+    // inside the window.
+    for (QGroupBox* frame : {w.FrameTags, w.FrameStreams}) {
+        EXPECT_GE(frame->height(), frame->minimumSizeHint().height())
+            << frame->title().toStdString();
+        EXPECT_GE(frame->width(), frame->minimumSizeHint().width()) << frame->title().toStdString();
+        EXPECT_LE(frame->geometry().bottom(), w.height());
+        EXPECT_GT(frame->y(), w.Frame3->geometry().bottom());
+        EXPECT_GT(frame->y(), w.cmdCodecTool->geometry().bottom());
+    }
+    w.lblCodec->setText(QStringLiteral("Monkey's Audio"));
+    w.lblStreamChannels->setText(QStringLiteral("6 channels"));
+    w.lblStreamBitrate->setText(QStringLiteral("12345 kbit/s"));
+    w.show();
+    QCoreApplication::processEvents();
+    for (QLabel* label : w.FrameStreams->findChildren<QLabel*>())
+        EXPECT_TRUE(textFits(*label, label->text())) << label->text().toStdString();
+    w.hide();
 
     EXPECT_GE(w.Label14->height(), w.Label14->heightForWidth(w.Label14->width()));
     EXPECT_LE(w.Label14->geometry().bottom(), w.Frame3->contentsRect().bottom());

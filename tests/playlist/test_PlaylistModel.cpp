@@ -195,6 +195,29 @@ TEST(PlaylistFiles, ANulNeitherEntersNorReachesASavedFile) {
     EXPECT_EQ(ReadNativePlaylist(saved), (Entries{{"a.mp3", "/m/"}, {"f.mp3", "/m/"}}));
 }
 
+// U+FEFF is a byte order mark only as the file's first bytes; anywhere else,
+// and at the start of a first name saved by the player, it is part of a name.
+TEST(PlaylistFiles, AByteOrderMarkInANameSurvivesASaveWhereverTheNameStands) {
+    const QString bom(QChar(0xFEFF));
+    const QString names[] = {bom + "a.mp3", bom + bom + "b.mp3", "c" + bom + ".mp3", bom};
+    for (const QString& name : names) {
+        const Entries first = {{name, "/m/"}, {"x.mp3", "/m/"}};
+        const Entries later = {{"x.mp3", "/m/"}, {name, "/m/"}};
+        const Entries escaped = {{name, "/m/"}, {"new\nline.mp3", "/m/"}};
+        for (const Entries& entries : {first, later, escaped})
+            EXPECT_EQ(ReadNativePlaylist(WriteNativePlaylist(entries)), entries)
+                << name.toStdString();
+    }
+    EXPECT_EQ(ReadNativePlaylist("\xEF\xBB\xBF"
+                                 "a.mp3;/m/\r\n\xEF\xBB\xBF"
+                                 "b.mp3;/m/\r\n"),
+              (Entries{{"a.mp3", "/m/"}, {bom + "b.mp3", "/m/"}}));
+    EXPECT_EQ(ReadM3uPlaylist("\xEF\xBB\xBF/m/a.mp3\n/m/\xEF\xBB\xBF"
+                              "b.mp3\n",
+                              "/"),
+              (Entries{{"a.mp3", "/m/"}, {bom + "b.mp3", "/m/"}}));
+}
+
 // ---- M3U
 // ---------------------------------------------------------------------------------------------
 

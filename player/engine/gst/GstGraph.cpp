@@ -2,7 +2,6 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/audio/gstaudioclock.h>
-#include <gst/audio/streamvolume.h>
 #include <gst/video/videooverlay.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,8 +18,10 @@
 #include <utility>
 
 #include "player/core/FileNames.h"
+#include "player/engine/TagBounds.h"
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
+#include "player/engine/gst/SoundServerTags.h"
 #include "player/mediainfo/MpegAudioLength.h"
 
 namespace zel::media::gst {
@@ -34,6 +35,12 @@ constexpr GstClockTime kStateTimeout = 20 * GST_SECOND;
 #else
 constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 #endif
+
+// The longest the UI thread waits for the graph to settle after it asked for
+// a change (a seek, a wake from rest, a reload): a graph that takes longer
+// goes on settling on its own, and what was to follow the change is done
+// when the bus tells that it has settled (see ContinueResettle).
+constexpr GstClockTime kUiStateWait = 100 * GST_MSECOND;
 
 // playbin's GstPlayFlags: video, audio and a software volume element (the
 // desktop mixer's stream volume stays untouched). No subtitles, no
@@ -59,9 +66,15 @@ constexpr std::chrono::milliseconds kHandOverSetUpWait{2000};
 // in the queues and the sound server's buffer; its end is told after that.
 constexpr int kPlayOutMarginMs = 300;
 
-constexpr const char* kAudioFilter =
+// The graph's own sound chain, in front of the sound sink: the speed with the
+// pitch kept, the balance and the volume. It sits after playbin's sound queue
+// (playbin's audio filter would come before it, and every change would then be
+// heard only once the second of sound in that queue has played), and the
+// volume is the graph's own element: setting it never reaches into the sound
+// sink, whose stream may be starting (or failing) on its own thread.
+constexpr const char* kSoundChain =
     "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
-    "method=simple";
+    "method=simple ! audioamplify name=gain";
 
 double Seconds(gint64 nanoseconds) {
     return double(nanoseconds) / double(GST_SECOND);
@@ -84,6 +97,14 @@ GstElement* ParseSinkBin(const QString& description) {
     }
     return bin;
 }
+
+// What the sound sink keeps in hand (its buffer at the sound server), in
+// microseconds. Every change the graph makes to the sound (balance, volume)
+// is heard once this has played: PulseAudio's default of 200 ms would make
+// changes lag behind the slider. 40 ms is heard at once and still leaves
+// room for a busy machine.
+constexpr gint64 kSoundBufferUs = 25000;
+constexpr gint64 kSoundPeriodUs = 5000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
@@ -110,6 +131,9 @@ void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer inContainer)
     const gchar* name = GST_OBJECT_NAME(factory);
     if (g_strcmp0(name, "fluiddec") == 0) {
         g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+    } else if (g_strcmp0(name, "pulsesink") == 0) {
+        g_object_set(element, "buffer-time", kSoundBufferUs, "latency-time", kSoundPeriodUs,
+                     nullptr);
     } else if (g_strcmp0(name, "decodebin") == 0) {
         g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), inContainer);
     } else if (IsContainerDemuxer(factory)) {
@@ -205,6 +229,7 @@ GstGraph::~GstGraph() {
     bus_.reset();
     overlayFit_.reset();
     overlaySink_.reset();
+    gain_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -224,21 +249,7 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     gst_pipeline_use_clock(GST_PIPELINE(playbin), clock);
     gst_object_unref(clock);
 
-    GstElement* filter = ParseSinkBin(QString::fromLatin1(kAudioFilter));
-    tempo_.reset(gst_bin_get_by_name(GST_BIN(filter), "tempo"));
-    panorama_.reset(gst_bin_get_by_name(GST_BIN(filter), "balance"));
-    g_object_set(playbin, "audio-filter", filter, nullptr);
-    // The sound sink is the graph's own (playbin would make the same one), so
-    // that the first sound of a following file can be seen arriving there.
-    GstElement* soundSink = options.audioSink.isEmpty()
-                                ? gst_element_factory_make("autoaudiosink", nullptr)
-                                : ParseSinkBin(options.audioSink);
-    if (!soundSink) throw PlatformError("the GStreamer autoaudiosink element is not installed");
-    PadPtr soundIn(gst_element_get_static_pad(soundSink, "sink"));
-    if (soundIn)
-        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer, this,
-                          nullptr);
-    g_object_set(playbin, "audio-sink", soundSink, nullptr);
+    g_object_set(playbin, "audio-sink", MakeSoundSink(options), nullptr);
     videoSink_ = MakeVideoSink(options);
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
@@ -247,6 +258,56 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
 
     bus_.reset(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
+}
+
+namespace {
+
+// The tags that reach the sound sink are cut down (see TagsForSoundServer).
+GstPadProbeReturn OnSoundTags(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event || GST_EVENT_TYPE(event) != GST_EVENT_TAG) return GST_PAD_PROBE_OK;
+    GstTagList* tags = nullptr;
+    gst_event_parse_tag(event, &tags);
+    GstTagList* cut = TagsForSoundServer(tags);
+    if (!cut) return GST_PAD_PROBE_OK;
+    GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_tag(cut);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
+}  // namespace
+
+// The sound chain and the sound sink in one bin. The sink is the graph's own
+// (playbin would make the same one), so that the first sound of a following
+// file can be seen arriving there.
+GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
+    GstElement* chain = ParseSinkBin(QString::fromLatin1(kSoundChain));
+    tempo_.reset(gst_bin_get_by_name(GST_BIN(chain), "tempo"));
+    panorama_.reset(gst_bin_get_by_name(GST_BIN(chain), "balance"));
+    gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
+    GstElement* sink = options.audioSink.isEmpty()
+                           ? gst_element_factory_make("autoaudiosink", nullptr)
+                           : ParseSinkBin(options.audioSink);
+    if (!sink) {
+        gst_object_unref(gst_object_ref_sink(chain));
+        throw PlatformError("the GStreamer autoaudiosink element is not installed");
+    }
+    GstElement* bin = gst_bin_new("sound");
+    gst_bin_add_many(GST_BIN(bin), chain, sink, nullptr);
+    if (!gst_element_link(chain, sink)) {
+        gst_object_unref(gst_object_ref_sink(bin));
+        throw PlatformError("the sound chain does not link to the sound sink");
+    }
+    PadPtr chainIn(gst_element_get_static_pad(chain, "sink"));
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", chainIn.get()));
+    PadPtr soundIn(gst_element_get_static_pad(sink, "sink"));
+    if (soundIn) {
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnSoundBuffer, this,
+                          nullptr);
+        gst_pad_add_probe(soundIn.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &OnSoundTags, nullptr,
+                          nullptr);
+    }
+    return bin;
 }
 
 namespace {
@@ -404,7 +465,13 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
             break;
         }
         case GST_MESSAGE_ASYNC_DONE:
-            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get())) TellRenderSettled();
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get())) {
+                TellRenderSettled();
+                const int number = fileNumber_.load();
+                PostToUi([this, number] {
+                    if (fileNumber_.load() == number) ContinueResettle();
+                });
+            }
             break;
         case GST_MESSAGE_ELEMENT:
             if (gst_is_video_overlay_prepare_window_handle_message(message))
@@ -492,16 +559,83 @@ void GstGraph::RestAtEnd() {
 }
 
 // Brings a graph that stood down at its end back to PAUSED (from its start),
-// before anything that needs its elements: a seek, or Run after one.
-void GstGraph::WakeFromRest() {
-    if (!asleep_) return;
+// before anything that needs its elements: a seek, or Run after one. The
+// graph prerolls on its own; true when it was asleep.
+bool GstGraph::WakeFromRest() {
+    if (!asleep_) return false;
     asleep_ = false;
     gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    pacer_.Forget();  // settled: the next change may come at once
+    pacer_.Forget();  // the next change waits for the preroll anyway
     asleepFilters_.clear();
     asleepVideoCaps_.reset();
     if (hasVideo_) WatchPictureFormat();
+    return true;
+}
+
+// A seek settles at its new place, and then the state the engine asked for
+// meanwhile follows. A graph woken from rest or loaded afresh settles first
+// and is sought then. Each step waits at most kUiStateWait on the UI
+// thread; a graph that has not settled by then goes on when the bus tells it
+// has (ASYNC_DONE calls this again).
+void GstGraph::ContinueResettle() {
+    while (resettle_) {
+        const GstStateChangeReturn result =
+            gst_element_get_state(pipeline_.get(), nullptr, nullptr, kUiStateWait);
+        if (result == GST_STATE_CHANGE_ASYNC) return;
+        if (result == GST_STATE_CHANGE_FAILURE) {
+            FinishResettle(false);
+            return;
+        }
+        if (!resettle_->seeked) {
+            resettle_->seeked = true;
+            positionKnown_ = false;
+            if (!FlushTo(resettle_->rate, resettle_->positionNs)) {
+                FinishResettle(false);
+                return;
+            }
+            continue;
+        }
+        FinishResettle(true);
+    }
+}
+
+// The resettle is over (at the new place, or failed): the following file may
+// be asked for again, and the state asked for meanwhile is applied.
+void GstGraph::FinishResettle(bool reached) {
+    const Resettle done = *resettle_;
+    resettle_.reset();
+    positionKnown_ = false;
+    if (done.holdsFollowing) ReleaseFollowing();
+    if (!reached || !done.then) return;
+    PositionMayMove();
+    if (!done.holdsFollowing) {
+        ChangeState(*done.then);
+        return;
+    }
+    // Loaded afresh: the new sink follows at once.
+    pacer_.Forget();
+    pacer_.Applied(*done.then, StatePacer::Clock::now());
+    FollowStalls(*done.then);
+    gst_element_set_state(pipeline_.get(), *done.then == StatePacer::Target::Playing
+                                               ? GST_STATE_PLAYING
+                                               : GST_STATE_PAUSED);
+}
+
+void GstGraph::BeginResettle(Resettle resettle) {
+    if (resettle_) {
+        resettle.holdsFollowing = resettle.holdsFollowing || resettle_->holdsFollowing;
+        if (!resettle.then) resettle.then = resettle_->then;
+    }
+    resettle_ = resettle;
+    const int number = ++resettleNumber_;
+    ContinueResettle();
+    // A bus that never tells (a graph that hangs) ends the resettle after the
+    // longest a change may take.
+    PostToUi(
+        [this, number] {
+            if (resettle_ && resettleNumber_ == number) FinishResettle(true);
+        },
+        int(kStateTimeout / GST_MSECOND));
 }
 
 // The whole graph has reached PAUSED and nothing more is pending: its position
@@ -570,6 +704,7 @@ QString GstGraph::StartRender(const QString& fileName) {
                              : QDir::cleanPath(QDir::current().absoluteFilePath(fileName));
     const QByteArray uri = FileUri(path);
     if (uri.isEmpty()) throw PlatformError(("not a file name: " + fileName).toStdString());
+    RefuseHostileTags(path);
     g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
     renderedAs_ = fileName;  // the questions name it so
     {
@@ -579,6 +714,18 @@ QString GstGraph::StartRender(const QString& fileName) {
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     return path;
+}
+
+// GStreamer's tag demuxer asserts on some tag sizes that do not fit the file,
+// and an assertion ends the whole process: such a file never reaches playbin.
+// Checked before the graph is built rather than by keeping the demuxer out of
+// it: without the demuxer no element takes the file's tagged stream anyway,
+// and the check costs a few small reads of bytes the graph reads first.
+void GstGraph::RefuseHostileTags(const QString& path) {
+    const TagSizeFault fault = FindTagSizeFaultInFile(path);
+    if (fault != TagSizeFault::None)
+        throw PlatformError(
+            ("cannot play " + path + ": " + DescribeTagSizeFault(fault)).toStdString());
 }
 
 // Once the preroll has settled (or a failure arrived first, or the time is
@@ -646,6 +793,7 @@ void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
 
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
+    resettle_.reset();
     ForgetNext();
     ++fileNumber_;         // what was told of the file before is stale
     begunRender_.reset();  // a render on its way is forgotten
@@ -771,25 +919,9 @@ void GstGraph::WatchSoundClock() {
         RestartSoundSink(sink.get());
 }
 
-// The graph's volume is kept by the sink's own stream when it has one; a new
-// stream starts at the server's volume for it, so the graph's is set again.
-void GstGraph::KeepSoundVolume(GstElement* sink) {
-    GstElement* found =
-        GST_IS_BIN(sink)
-            ? gst_bin_get_by_interface(GST_BIN(sink), GST_TYPE_STREAM_VOLUME)
-            : (GST_IS_STREAM_VOLUME(sink) ? GST_ELEMENT(gst_object_ref(sink)) : nullptr);
-    const ElementPtr streamVolume(found);
-    if (!streamVolume) return;
-    double gain = 1.0;
-    g_object_get(pipeline_.get(), "volume", &gain, nullptr);
-    gst_stream_volume_set_volume(GST_STREAM_VOLUME(streamVolume.get()),
-                                 GST_STREAM_VOLUME_FORMAT_LINEAR, gain);
-}
-
 // A new stream to the sound server: the sink is taken down to READY on its
-// own (which ends its stream but keeps the sink the graph's volume goes to)
-// and brought back to the graph's state, and a flushing seek to where the
-// graph stands feeds it again. Not waited for.
+// own (which ends its stream) and brought back to the graph's state, and a flushing seek to where
+// the graph stands feeds it again. Not waited for.
 void GstGraph::RestartSoundSink(GstElement* sink) {
     gint64 position = 0;
     if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) return;
@@ -797,7 +929,6 @@ void GstGraph::RestartSoundSink(GstElement* sink) {
     gst_element_set_state(sink, GST_STATE_READY);
     gst_element_set_locked_state(sink, FALSE);
     gst_element_sync_state_with_parent(sink);
-    KeepSoundVolume(sink);
     stallGuard_.Reset();
     FlushTo(rate_, position);
 }
@@ -826,6 +957,10 @@ void GstGraph::Run() {
         return;
     }
     resting_ = false;
+    if (resettle_) {  // runs once the graph has settled at its new place
+        resettle_->then = StatePacer::Target::Playing;
+        return;
+    }
     PositionMayMove();
     const GstStateChangeReturn result = ChangeState(StatePacer::Target::Playing);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true
@@ -841,6 +976,10 @@ void GstGraph::Pause() {
     stopped_ = false;
     resting_ = false;
     if (asleep_) return;  // stands for a graph paused at its end
+    if (resettle_) {
+        resettle_->then = StatePacer::Target::Paused;
+        return;
+    }
     PositionMayMove();
     if (ChangeState(StatePacer::Target::Paused) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
@@ -855,6 +994,12 @@ void GstGraph::Stop() {
         resting_ = false;
         return;
     }
+    if (resettle_) {
+        resettle_->then = StatePacer::Target::Paused;
+        stopped_ = true;
+        resting_ = false;
+        return;
+    }
     PositionMayMove();
     if (ChangeState(StatePacer::Target::Paused) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
@@ -862,14 +1007,20 @@ void GstGraph::Stop() {
     resting_ = false;
 }
 
+// Waits at most kUiStateWait, whatever the caller asks for.
 long GstGraph::GetState(long msTimeout) {
     if (asleep_) return stopped_ ? 0 : resting_ ? 2 : 1;
+    if (resettle_) {
+        if (resettle_->then == StatePacer::Target::Playing) return 2;
+        return stopped_ ? 0 : 1;
+    }
     if (const auto held = pacer_.Held()) {
         if (*held == StatePacer::Target::Playing) return 2;
         return stopped_ ? 0 : resting_ ? 2 : 1;
     }
     const GstClockTime timeout =
-        msTimeout < 0 ? kStateTimeout : GstClockTime(msTimeout) * GST_MSECOND;
+        msTimeout < 0 ? kUiStateWait
+                      : std::min(GstClockTime(msTimeout) * GST_MSECOND, kUiStateWait);
     GstState current = GST_STATE_NULL;
     GstState pending = GST_STATE_VOID_PENDING;
     const GstStateChangeReturn result =
@@ -965,6 +1116,9 @@ double GstGraph::CurrentPosition() {
     RequireFile();
     const double duration = Duration();
     if (Ended()) return lastPosition_ = duration;
+    if (resettle_)  // on its way to a new place: it stands there
+        return lastPosition_ =
+                   std::clamp(Seconds(resettle_->positionNs), 0.0, std::max(duration, 0.0));
     const bool settled = settledPaused_.load(std::memory_order_acquire);
     if (settled && positionKnown_) return lastPosition_;
     gint64 nanoseconds = 0;
@@ -1008,22 +1162,20 @@ bool GstGraph::FlushTo(double rate, gint64 positionNs) {
 // the new place.
 bool GstGraph::SeekTo(double rate, gint64 positionNs) {
     if (ForgetNext()) return ReloadAt(rate, positionNs);
-    WakeFromRest();
+    // A graph that ran to its end runs on from its new place.
+    const std::optional<StatePacer::Target> then =
+        resting_ ? std::optional(StatePacer::Target::Playing) : std::nullopt;
+    const bool settling = WakeFromRest() || resettle_;
     const Completion before = CompletionState();
     ResetCompletion();
     positionKnown_ = false;
-    const bool done = FlushTo(rate, positionNs);
-    if (!done) {
+    if (!settling && !FlushTo(rate, positionNs)) {
         std::lock_guard lock(mutex_);
         completion_ = before;
         return false;
     }
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    positionKnown_ = false;
-    if (resting_) {  // a graph that ran to its end runs on from its new place
-        resting_ = false;
-        ChangeState(StatePacer::Target::Playing);
-    }
+    resting_ = false;
+    BeginResettle({rate, positionNs, !settling, false, then});
     return true;
 }
 
@@ -1035,14 +1187,14 @@ long GstGraph::Volume() {
 }
 
 // Hundredths of a decibel, -10000 (silence) to 0 (full volume), as a linear
-// gain on playbin's volume.
+// gain on the sound chain's own gain element.
 void GstGraph::SetVolume(long hundredthsOfDecibel) {
     if (hundredthsOfDecibel > 0 || hundredthsOfDecibel < -10000)
         throw PlatformError("volume out of range");
     RequireFile();
     const double gain =
         hundredthsOfDecibel <= -10000 ? 0.0 : std::pow(10.0, hundredthsOfDecibel / 2000.0);
-    g_object_set(pipeline_.get(), "volume", gain, nullptr);
+    g_object_set(gain_.get(), "amplification", float(gain), nullptr);
     volume_ = hundredthsOfDecibel;
 }
 
@@ -1131,6 +1283,9 @@ void GstGraph::AnswerNext(int number, const QString& after) {
             path.clear();  // no answer: the current file ends as usual
         }
     }
+    // A file the graph would refuse is not handed over: the current file
+    // ends as usual, and the usual open of the next entry reports it.
+    if (!path.isEmpty() && FindTagSizeFaultInFile(path) != TagSizeFault::None) path.clear();
     {
         std::lock_guard lock(askMutex_);
         if (askNumber_ == number && askOpen_) answer_ = path;
@@ -1312,14 +1467,18 @@ void GstGraph::NextFailed() {
 // before the seek, it would make playbin lose the seek again.
 bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     HoldFollowing();
-    const bool done = LoadAfreshAt(rate, positionNs);
-    ReleaseFollowing();
-    return done;
+    const bool begun = LoadAfreshAt(rate, positionNs);
+    if (!begun) ReleaseFollowing();
+    return begun;
 }
 
 // NULL lets go of both files' decoders, so the reload starts from fresh ones.
+// The seek and the state before it follow once the file has prerolled; the
+// following file stays held off until then.
 bool GstGraph::LoadAfreshAt(double rate, gint64 positionNs) {
-    const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
+    const bool playing = resettle_ ? resettle_->then == StatePacer::Target::Playing
+                                   : GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
+    resettle_.reset();
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     const QByteArray uri = FileUri(fileName_);
     if (uri.isEmpty()) return false;
@@ -1331,20 +1490,12 @@ bool GstGraph::LoadAfreshAt(double rate, gint64 positionNs) {
     ResetCompletion();
     positionKnown_ = false;
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ||
-        gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout) !=
-            GST_STATE_CHANGE_SUCCESS)
-        return false;
-    const bool done = FlushTo(rate, positionNs);
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    positionKnown_ = false;
     pacer_.Forget();
-    if (playing) {
-        pacer_.Applied(StatePacer::Target::Playing, StatePacer::Clock::now());
-        FollowStalls(StatePacer::Target::Playing);
-        gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
-    }
-    return done;
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    BeginResettle({rate, positionNs, false, true,
+                   playing ? std::optional(StatePacer::Target::Playing) : std::nullopt});
+    return true;
 }
 
 }  // namespace zel::media::gst

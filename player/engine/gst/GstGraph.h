@@ -1,7 +1,8 @@
 #pragma once
 // The media graph over GStreamer: one playbin per graph, implementing every
-// graph interface the engine asks for. Sound passes an audio filter that keeps
-// the pitch at other speeds (scaletempo) and sets the balance (audiopanorama);
+// graph interface the engine asks for. Sound passes the graph's own chain in
+// front of the sound sink, which keeps the pitch at other speeds (scaletempo)
+// and sets the balance (audiopanorama) and the volume (audioamplify);
 // video frames arrive through an appsink and are painted by the picture widget
 // on the UI thread. Bus messages are seen on the streaming threads and handed
 // to the UI thread through a queued signal.
@@ -117,6 +118,7 @@ class GstGraph final : public IMediaControl,
     GstElement* Pipeline() const { return pipeline_.get(); }
     GstElement* BalanceElement() const { return panorama_.get(); }
     GstElement* TempoElement() const { return tempo_.get(); }
+    GstElement* GainElement() const { return gain_.get(); }
     QWidget* PictureWidget() const;
     GraphEvents* Events() const { return events_.get(); }
     const FrameSlot& Frames() const { return *frames_; }
@@ -143,7 +145,9 @@ class GstGraph final : public IMediaControl,
     void HandleBusMessage(GstMessage* message);
     void Complete(long eventCode, const QString& error);
     void RestAtEnd();
-    void WakeFromRest();
+    bool WakeFromRest();
+    void ContinueResettle();
+    void FinishResettle(bool reached);
     Completion CompletionState() const;
     bool Ended() const;
     void ResetCompletion();
@@ -155,7 +159,6 @@ class GstGraph final : public IMediaControl,
     void LookForStall();
     void WatchSoundClock();
     void RestartSoundSink(GstElement* sink);
-    void KeepSoundVolume(GstElement* sink);
     void FollowStalls(StatePacer::Target target);
 
     // The following file: asked for on a streaming thread, answered on the UI thread.
@@ -177,6 +180,16 @@ class GstGraph final : public IMediaControl,
     bool ReloadAt(double rate, gint64 positionNs);
     bool LoadAfreshAt(double rate, gint64 positionNs);
 
+    // A seek on its way that waits for the graph to settle.
+    struct Resettle {
+        double rate = 1.0;
+        gint64 positionNs = 0;
+        bool seeked = false;                     // the seek has been sent
+        bool holdsFollowing = false;             // the following file is held off until it is done
+        std::optional<StatePacer::Target> then;  // the state asked for meanwhile
+    };
+    void BeginResettle(Resettle resettle);
+
     // A render begun by BeginRender, until it has settled.
     struct BegunRender {
         QString path;
@@ -184,12 +197,14 @@ class GstGraph final : public IMediaControl,
         int number = 0;
     };
     QString StartRender(const QString& fileName);
+    static void RefuseHostileTags(const QString& path);
     void SettleBegunRender(int number, bool timedOut);
     QString SettleRender(const QString& path, GstStateChangeReturn result);
     void TellRenderSettled();
     void PostToUi(std::function<void()> work, int delayMs = 0);
 
     void BuildPipeline(const GstGraphOptions& options);
+    GstElement* MakeSoundSink(const GstGraphOptions& options);
     GstElement* MakeVideoSink(const GstGraphOptions& options);
     void DropFile();
     void RequireFile() const;
@@ -225,6 +240,7 @@ class GstGraph final : public IMediaControl,
     ElementPtr pipeline_;
     ElementPtr panorama_;
     ElementPtr tempo_;
+    ElementPtr gain_;                  // the volume
     ElementPtr overlaySink_;           // the X image sink of the overlay path
     ElementPtr overlayFit_;            // its capsfilter: the picture's size in the surface
     GstElement* videoSink_ = nullptr;  // playbin's video sink (owned by playbin)
@@ -276,6 +292,8 @@ class GstGraph final : public IMediaControl,
     std::function<void(long eventCode)> completionNotice_;  // UI thread only
 
     std::optional<BegunRender> begunRender_;  // UI thread only
+    std::optional<Resettle> resettle_;        // UI thread only
+    int resettleNumber_ = 0;
     GstStateChangeReturn startResult_ = GST_STATE_CHANGE_SUCCESS;
     std::atomic<bool> rendering_{false};  // a begun render waits for the bus
     std::atomic<int> renderNumber_{0};

@@ -1,0 +1,28 @@
+#pragma once
+// The streams of a media file as GStreamer's discoverer sees them: for the
+// files TagLib cannot describe (videos, Matroska, MIDI) and for the picture
+// stream of those it can (MP4, ASF). It builds a graph and decodes the first
+// frames, so it runs off the UI thread.
+
+#include <QString>
+#include <chrono>
+#include <optional>
+
+#include "player/mediainfo/FileFacts.h"
+
+namespace zel {
+
+struct StreamFacts {
+    AudioFacts audio;  // of the first sound stream; codec empty when there is none
+    bool hasVideo = false;
+    int width = 0, height = 0;
+    double frameRate = 0;  // 0 for a still picture or when unknown
+    QString videoCodec;
+};
+
+// Discovers `path` (a regular file) within `timeout`; none when GStreamer
+// cannot start, the file is not a plain file or nothing in it could be read.
+// Blocks the calling thread.
+std::optional<StreamFacts> DiscoverStreams(const QString& path, std::chrono::milliseconds timeout);
+
+}  // namespace zel

@@ -1,0 +1,73 @@
+#include "player/shell/AccessibleControls.h"
+
+#include <QAccessibleWidget>
+
+#include "player/shell/PictureButton.h"
+
+namespace zel {
+namespace {
+
+class AccessiblePictureButton : public QAccessibleWidget {
+  public:
+    // A toggle reads as a check box: Qt's AT-SPI bridge has no toggle button,
+    // and a screen reader says a check box's state ("checked") as it changes.
+    explicit AccessiblePictureButton(PictureButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override {
+        return button()->IsToggle() ? QAccessible::CheckBox : QAccessible::Button;
+    }
+
+    // The accessible name set on the button; its tooltip when it has none
+    // (the tooltip is its description as well).
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->toolTip();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.pressed = button()->IsPressed();
+        if (button()->IsToggle()) {
+            s.checkable = true;
+            s.checked = button()->IsOn();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{PressName()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override {
+        if (action != PressName()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (button()->isEnabled()) button()->Press();
+    }
+
+  private:
+    QString PressName() const { return button()->IsToggle() ? toggleAction() : pressAction(); }
+    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
+};
+
+QAccessibleInterface* DescribeControl(const QString& className, QObject* object) {
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleControls() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&DescribeControl);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace zel
