@@ -171,6 +171,10 @@ class IGraphFactory {
     // A graph is likely soon (the user is choosing a file): begin what making
     // one needs, without waiting for it.
     virtual void PrepareAhead() {}
+    // Runs `ready` on the user-interface thread once a graph can be made
+    // without waiting for a start of the platform under way in the
+    // background (at once when none is).
+    virtual void WhenReady(std::function<void()> ready) { ready(); }
 };
 
 // Asks the graph for another of its interfaces. An empty graph reference

@@ -113,6 +113,7 @@ class clsDShowControl {
         QRect place;  // of the picture window, in pixels
         std::function<void()> opened;
     };
+    void BuildOpen(int number, const QString& FileName, bool inBackground);
     void FinishOpen(int number);
     bool PlayPrepare(bool DontResetSpeed);
     void PlayStart();

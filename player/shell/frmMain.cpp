@@ -327,9 +327,18 @@ void frmMain::Form_Load() {
     ReadSettings();
     PlaceWindows();
     ApplyPreferences();
+    if (startPathDeferred_) return;
     loading_ = true;
     HandleStartPath();
     loading_ = false;
+}
+
+// After the panel has shown: what the start brings (a video window, a box)
+// comes up above it, and the open never holds the panel's event loop.
+void frmMain::RunStartPath() {
+    if (!startPathDeferred_ || !clDShow) return;
+    startPathDeferred_ = false;
+    HandleStartPath();
 }
 
 // Steps 2 to 5: the first failure ends the load handler.

@@ -62,6 +62,11 @@ class frmMain : public ZelForm {
 
     // The load sequence.
     void Form_Load() override;
+    // The panel comes first: the load sequence then stops before the start
+    // path, which RunStartPath handles once the main window shows, its open
+    // finishing in the background.
+    void DeferStartPath() { startPathDeferred_ = true; }
+    void RunStartPath();
 
     // Starts the file just opened with DS_OpenFile (counts, video window, timer).
     void PlayFile(const QString& strFileToPlay);
@@ -289,6 +294,7 @@ class frmMain : public ZelForm {
     bool closeOnItsWay_ = false;
     // The load sequence handles the start path: its open finishes before it goes on.
     bool loading_ = false;
+    bool startPathDeferred_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     // Dialogs and boxes open above the panel while it stays on top.
