@@ -285,6 +285,22 @@ TEST(TagCacheBytes, RoundTripAndStaleStamps) {
     EXPECT_EQ(TagCache::Parse("ZELTAGS1").Size(), 0);
 }
 
+TEST(TagCacheBytes, AFullCacheKeepsTheFilesOfThisRun) {
+    TagCache earlier;
+    for (int i = 0; i < TagCache::kMaxEntries; ++i)
+        earlier.Store(QStringLiteral("/old/%1.mp3").arg(i), FileStamp{i, i}, RowTags{});
+    TagCache cache = TagCache::Parse(earlier.Serialize());
+    ASSERT_EQ(cache.Size(), TagCache::kMaxEntries);  // not full yet: all of it was kept
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(cache.Find(QStringLiteral("/old/%1.mp3").arg(i), FileStamp{i, i}));
+    for (int i = 0; i < 5; ++i)
+        cache.Store(QStringLiteral("/new/%1.mp3").arg(i), FileStamp{i, i}, RowTags{});
+    const TagCache next = TagCache::Parse(cache.Serialize());
+    EXPECT_EQ(next.Size(), 8);
+    EXPECT_TRUE(next.Find(QStringLiteral("/old/2.mp3"), FileStamp{2, 2}));
+    EXPECT_TRUE(next.Find(QStringLiteral("/new/4.mp3"), FileStamp{4, 4}));
+}
+
 TEST(RowTexts, CaptionLengthTotalAndOrders) {
     RowTags song;
     song.title = "Title";
