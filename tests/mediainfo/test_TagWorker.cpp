@@ -229,19 +229,23 @@ class MovingPlaylist final : public ITaggedPlaylist {
     std::vector<TagRequest> EntriesToRead() const override {
         std::vector<TagRequest> unread;
         for (const Row& row : rows)
-            if (!row.tags) unread.push_back({row.id, row.path});
+            if (!row.read) unread.push_back({row.id, row.path});
         return unread;
     }
     void SetEntryTags(EntryId id, const RowTags& tags) override {
         for (Row& row : rows)
-            if (row.id == id) row.tags = tags;
+            if (row.id == id) {
+                row.tags = tags;
+                row.read = true;
+            }
     }
     void EntryTagsChanged() override { ++repaints; }
 
     struct Row {
         EntryId id;
         QString path;
-        std::optional<RowTags> tags;
+        bool read = false;
+        RowTags tags;
     };
     std::vector<Row> rows;
     int repaints = 0;
@@ -249,7 +253,7 @@ class MovingPlaylist final : public ITaggedPlaylist {
 
 TEST_F(TagWorkerTest, TagsReachTheirEntriesWhereverTheRowsMoved) {
     MovingPlaylist playlist;
-    for (const TagRequest& r : Requests(300)) playlist.rows.push_back({r.id, r.path, {}});
+    for (const TagRequest& r : Requests(300)) playlist.rows.push_back({r.id, r.path});
     auto reader = std::make_unique<FakeTagReader>();
     FakeTagReader* fake = reader.get();
     fake->holdAt = QStringLiteral("f0.mp3");
@@ -262,7 +266,7 @@ TEST_F(TagWorkerTest, TagsReachTheirEntriesWhereverTheRowsMoved) {
 
     ASSERT_TRUE(test::WaitHandlingEvents([&] { return playlist.EntriesToRead().empty(); }, 10000));
     for (const auto& row : playlist.rows)
-        EXPECT_EQ(row.tags->title, "Title of " + QFileInfo(row.path).fileName());
+        EXPECT_EQ(row.tags.title, "Title of " + QFileInfo(row.path).fileName());
     EXPECT_GT(playlist.repaints, 0);
     EXPECT_LT(playlist.repaints, 300);
 }
