@@ -253,7 +253,7 @@ class MovingPlaylist final : public ITaggedPlaylist {
 
 TEST_F(TagWorkerTest, TagsReachTheirEntriesWhereverTheRowsMoved) {
     MovingPlaylist playlist;
-    for (const TagRequest& r : Requests(300)) playlist.rows.push_back({r.id, r.path});
+    for (const TagRequest& r : Requests(300)) playlist.rows.push_back({r.id, r.path, false, RowTags{}});
     auto reader = std::make_unique<FakeTagReader>();
     FakeTagReader* fake = reader.get();
     fake->holdAt = QStringLiteral("f0.mp3");
