@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "player/core/MediaKinds.h"
+
 class QWidget;
 
 namespace zel {
@@ -92,16 +94,10 @@ QStringList QtFilterList(const QString& filterText);
 QString SelectionText(const QStringList& chosenPaths);
 
 // The media files the player opens, as the dialog's filter text: all supported
-// types, then audio, movies and pictures.
-inline const QString kMediaFilesFilter = QStringLiteral(
-    "All Supported Types (*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico)|*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico |Audio (*.wav;*.mp3;*.wma)|*.wav;*.mp3;*.wma |Movies "
-    "(*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf)|*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf |Pictures "
-    "(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico");
-// The same with a last entry for any file.
-inline const QString kMediaOrAnyFileFilter =
-    kMediaFilesFilter + QStringLiteral(" |All Files (*.*)|*.*");
+// types, then audio, movies and pictures, then every file (MediaKinds.h).
+inline const QString kMediaFilesFilter = MediaFilesDialogFilter();
+// The main window's open command offers the same.
+inline const QString kMediaOrAnyFileFilter = kMediaFilesFilter;
 
 // The full paths a FileName answer names: one path, or (several chosen) the
 // folder, a NUL and each chosen name followed by a NUL. Empty for no answer.

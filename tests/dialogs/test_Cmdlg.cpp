@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -258,6 +260,47 @@ TEST(FileDialogObject, DesktopDialogShowsTheFiltersAndReturnsTheChoice) {
     EXPECT_EQ(seenFolder, QDir(folder.path()).absolutePath());
     EXPECT_EQ(dialog.FileName(), file.fileName());
     EXPECT_FALSE(dialog.CancelPressed());
+}
+
+// The player's media filter in the real dialog: a music folder shows its
+// FLAC, Ogg, Opus and M4A files (whatever the case of their names) beside
+// the MP3, and not the notes lying with them.
+TEST(FileDialogObject, TheMediaFilterShowsEveryKindOfSoundFile) {
+    QTemporaryDir folder;
+    const QStringList songs = {"a.flac", "b.ogg", "c.opus", "d.m4a", "e.mp3", "F.FLAC"};
+    for (const QString& name : songs + QStringList{"notes.txt"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!view) return;
+        // The folder is read in the background: wait until it shows the songs.
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        if (names.size() < songs.size() && waited.elapsed() < 20000) return;
+        poll.stop();
+        shown = names;
+        dialog->reject();
+    });
+    poll.start();
+
+    Cmdlg dialog;
+    dialog.SetFilter(kMediaFilesFilter);
+    dialog.SetInitDir(folder.path());
+    dialog.ShowOpen();
+
+    shown.sort();
+    QStringList expected = songs;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace
