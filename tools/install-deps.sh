@@ -20,11 +20,11 @@ tests=(
     pulseaudio pulseaudio-utils gstreamer1.0-x weston xdotool
     dbus dbus-bin dbus-daemon playerctl libglib2.0-bin desktop-file-utils appstream
     trayer xdg-utils shared-mime-info openbox imagemagick
-    at-spi2-core python3-pyatspi
+    at-spi2-core python3-pyatspi dpkg-dev file
 )
 clang=(clang libclang-rt-14-dev)
 fuzz=("${clang[@]}" python3)
-package=(dpkg-dev file lintian)
+package=(dpkg-dev file lintian)  # lintian only for tools/make-deb.sh
 
 wanted=("${runtime[@]}")
 for option in "$@"; do

@@ -66,6 +66,9 @@ class Cmdlg {
     void SetMaxFileSize(int iMaxFileSize) { maxFileSize_ = std::max(iMaxFileSize, 1024); }
     // True after a dialog that ended without a choice.
     bool CancelPressed() const { return cancelPressed_; }
+    // The folder of the last file chosen in a dialog of this object; empty
+    // before the first choice.
+    QString LastFolder() const { return lastFolder_; }
 
   private:
     void Show(bool save);
@@ -81,7 +84,25 @@ class Cmdlg {
     QWidget* owner_ = nullptr;
     int maxFileSize_ = 2048;
     bool cancelPressed_ = false;
+    QString lastFolder_;
 };
+
+// The user's folders a dialog may start in, as the desktop names them
+// (xdg-user-dirs: MUSIC, VIDEOS, PICTURES); empty where none is set up.
+struct UserFolders {
+    QString music;
+    QString videos;
+    QString pictures;
+    QString home;
+};
+UserFolders DesktopUserFolders();
+
+// Where a dialog opens when its caller names no folder: the last folder used,
+// else the user's Videos or Pictures folder for a dialog whose first file type
+// holds only films or only pictures, else the Music folder, else home. A
+// folder that does not exist (any more) is passed over.
+QString DialogStartFolder(const QString& lastFolder, const QStringList& qtFilters,
+                          const UserFolders& folders);
 
 // The filter text turned into Qt's filter list: one "description (patterns)"
 // entry per pair. Blanks around the patterns are dropped, "*.*" matches every

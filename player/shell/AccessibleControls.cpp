@@ -9,8 +9,14 @@ namespace {
 
 class AccessiblePictureButton : public QAccessibleWidget {
   public:
+    // A toggle reads as a check box: Qt's AT-SPI bridge has no toggle button,
+    // and a screen reader says a check box's state ("checked") as it changes.
     explicit AccessiblePictureButton(PictureButton* button)
         : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::Role role() const override {
+        return button()->IsToggle() ? QAccessible::CheckBox : QAccessible::Button;
+    }
 
     // The accessible name set on the button; its tooltip when it has none
     // (the tooltip is its description as well).
@@ -31,23 +37,19 @@ class AccessiblePictureButton : public QAccessibleWidget {
     }
 
     QStringList actionNames() const override {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        return QStringList{PressName()} + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& action) override {
-        if (action != pressAction()) {
+        if (action != PressName()) {
             QAccessibleWidget::doAction(action);
             return;
         }
         if (button()->isEnabled()) button()->Press();
     }
 
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == pressAction()) return {QStringLiteral("Space"), QStringLiteral("Return")};
-        return QAccessibleWidget::keyBindingsForAction(action);
-    }
-
   private:
+    QString PressName() const { return button()->IsToggle() ? toggleAction() : pressAction(); }
     PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
 };
 

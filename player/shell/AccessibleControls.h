@@ -2,8 +2,8 @@
 // What assistive technology (a screen reader, over AT-SPI) learns of the
 // panel's own controls. Qt describes its standard widgets itself; the picture
 // buttons are plain widgets to it, so they get an interface of their own here:
-// a push button (a toggle button when it has an "on" picture) with its name,
-// pressed and checked states and a press action.
+// a push button with its name, pressed state and press action (a check box
+// with its checked state and toggle action when it has an "on" picture).
 
 namespace zel {
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QShortcut>
 #include <QStyle>
 
 namespace zel {
@@ -17,10 +16,6 @@ FocusRing::FocusRing(QWidget* window) : QFocusFrame(window) {
     setObjectName(QStringLiteral("focusRing"));
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { Follow(now); });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, window,
-            [window] { window->setFocus(Qt::OtherFocusReason); });
 }
 
 void FocusRing::Follow(QWidget* focused) {

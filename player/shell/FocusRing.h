@@ -2,8 +2,7 @@
 // A visible frame around whichever control of a window holds the keyboard
 // focus, one pixel outside the control, so that it covers none of it and none
 // of its neighbours (the panel leaves at least two pixels between controls).
-// The panel's picture buttons and sliders draw no focus of their own. Escape
-// hands the focus back to the window itself, whose keys then act as designed.
+// The panel's picture buttons, sliders and labels draw no focus of their own.
 
 #include <QFocusFrame>
 

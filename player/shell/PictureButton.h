@@ -3,7 +3,7 @@
 // clicks, double clicks and presses. A button may have a pressed look: while a
 // mouse button is held on it, it stands lower and less high. Reached with Tab,
 // Space or Enter click it; assistive technology sees a push button (a toggle
-// button when one of its pictures stands for "on") that it can press.
+// box when one of its pictures stands for "on") that it can press.
 
 #include <QWidget>
 

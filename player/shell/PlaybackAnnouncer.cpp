@@ -1,6 +1,5 @@
 #include "player/shell/PlaybackAnnouncer.h"
 
-#include <QAccessible>
 #include <QWidget>
 
 #include "player/engine/PlaybackEvents.h"
@@ -26,13 +25,11 @@ PlaybackAnnouncer::PlaybackAnnouncer(PlaybackEvents& events, QWidget& caption)
     caption_.setAccessibleDescription(stopped);
 }
 
-// A track started again after Stop has the same name: the description's
-// change is what tells that it plays.
+// Qt announces the new description itself (once, and only on a change). A
+// track started again after Stop has the same name: the description's change
+// is what tells that it plays.
 void PlaybackAnnouncer::Announce(const QString& state) {
-    if (caption_.accessibleDescription() == state) return;
     caption_.setAccessibleDescription(state);
-    QAccessibleEvent event(&caption_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace zel

@@ -19,6 +19,7 @@
 #include "player/core/Units.h"
 #include "player/core/WindowPlace.h"
 #include "player/desktop/Transparancy.h"
+#include "player/desktop/TrayMenu.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/frmAbout.h"
@@ -28,7 +29,9 @@
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/FocusRing.h"
+#include "player/shell/AboveThePanel.h"
 #include "player/shell/Forms.h"
+#include "player/shell/KeyboardAccess.h"
 #include "player/shell/PlaybackAnnouncer.h"
 #include "player/video/frmMovie.h"
 
@@ -78,6 +81,8 @@ frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
     move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
     BuildControls();
     ConnectCommands();
+    aboveThePanel_ =
+        std::make_unique<AboveThePanel>(*this, [] { return playerState().AlwaysOnTop; });
 }
 
 // The resting tick listens to the playlist's entries; a playlist that goes
@@ -115,21 +120,21 @@ void frmMain::BuildControls() {
     const int size = 21;
     auto at = [&](int i) { return QRect(162 + i * 23, row, size, size); };
     const ButtonDesign buttons[] = {
-        {imgPrev, "imgPrev", Art::Previous, "Previous file", at(0), 3, "Previous", 6},
-        {imgPlay, "imgPlay", Art::Play, "Play", at(1), 3, "Play", 7},
-        {imgPause, "imgPause", Art::Pause, "Pause / Unpause", at(2), 3, "Pause", 8},
-        {imgStop, "imgStop", Art::Stop, "Stop", at(3), 3, "Stop", 9},
-        {imgNext, "imgNext", Art::Next, "Next file", at(4), 3, "Next", 10},
-        {imgOpenFile, "imgOpenFile", Art::Open, "Open File", at(5), 1, "Open", 11},
+        {imgPrev, "imgPrev", Art::Previous, "Previous file", at(0), 3, "Previous", 8},
+        {imgPlay, "imgPlay", Art::Play, "Play", at(1), 3, "Play", 9},
+        {imgPause, "imgPause", Art::Pause, "Pause / Unpause", at(2), 3, "Pause", 10},
+        {imgStop, "imgStop", Art::Stop, "Stop", at(3), 3, "Stop", 11},
+        {imgNext, "imgNext", Art::Next, "Next file", at(4), 3, "Next", 12},
+        {imgOpenFile, "imgOpenFile", Art::Open, "Open File", at(5), 1, "Open", 13},
         {imgPlayList, "imgPlayList", Art::PlayList, "Open / Close Playlist", at(6), 1, "Playlist",
-         12},
-        {imgRepeat, "imgRepeat", Art::RepeatOff, "Repeat On/Off", at(7), 0, "Repeat", 13},
-        {imgAbout, "imgAbout", Art::Settings, "Settings", at(8), 1, "Settings", 14},
+         14},
+        {imgRepeat, "imgRepeat", Art::RepeatOff, "Repeat On/Off", at(7), 0, "Repeat", 15},
+        {imgAbout, "imgAbout", Art::Settings, "Settings", at(8), 1, "Settings", 16},
         {imgRepeat2, "imgRepeat2", Art::RepeatOn, nullptr, at(7)},
         {imgTemp, "imgTemp", Art::None, nullptr, at(7)},
         {imgMinimize, "imgMinimize", Art::Minimize, nullptr, QRect(335, 7, 13, 13), 0, "Minimize",
-         1},
-        {imgClose, "imgClose", Art::Close, nullptr, QRect(351, 7, 13, 13), 0, "Close", 2},
+         3},
+        {imgClose, "imgClose", Art::Close, nullptr, QRect(351, 7, 13, 13), 0, "Close", 4},
     };
     for (const ButtonDesign& b : buttons) {
         b.field = new PictureButton(b.picture, this);
@@ -164,6 +169,12 @@ void frmMain::BuildControls() {
     lblTime->setFont(timeFont);
     lblTime->setStyleSheet(QStringLiteral("color: rgb(128, 255, 128); background: black;"));
     lblTime->setGeometry(272, 8, 52, 15);
+    // The caption and the time display read as labels; Tab reaches them too,
+    // and Enter does what their click does (see KeyboardAccess).
+    for (auto [label, focus] : {std::pair{lblCurrentTrack, 1}, std::pair{lblTime, 2}}) {
+        label->setFocusPolicy(Qt::TabFocus);
+        focusOrder.emplace_back(focus, label);
+    }
 
     // Steps: what an arrow key (single) and Page Up/Down (page) move the slider
     // by, shown to assistive technology as its step.
@@ -179,39 +190,14 @@ void frmMain::BuildControls() {
         int pageStep;
         int focus;
     };
+    // clang-format off
     const SliderDesign sliders[] = {
-        {SldSeeker,
-         "SldSeeker",
-         {135, 525, 5310, 150},
-         0,
-         10,
-         "Position slider",
-         "Position",
-         5,
-         30,
-         3},
-        {SldVolume,
-         "SldVolume",
-         {1140, 855, 1185, 150},
-         0,
-         100,
-         "Audio Volume",
-         "Volume",
-         1,
-         10,
-         5},
-        {sldBalance,
-         "sldBalance",
-         {90, 870, 765, 120},
-         -10000,
-         10000,
-         "Audio Balance",
-         "Balance",
-         100,
-         1000,
-         4},
-        {sldRate, "sldRate", {1140, 1215, 1185, 120}, 10, 200, "Playing Speed", "Speed", 1, 10, 15},
+        {SldSeeker, "SldSeeker", {135, 525, 5310, 150}, 0, 10, "Position slider", "Position", 5, 30, 5},
+        {SldVolume, "SldVolume", {1140, 855, 1185, 150}, 0, 100, "Audio Volume", "Volume", 1, 10, 7},
+        {sldBalance, "sldBalance", {90, 870, 765, 120}, -10000, 10000, "Audio Balance", "Balance", 100, 1000, 6},
+        {sldRate, "sldRate", {1140, 1215, 1185, 120}, 10, 200, "Playing Speed", "Speed", 1, 10, 17},
     };
+    // clang-format on
     for (const SliderDesign& s : sliders) {
         s.field = new cpvSlider(this);
         s.field->setObjectName(QLatin1String(s.name));
@@ -228,6 +214,10 @@ void frmMain::BuildControls() {
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
     new FocusRing(this);
+    auto* keyboard = new KeyboardAccess(*this, [this](QPoint where) { PopupMenu()->popup(where); });
+    keyboard->ActivateWith(lblCurrentTrack,
+                           [this] { RunCommand([this] { lblCurrentTrack_DblClick(); }); });
+    keyboard->ActivateWith(lblTime, [this] { lblTime_Click(); });
     SldSeeker->setEnabled(false);
     SldVolume->SetValue(kStartVolume);
     sldRate->SetValue(100);
@@ -264,9 +254,15 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
         PopupMenu()->popup(event->globalPosition().toPoint());
         return;
     }
-    if (event->button() == Qt::LeftButton) pressedAt_ = event->globalPosition().toPoint();
+    if (event->button() != Qt::LeftButton) return;
+    pressedAt_ = event->globalPosition().toPoint();
+    grabOffset_ = *pressedAt_ - pos();
 }
 
+// Once the press has travelled the drag distance the window follows the
+// pointer, the grabbed point staying under it. Where the player places its own
+// windows (X11) it moves the window itself, so that the window keeps up with
+// the pointer exactly; elsewhere the window system moves it.
 void frmMain::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->globalPosition().toPoint();
     if (manualDragOffset_) {
@@ -275,16 +271,19 @@ void frmMain::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return;
     if (!StartsWindowMove(*pressedAt_, at, QApplication::startDragDistance())) return;
-    const QPoint pressed = *pressedAt_;
     pressedAt_.reset();
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    manualDragOffset_ = pressed - pos();
+    if (!MovesItsOwnWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
+    manualDragOffset_ = grabOffset_;
     move(at - *manualDragOffset_);
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent*) {
     pressedAt_.reset();
     manualDragOffset_.reset();
+}
+
+bool frmMain::MovesItsOwnWindows() {
+    return QGuiApplication::platformName() != QLatin1String("wayland");
 }
 
 bool StartsWindowMove(QPoint pressedAt, QPoint now, int dragDistance) {
@@ -340,6 +339,7 @@ bool frmMain::CreateOwnedObjects() {
         [this] {
             gSysTray = std::make_unique<clsSysTray>();
             gSysTray->SetSourceWindow(this);
+            ConnectTray();
         },
         [this] { blnShowElapsed = true; },
     };
@@ -560,7 +560,7 @@ void frmMain::HandleStartPath() {
             // A store that cannot keep "No" would ask at every start; the
             // message about the store says what is wrong instead.
             if (!SettingsCanBeKept()) return;
-            MsgBox(kFirstRunText, vbOKOnly, kAppTitle);
+            MsgBox(kFirstRunText, vbOKOnly | vbInformation, kAppTitle);
             WriteSetting(kS, "1stRun", QStringLiteral("No"));
             frmFileTypes& types = forms::frmFileTypes();
             types.show();

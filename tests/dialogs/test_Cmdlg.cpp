@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -135,6 +136,69 @@ TEST(FileDialogObject, OpenPassesThePropertiesAndReturnsTheChosenFile) {
     EXPECT_EQ(dialog.FileName(), "/music/one.mp3");
     EXPECT_EQ(dialog.Filetitle(), "one.mp3");
     EXPECT_FALSE(dialog.CancelPressed());
+}
+
+// ---- Where a dialog starts -----------------------------------------------------------
+
+class StartFolder : public ::testing::Test {
+  protected:
+    StartFolder() {
+        for (const char* name : {"Music", "Videos", "Pictures", "last"})
+            QDir(home.path()).mkdir(name);
+        folders = {In("Music"), In("Videos"), In("Pictures"), home.path()};
+    }
+    QString In(const char* name) const { return home.filePath(QLatin1String(name)); }
+
+    QTemporaryDir home;
+    UserFolders folders;
+};
+
+TEST_F(StartFolder, LastFolderElseTheUsersFolderForWhatTheDialogOffersElseHome) {
+    const QStringList media = QtFilterList(kMediaOrAnyFileFilter);
+    const QStringList pictures = {"Pictures (*.jpg *.PNG)", "All Files (*)"};
+    const QStringList films = {"Movies (*.avi *.mpg)"};
+    const QStringList playlists = {"PlayLists (*.Zel *.m3u)"};
+    const QString gone = home.filePath("gone");
+    const struct {
+        const char* name;
+        QString last;
+        QStringList filters;
+        QString expected;
+    } cases[] = {
+        {"LastFolderFirst", In("last"), pictures, In("last")},
+        {"MediaInMusic", {}, media, In("Music")},
+        {"PicturesInPictures", {}, pictures, In("Pictures")},
+        {"FilmsInVideos", {}, films, In("Videos")},
+        {"PlaylistsInMusic", {}, playlists, In("Music")},
+        {"NoFilterInMusic", {}, {}, In("Music")},
+        {"ALastFolderThatWentIsPassedOver", gone, media, In("Music")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DialogStartFolder(c.last, c.filters, folders), c.expected) << c.name;
+
+    // Folders that are not set up or do not exist fall back to Music, then home.
+    UserFolders none{gone, {}, gone, home.path()};
+    EXPECT_EQ(DialogStartFolder({}, pictures, none), home.path());
+    none.music = In("Music");
+    EXPECT_EQ(DialogStartFolder({}, pictures, none), In("Music"));
+}
+
+TEST(FileDialogObject, TheNextDialogStartsWhereTheLastChoiceWasMade) {
+    QTemporaryDir folder;
+    ScriptedModal modal;
+    const QString chosen = folder.filePath("one.mp3");
+    modal.fileAnswers.push_back({chosen});
+    Cmdlg dialog;
+    dialog.ShowOpen();
+    EXPECT_EQ(dialog.LastFolder(), QDir(folder.path()).absolutePath());
+    dialog.ShowOpen();  // cancelled: the folder stays
+    dialog.ShowSave();
+    ASSERT_EQ(modal.fileDialogs.size(), 3u);
+    EXPECT_EQ(modal.fileDialogs[1].initialFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(modal.fileDialogs[2].initialFolder, QDir(folder.path()).absolutePath());
+    dialog.SetInitDir(QStringLiteral("/asked"));
+    dialog.ShowOpen();
+    EXPECT_EQ(modal.fileDialogs[3].initialFolder, "/asked") << "the caller's folder wins";
 }
 
 TEST(FileDialogObject, CancelAfterAChoiceEmptiesTheName) {

@@ -7,9 +7,11 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFocusFrame>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -110,7 +112,7 @@ TEST_F(Accessibility, PanelControlsHaveTheirNamesAndRoles) {
         {m.imgNext, QAccessible::Button, "Next"},
         {m.imgOpenFile, QAccessible::Button, "Open"},
         {m.imgPlayList, QAccessible::Button, "Playlist"},
-        {m.imgRepeat, QAccessible::Button, "Repeat"},
+        {m.imgRepeat, QAccessible::CheckBox, "Repeat"},
         {m.imgAbout, QAccessible::Button, "Settings"},
         {m.imgMinimize, QAccessible::Button, "Minimize"},
         {m.imgClose, QAccessible::Button, "Close"},
@@ -158,7 +160,7 @@ TEST_F(Accessibility, SlidersShowTheirValuesRangesAndSteps) {
     EXPECT_EQ(position->minimumStepSize().toInt(), 5) << "an arrow key's seek";
 }
 
-TEST_F(Accessibility, ButtonsPressAndRepeatReadsAsAToggle) {
+TEST_F(Accessibility, ButtonsPressAndRepeatReadsAsACheckBox) {
     const auto graph = Play("song.mp3");
     QAccessibleActionInterface* pause = Describe(main().imgPause)->actionInterface();
     ASSERT_NE(pause, nullptr);
@@ -169,7 +171,7 @@ TEST_F(Accessibility, ButtonsPressAndRepeatReadsAsAToggle) {
     QAccessibleInterface* repeat = Describe(main().imgRepeat);
     EXPECT_TRUE(repeat->state().checkable);
     EXPECT_FALSE(repeat->state().checked);
-    repeat->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    repeat->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(main().blnRepeat);
     EXPECT_TRUE(repeat->state().checked);
 }
@@ -228,9 +230,9 @@ TEST_F(Accessibility, TabMovesAVisibleFocusThroughThePanelInReadingOrder) {
     Play("song.mp3");  // the position slider takes the focus only while a file is open
     ShowPanel();
     const QStringList order = {
-        "imgMinimize", "imgClose",    "SldSeeker", "sldBalance", "SldVolume",
-        "imgPrev",     "imgPlay",     "imgPause",  "imgStop",    "imgNext",
-        "imgOpenFile", "imgPlayList", "imgRepeat", "imgAbout",   "sldRate",
+        "lblCurrentTrack", "lblTime",     "imgMinimize", "imgClose", "SldSeeker", "sldBalance",
+        "SldVolume",       "imgPrev",     "imgPlay",     "imgPause", "imgStop",   "imgNext",
+        "imgOpenFile",     "imgPlayList", "imgRepeat",   "imgAbout", "sldRate",
     };
     auto* ring = main().findChild<QFocusFrame*>();
     ASSERT_NE(ring, nullptr);
@@ -323,6 +325,33 @@ TEST_F(Accessibility, ArrowsMoveAFocusedSliderByItsSteps) {
     EXPECT_DOUBLE_EQ(graph->position, 25);
     Press(Qt::Key_Home);
     EXPECT_DOUBLE_EQ(graph->position, 0);
+}
+
+TEST_F(Accessibility, EnterOnTheLabelsDoesTheirClicksAndTheMenuKeyOpensThePopup) {
+    Play("song.mp3");
+    ShowPanel();
+    main().lblTime->setFocus(Qt::TabFocusReason);
+    const bool elapsed = main().blnShowElapsed;
+    Press(Qt::Key_Return);
+    EXPECT_NE(main().blnShowElapsed, elapsed) << "the timer mode switched";
+    Press(Qt::Key_Space);
+    EXPECT_EQ(factory->LastGraph()->state, 1) << "Space stays the window's key on a label";
+
+    main().lblCurrentTrack->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(forms::frmFileInfo().isVisible()) << "the caption's double click: file info";
+    forms::frmFileInfo().hide();
+
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    main().imgStop->setFocus(Qt::TabFocusReason);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), QPoint(0, 0));
+    QApplication::sendEvent(main().imgStop, &menuKey);
+    QMenu* popup = main().PopupMenu();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->pos(), main().imgStop->mapToGlobal(QPoint(0, main().imgStop->height())))
+        << "below the focused control";
+    popup->hide();
 }
 
 // ---- Announcements -------------------------------------------------------------------------

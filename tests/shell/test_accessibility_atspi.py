@@ -199,9 +199,11 @@ def main():
           "the caption reads the playing track and its state: %r, %r" %
           (read(caption, "name"), read(caption, "description")))
 
-    buttons = by_role(panel, pyatspi.ROLE_PUSH_BUTTON) + by_role(panel, pyatspi.ROLE_TOGGLE_BUTTON)
+    buttons = by_role(panel, pyatspi.ROLE_PUSH_BUTTON)
     names = sorted(b.name for b in buttons)
-    check(len(buttons) == 11 and all(names), "11 named buttons: %s" % names)
+    check(len(buttons) == 10 and all(names), "10 named push buttons: %s" % names)
+    toggles = by_role(panel, pyatspi.ROLE_CHECK_BOX)
+    check([t.name for t in toggles] == ["Repeat"], "Repeat reads as a check box")
     sliders = {s.name: s for s in by_role(panel, pyatspi.ROLE_SLIDER)}
     check(sorted(sliders) == ["Balance", "Position", "Speed", "Volume"],
           "the four sliders are named: %s" % sorted(sliders))
@@ -236,17 +238,21 @@ def main():
     subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], timeout=10)
     wait_for(lambda: panel.getState().contains(pyatspi.STATE_ACTIVE), 10)
     visited = []
-    for _ in range(15):
+    for _ in range(17):
         subprocess.run(["xdotool", "key", "Tab"], timeout=10)
-        moved = lambda: (lambda f: f if f and (not visited or f.name != visited[-1]) else None)(
-            focused(app))
+        def moved():  # the next control, once the Tab has been taken
+            now = focused(app)
+            if now is None or now.getRole() == pyatspi.ROLE_FRAME:
+                return None
+            return now if not visited or now.name != visited[-1] else None
         now = wait_for(moved, 5)
         visited.append(now.name if now else None)
         if now is not None and now.name == "Play":
             break
     check(visited[-1] == "Play", "Tab reaches Play: %s" % visited)
-    check(visited == ["Minimize", "Close", "Position", "Balance", "Volume", "Previous", "Play"],
-          "in reading order from the top")
+    check(visited[:1] == ["Alpha tone.wav"] and len(visited) == 9 and
+          visited[2:] == ["Minimize", "Close", "Position", "Balance", "Volume", "Previous", "Play"],
+          "in reading order from the top: the caption, the time, ...")
     del events[:]
     subprocess.run(["xdotool", "key", "Return"], timeout=10)
     check(wait_for(lambda: read(caption, "description") == "Playing"), "Enter on Play starts playback")
@@ -254,16 +260,20 @@ def main():
                    in [(e[0], e[2]) for e in events]), "the start is announced on the caption")
 
     # Escape gives the window its keys back: Space pauses.
-    subprocess.run(["xdotool", "key", "Escape", "space"], timeout=10)
-    check(wait_for(lambda: read(caption, "description") == "Paused"), "Space with nothing focused pauses")
-
-    # The next track is announced by the caption's name.
     del events[:]
+    subprocess.run(["xdotool", "key", "Escape", "space"], timeout=10)
+    check(wait_for(lambda: read(caption, "description") == "Paused"),
+          "Space with nothing focused pauses")
+
+    # The next track is announced by the caption's name; the pause before it
+    # was announced once (events keep their order on the bus).
     next_button = [b for b in buttons if b.name == "Next"][0]
     next_button.queryAction().doAction(0)
     check(wait_for(lambda: read(caption, "name") == "Beta tone.wav"), "Next plays the second entry")
     check(wait_for(lambda: ("object:property-change:accessible-name", "Beta tone.wav")
                    in [(e[0], e[1]) for e in events]), "the new track is announced")
+    pauses = [e for e in events if e[0].endswith("accessible-description") and e[2] == "Paused"]
+    check(len(pauses) == 1, "the pause was announced once: %d" % len(pauses))
 
 
 try:
