@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "player/playlist/PlaylistEntry.h"
+#include "player/playlist/PlaylistFiles.h"  // PlaylistEntry, PlaylistFileError
 
 namespace zel {
 
