@@ -97,6 +97,8 @@ void frmMain::CreateEngine() {
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
     new PlaybackAnnouncer(clDShow->Events(), *lblCurrentTrack);
+    connect(&clDShow->Events(), &PlaybackEvents::Started, this,
+            [this](const QString& path, bool) { playback_.ApplyStreamChoices(path); });
     clDShow->ContinueWith(
         {[this](const QString& after) { return ChooseFollowingEntry(after); },
          [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});

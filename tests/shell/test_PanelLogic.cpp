@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PlainB", Qt::Key_B, kNone, K::Next, K::Next},
         KeyCase{"CtrlZIsNoLetter", Qt::Key_Z, kCtrl, K::None, K::None},
         KeyCase{"CtrlVIsNoLetter", Qt::Key_V, kCtrl, K::None, K::None},
+        KeyCase{"SNextSubtitles", Qt::Key_S, kNone, K::NextSubtitles, K::NextSubtitles},
+        KeyCase{"AltSStaysSpeed", Qt::Key_S, kAlt, K::SpeedNormal, K::None},
         KeyCase{"EscapeOnlyInTheVideo", Qt::Key_Escape, kNone, K::None, K::LeaveFullScreen},
         KeyCase{"Other", Qt::Key_Q, kAlt, K::None, K::None}),
     [](const auto& tested) { return std::string(tested.param.name); });
