@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the player needs (and, with --tests, what the
-# test suite needs; with --fuzz, what tools/fuzz.sh needs; with --package, what
-# tools/make-deb.sh needs), skipping every
-# package that is already installed.
+# test suite needs; with --clang, the second compiler and its sanitizer
+# runtimes; with --fuzz, what tools/fuzz.sh needs; with --package, what
+# tools/make-deb.sh needs), skipping every package that is already installed.
+# The options combine (--tests --fuzz).
 set -euo pipefail
 
 runtime=(
@@ -21,15 +22,20 @@ tests=(
     trayer xdg-utils shared-mime-info openbox imagemagick
     at-spi2-core python3-pyatspi dpkg-dev file
 )
-fuzz=(clang libclang-rt-14-dev python3)
+clang=(clang libclang-rt-14-dev)
+fuzz=("${clang[@]}" python3)
 package=(dpkg-dev file lintian)  # lintian only for tools/make-deb.sh
 
 wanted=("${runtime[@]}")
-case "${1:-}" in
-    --tests) wanted+=("${tests[@]}") ;;
-    --fuzz) wanted+=("${fuzz[@]}") ;;
-    --package) wanted+=("${package[@]}") ;;
-esac
+for option in "$@"; do
+    case "$option" in
+        --tests) wanted+=("${tests[@]}") ;;
+        --clang) wanted+=("${clang[@]}") ;;
+        --fuzz) wanted+=("${fuzz[@]}") ;;
+        --package) wanted+=("${package[@]}") ;;
+        *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for pkg in "${wanted[@]}"; do

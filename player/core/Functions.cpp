@@ -74,8 +74,10 @@ QString ExtensionFromPath(const QString& path) {
 
 bool IsPictureName(const QString& fileName) {
     const QString kind = ExtensionFromPath(fileName).toLower();
-    return kind == QLatin1String("jpg") || kind == QLatin1String("gif") ||
-           kind == QLatin1String("bmp");
+    for (const char* picture : {"jpg", "jpeg", "gif", "bmp", "png", "webp"}) {
+        if (kind == QLatin1String(picture)) return true;
+    }
+    return false;
 }
 
 // stat follows links: a link to a pipe is a pipe.

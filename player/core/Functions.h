@@ -28,7 +28,7 @@ QString FolderFromPath(const QString& path);
 QString ExtensionFromPath(const QString& path);
 
 // A picture the player shows itself instead of handing it to the media engine:
-// a JPEG, GIF or BMP by its extension (any case).
+// a JPEG, GIF, BMP, PNG or WebP by its extension (any case).
 bool IsPictureName(const QString& fileName);
 
 // True for a name that exists but is no regular file: a folder, pipe, socket

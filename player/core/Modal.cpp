@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTreeView>
 #include <algorithm>
 
 #include "player/dialogs/BrowseDirectorysOnly.h"
@@ -26,11 +28,27 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// A box or dialog has a title and a close button, nothing to minimise or
+// maximise it with.
+constexpr Qt::WindowFlags kBoxFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The file list shows every column whole: the name takes what is left.
+void FitColumns(QFileDialog& dialog) {
+    auto* details = dialog.findChild<QTreeView*>();
+    if (!details) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 class DesktopModalProvider final : public IModalProvider {
   public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
         QMessageBox box(iconOf(style), title, prompt, QMessageBox::NoButton,
                         QApplication::activeWindow());
+        box.setWindowFlags(kBoxFlags);
         switch (style & 0x0F) {
             case vbOKCancel:
                 box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -57,13 +75,19 @@ class DesktopModalProvider final : public IModalProvider {
     QString InputBox(const QString& prompt, const QString& title,
                      const QString& defaultText) override {
         bool ok = false;
-        const QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                     QLineEdit::Normal, defaultText, &ok);
+        const QString answer =
+            QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                  defaultText, &ok, kBoxFlags);
         return ok ? answer : QString();
     }
 
     QStringList FileDialog(const FileDialogRequest& request) override {
         QFileDialog dialog(request.owner, request.title, request.initialFolder);
+        dialog.setWindowFlags(kBoxFlags);
+        dialog.setViewMode(QFileDialog::Detail);
+        FitColumns(dialog);
+        // Room for the name beside the size, type and date columns.
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (request.save) {
             dialog.setFileMode(QFileDialog::AnyFile);

@@ -13,7 +13,7 @@ class IDesktopAssociations {
     virtual ~IDesktopAssociations() = default;
 
     // The MIME type the desktop's database gives a file named "*.<extension>";
-    // empty when the database does not know the extension.
+    // empty when the database does not know the extension or is not sure of it.
     virtual QString MimeTypeForExtension(const QString& extension) = 0;
 
     // The desktop id ("name.desktop") of the application that opens

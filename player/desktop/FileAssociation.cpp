@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <string_view>
 
 #include "player/core/Failure.h"
+#include "player/core/MediaKinds.h"
 #include "player/core/ProgramFiles.h"
 #include "player/desktop/DesktopAssociations.h"
 
@@ -193,22 +195,26 @@ QByteArray playlistMimePackage() {
 
 }  // namespace
 
-const std::array<FileKind, 12>& FileKinds() {
-    static const std::array<FileKind, 12> kinds{{
-        {"Asf", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/x-ms-asf"},
-        {"Avi", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/x-msvideo"},
-        {"Bmp", "Zel_MediaPlayer.picture", "Video File", "video.ico", "image/bmp"},
-        {"Zel", "Zel_MediaPlayer.playlist", "Playlist", "playlist.ico",
-         "application/x-zel-playlist"},
-        {"Jpg", "Zel_MediaPlayer.picture", "Video File", "video.ico", "image/jpeg"},
-        {"Mid", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/midi"},
-        {"Mp3", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/mpeg"},
-        {"Mpeg", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/mpeg"},
-        {"Mpg", "Zel_MediaPlayer.video", "Video File", "video.ico", "video/mpeg"},
-        {"Wav", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/x-wav"},
-        {"Wma", "Zel_MediaPlayer.audio", "Audio File", "audio.ico", "audio/x-ms-wma"},
-        {"Wmv", "Zel_MediaPlayer.video", "Movie File", "video.ico", "video/x-ms-wmv"},
-    }};
+const std::vector<FileKind>& FileKinds() {
+    // The table's listed rows: sound, video, pictures and playlists each have
+    // their ProgID; pictures carry the video description and icon, and "Wmv"
+    // alone brings "Movie File".
+    static const std::vector<FileKind> kinds = [] {
+        std::vector<FileKind> list;
+        for (const MediaType& type : MediaTypes()) {
+            if (!*type.listName) continue;
+            FileKind kind{type.listName, "Zel_MediaPlayer.audio", "Audio File", "audio.ico"};
+            if (type.kind == MediaKind::Video)
+                kind = {type.listName, "Zel_MediaPlayer.video", "Video File", "video.ico"};
+            if (type.kind == MediaKind::Picture)
+                kind = {type.listName, "Zel_MediaPlayer.picture", "Video File", "video.ico"};
+            if (type.kind == MediaKind::Playlist)
+                kind = {type.listName, "Zel_MediaPlayer.playlist", "Playlist", "playlist.ico"};
+            if (std::string_view(type.listName) == "Wmv") kind.description = "Movie File";
+            list.push_back(kind);
+        }
+        return list;
+    }();
     return kinds;
 }
 
@@ -249,11 +255,8 @@ QString MimeTypeOfExtensionKey(const QString& extensionKey) {
     QString type;
     TryStep([&] { type = DesktopAssociations().MimeTypeForExtension(extension.toLower()); });
     if (!type.isEmpty()) return type;
-    for (const FileKind& kind : FileKinds()) {
-        if (extension.compare(QLatin1String(kind.entry), Qt::CaseInsensitive) == 0)
-            return QLatin1String(kind.usualMimeType);
-    }
-    return {};
+    const MediaType* known = MediaTypeOfExtension(extension);
+    return known ? QString::fromLatin1(known->mimeType) : QString();
 }
 
 QString ReadRegistryString(const QString& extensionKey) {

@@ -9,7 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <array>
+#include <vector>
 
 namespace zel {
 
@@ -18,15 +18,15 @@ inline const QString kPlaylistMimeType = QStringLiteral("application/x-zel-playl
 
 // One kind of file the player can be associated with.
 struct FileKind {
-    const char* entry;          // list text and extension, e.g. "Mp3"
-    const char* progId;         // e.g. "Zel_MediaPlayer.audio"
-    const char* description;    // the entry's Name
-    const char* iconFile;       // a companion file of the program (KindIconPath)
-    const char* usualMimeType;  // used when the desktop's database does not know the extension
+    const char* entry;        // list text and extension, e.g. "Mp3"
+    const char* progId;       // e.g. "Zel_MediaPlayer.audio"
+    const char* description;  // the entry's Name
+    const char* iconFile;     // a companion file of the program (KindIconPath)
 };
 
-// The twelve kinds, in the order of the file-type list.
-const std::array<FileKind, 12>& FileKinds();
+// The kinds of the file-type list, in its order: the twelve the player has
+// always offered, then the newer ones (the listed rows of MediaKinds.def).
+const std::vector<FileKind>& FileKinds();
 
 // Where the player's executable lives.
 struct ProgramLocation {
@@ -50,8 +50,9 @@ QString PlaylistMimePackagePath();
 // The association test: the value starts with "Zel_MediaPlayer", exact case.
 bool IsPlayerAssociation(const QString& value);
 
-// The MIME type an extension key (".Mp3", any case) stands for; empty when
-// neither the desktop nor the kinds table knows it.
+// The MIME type an extension key (".Mp3", any case) stands for: the desktop's
+// when it is sure of it, the table's otherwise (".ogg" may be any Ogg file by
+// its name alone); empty when neither knows it.
 QString MimeTypeOfExtensionKey(const QString& extensionKey);
 
 // The value of an extension key: the desktop id of the default application of

@@ -176,7 +176,7 @@ class GioDesktopAssociations final : public IDesktopAssociations {
         const QByteArray name = "file." + extension.toUtf8();
         gboolean uncertain = FALSE;
         GText type(g_content_type_guess(name.constData(), nullptr, 0, &uncertain));
-        if (!type || g_content_type_is_unknown(type.get())) return {};
+        if (!type || uncertain || g_content_type_is_unknown(type.get())) return {};
         GText mime(g_content_type_get_mime_type(type.get()));
         return mime ? QString::fromUtf8(mime.get()) : QString();
     }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QWheelEvent>
 
 #include "player/desktop/DesktopIcons.h"
 #include "player/desktop/WindowRestore.h"
@@ -18,6 +19,8 @@ int TrayMouseCodeOf(QSystemTrayIcon::ActivationReason reason) {
             return kLButtonDblClk;
         case QSystemTrayIcon::Context:
             return kRButtonUp;
+        case QSystemTrayIcon::MiddleClick:
+            return kMButtonUp;
         default:
             return kMouseMove;  // nothing happens
     }
@@ -43,10 +46,28 @@ class SystemTrayHost final : public ITrayIconHost {
         handler_ = std::move(handler);
     }
     QRect Geometry() const override { return icon_.geometry(); }
+    void SetContextMenu(QMenu* menu) override { icon_.setContextMenu(menu); }
+    // Qt hands the wheel over the icon on to the icon object as an event.
+    void SetWheelHandler(std::function<void(int)> handler) override {
+        wheel_.handler = std::move(handler);
+        icon_.installEventFilter(&wheel_);
+    }
 
   private:
+    struct WheelFilter final : QObject {
+        std::function<void(int)> handler;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::Wheel || !handler)
+                return QObject::eventFilter(watched, event);
+            const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+            handler(delta.y() != 0 ? delta.y() : delta.x());
+            return true;
+        }
+    };
+
     QSystemTrayIcon icon_;
     std::function<void(int)> handler_;
+    WheelFilter wheel_;
 };
 
 }  // namespace
@@ -58,10 +79,13 @@ std::unique_ptr<ITrayIconHost> CreateSystemTrayHost() {
 clsSysTray::clsSysTray(std::unique_ptr<ITrayIconHost> host)
     : host_(host ? std::move(host) : CreateSystemTrayHost()) {
     host_->SetActivationHandler([this](int code) { HandleNotification(code); });
+    host_->SetWheelHandler([this](int angleDelta) { Q_EMIT Wheeled(angleDelta); });
 }
 
 clsSysTray::~clsSysTray() {
     host_->SetActivationHandler(nullptr);
+    host_->SetWheelHandler(nullptr);
+    host_->SetContextMenu(nullptr);
     host_->Hide();
 }
 
@@ -148,6 +172,9 @@ void clsSysTray::HandleNotification(int code) {
             break;
         case kRButtonDblClk:
             Q_EMIT RButtonDblClk();
+            break;
+        case kMButtonUp:
+            Q_EMIT MButtonUp();
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 // it never vanishes with no way back.
 
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -31,6 +32,10 @@ class ITrayIconHost {
     virtual void SetActivationHandler(std::function<void(int code)> handler) = 0;
     // Where the icon stands on the screen; empty when unknown.
     virtual QRect Geometry() const { return {}; }
+    // The menu a right click on the icon opens (nullptr: none).
+    virtual void SetContextMenu(QMenu* menu) { (void)menu; }
+    // The wheel turned over the icon, in eighths of a degree (120 a notch).
+    virtual void SetWheelHandler(std::function<void(int angleDelta)> handler) { (void)handler; }
 };
 
 // The desktop's notification area through Qt.
@@ -45,10 +50,11 @@ enum TrayMouseCode : int {
     kRButtonDown = 516,
     kRButtonUp = 517,
     kRButtonDblClk = 518,
+    kMButtonUp = 520,
 };
 
 // The mouse code of an activation Qt reports (left release, left double
-// click, right release; anything else is a mere move).
+// click, right release, middle release; anything else is a mere move).
 int TrayMouseCodeOf(QSystemTrayIcon::ActivationReason reason);
 
 // The longest tooltip the icon shows; longer texts are cut.
@@ -100,6 +106,9 @@ class clsSysTray : public QObject {
     // that arrives while another is handled is dropped.
     void HandleNotification(int code);
 
+    // The menu of the icon's right click.
+    void SetContextMenu(QMenu* menu) { host_->SetContextMenu(menu); }
+
   Q_SIGNALS:
     void LButtonDblClk();
     void LButtonDown();
@@ -107,6 +116,9 @@ class clsSysTray : public QObject {
     void RButtonDblClk();
     void RButtonDown();
     void RButtonUp();
+    void MButtonUp();
+    // The wheel turned over the icon (120 to a notch, less from fine wheels).
+    void Wheeled(int angleDelta);
 
   private:
     void RestoreOnLeftUp();

@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -113,6 +115,7 @@ void frmOptions::BuildControls() {
     cmdFileTypes = make<QPushButton>(Frame3, "cmdFileTypes", "File Types");
     cmdAbout = make<QPushButton>(Frame3, "cmdAbout", "About Zel_Player");
     cmdOk = make<QPushButton>(Frame3, "cmdOk", "OK");
+    cmdCancel = make<QPushButton>(Frame3, "cmdCancel", "Cancel");
     auto* list = new QGridLayout(Frame3);
     list->addWidget(Label2, 0, 0, 1, 2);
     list->addWidget(lstFont_PlayList, 1, 0, 1, 2);
@@ -122,8 +125,9 @@ void frmOptions::BuildControls() {
     list->addWidget(chkRandomPlay, 4, 0, 1, 2);
     list->addWidget(cmdHelp, 5, 0);
     list->addWidget(cmdFileTypes, 5, 1);
-    list->addWidget(cmdAbout, 6, 0);
-    list->addWidget(cmdOk, 6, 1);
+    list->addWidget(cmdAbout, 6, 0, 1, 2);
+    list->addWidget(cmdOk, 7, 0);
+    list->addWidget(cmdCancel, 7, 1);
 
     auto* form = new QGridLayout(this);
     form->addWidget(Frame1, 0, 0);
@@ -153,6 +157,7 @@ void frmOptions::ConnectHandlers() {
         });
     }
     on(cmdOk, &QPushButton::clicked, &frmOptions::cmdOk_Click);
+    on(cmdCancel, &QPushButton::clicked, &frmOptions::cmdCancel_Click);
     on(cmdHelp, &QPushButton::clicked, &frmOptions::cmdHelp_Click);
     on(cmdAbout, &QPushButton::clicked, &frmOptions::cmdAbout_Click);
     on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
@@ -195,6 +200,12 @@ void frmOptions::Form_Load() {
                 opt200->setChecked(true);
             else if (s.MovieScale == QLatin1String("FullScreen"))
                 optFullScreen->setChecked(true);
+            else {
+                // Any other value starts videos at 100 %: that is what shows,
+                // and the stored value stays until the user picks one.
+                const QSignalBlocker quiet(opt100);
+                opt100->setChecked(true);
+            }
         },
         [&] {
             {
@@ -376,6 +387,62 @@ void frmOptions::cmdOk_Click() {
         [&] { WriteSetting(kS, QStringLiteral("Transparency"), comboTransparent->currentText()); },
     });
     hide();
+}
+
+void frmOptions::cmdCancel_Click() {
+    PutBack(shownAtOpen_);
+    hide();
+}
+
+// Each opening is a fresh start for Cancel.
+void frmOptions::showEvent(QShowEvent* event) {
+    ZelForm::showEvent(event);
+    if (!event->spontaneous()) shownAtOpen_ = ShownNow();
+}
+
+void frmOptions::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        RunCommand([this] { cmdCancel_Click(); });
+        return;
+    }
+    ZelForm::keyPressEvent(event);
+}
+
+frmOptions::Shown frmOptions::ShownNow() const {
+    Shown shown;
+    for (QAbstractButton* box : findChildren<QAbstractButton*>()) {
+        if (box->isCheckable()) shown.checked.emplace_back(box, box->isChecked());
+    }
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        shown.chosen.emplace_back(combo, combo->currentIndex());
+    for (QLineEdit* text : findChildren<QLineEdit*>()) {
+        // A combo box's own line is the combo's business.
+        if (!qobject_cast<QComboBox*>(text->parentWidget()))
+            shown.typed.emplace_back(text, text->text());
+    }
+    for (QListWidget* list : findChildren<QListWidget*>())
+        shown.selected.emplace_back(list, list->currentRow());
+    return shown;
+}
+
+// Only what differs is set, so each control's own handler applies exactly the
+// changes that are undone. The choice of a group of option buttons comes
+// back by checking the one that was checked.
+void frmOptions::PutBack(const Shown& shown) {
+    for (const auto& [box, checked] : shown.checked) {
+        if (box && box->isChecked() != checked && (checked || !box->autoExclusive()))
+            box->setChecked(checked);
+    }
+    for (const auto& [combo, index] : shown.chosen) {
+        if (combo && combo->currentIndex() != index) combo->setCurrentIndex(index);
+    }
+    for (const auto& [text, value] : shown.typed) {
+        if (text && text->text() != value) text->setText(value);
+    }
+    for (const auto& [list, row] : shown.selected) {
+        if (list && list->currentRow() != row) list->setCurrentRow(row);
+    }
 }
 
 void frmOptions::cmdHelp_Click() {

@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
+#include <vector>
 
 #include "player/core/ZelForm.h"
 #include "player/desktop/OptionsRules.h"
@@ -46,6 +49,7 @@ class frmOptions : public ZelForm {
     QPushButton* cmdFileTypes = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
 
     void ChkAlwaysOnTop_Click();
     void chkMultipleInstances_Click();
@@ -56,11 +60,30 @@ class frmOptions : public ZelForm {
     void lstFont_PlayList_Click();
     void txtFontSize_PlayList_Change();
     void cmdOk_Click();
+    // Puts back what every control showed when the dialog was opened (which
+    // undoes what the changes applied) and hides the dialog.
+    void cmdCancel_Click();
     void cmdHelp_Click();
     void cmdAbout_Click();
     void cmdFileTypes_Click();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
+    // What the controls show, so that Cancel can put it back. Every control
+    // of the dialog is in it, whichever rows it has.
+    struct Shown {
+        std::vector<std::pair<QPointer<QAbstractButton>, bool>> checked;
+        std::vector<std::pair<QPointer<QComboBox>, int>> chosen;
+        std::vector<std::pair<QPointer<QLineEdit>, QString>> typed;
+        std::vector<std::pair<QPointer<QListWidget>, int>> selected;
+    };
+    Shown ShownNow() const;
+    void PutBack(const Shown& shown);
+    Shown shownAtOpen_;
+
     void BuildControls();
     void ConnectHandlers();
     void SaveMovieScale();

@@ -1,8 +1,11 @@
 #include "player/dialogs/Cmdlg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
 
 #include "player/core/Functions.h"
 #include "player/core/Modal.h"
@@ -90,9 +93,11 @@ void Cmdlg::Show(bool save) {
     request.multiple = !save && (flags_ & kAllowMultiSelect) != 0;
     request.keepLinks = (flags_ & kNoDereferenceLinks) != 0;
     request.title = dialogTitle_;
-    request.initialFolder = initDir_;
-    request.proposedName = TrimNull(fileName_);
     request.filters = QtFilterList(filter_);
+    request.initialFolder =
+        initDir_.isEmpty() ? DialogStartFolder(lastFolder_, request.filters, DesktopUserFolders())
+                           : initDir_;
+    request.proposedName = TrimNull(fileName_);
     request.filterIndex = std::max(filterIndex_, 1) - 1;
     request.defaultSuffix = defaultExtension_;
     request.owner = owner_;
@@ -112,7 +117,66 @@ void Cmdlg::Show(bool save) {
     if (!request.multiple) chosen = chosen.mid(0, 1);
     fileName_ = request.multiple ? SelectionText(chosen) : chosen.front();
     fileTitle_ = QFileInfo(chosen.front()).fileName();
+    lastFolder_ = QFileInfo(chosen.front()).absolutePath();
     cancelPressed_ = false;
+}
+
+UserFolders DesktopUserFolders() {
+    auto folder = [](QStandardPaths::StandardLocation location) {
+        const QStringList found = QStandardPaths::standardLocations(location);
+        return found.isEmpty() ? QString() : found.front();
+    };
+    return {folder(QStandardPaths::MusicLocation), folder(QStandardPaths::MoviesLocation),
+            folder(QStandardPaths::PicturesLocation), QDir::homePath()};
+}
+
+namespace {
+
+enum class DialogKind { Sounds, Films, Pictures };
+
+// By the patterns of the dialog's first file type.
+DialogKind KindOfDialog(const QStringList& qtFilters) {
+    if (qtFilters.isEmpty()) return DialogKind::Sounds;
+    static const QStringList pictures = {"jpg",  "jpeg", "gif", "bmp", "png",
+                                         "webp", "ico",  "tif", "tiff"};
+    static const QStringList films = {"mpg", "mpeg", "avi",  "divx", "wmv", "asf",
+                                      "mp4", "mkv",  "webm", "mov",  "ogv"};
+    const QString first = qtFilters.front();
+    const qsizetype open = first.lastIndexOf(u'(');
+    const QStringList patterns = first.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
+    auto all = [&](const QStringList& kinds) {
+        return !patterns.isEmpty() &&
+               std::all_of(patterns.begin(), patterns.end(), [&](const QString& p) {
+                   return p.startsWith(QLatin1String("*.")) && kinds.contains(p.mid(2).toLower());
+               });
+    };
+    if (all(pictures)) return DialogKind::Pictures;
+    if (all(films)) return DialogKind::Films;
+    return DialogKind::Sounds;
+}
+
+}  // namespace
+
+QString DialogStartFolder(const QString& lastFolder, const QStringList& qtFilters,
+                          const UserFolders& folders) {
+    auto usable = [](const QString& folder) {
+        return !folder.isEmpty() && QFileInfo(folder).isDir();
+    };
+    if (usable(lastFolder)) return lastFolder;
+    QString wanted = folders.music;
+    switch (KindOfDialog(qtFilters)) {
+        case DialogKind::Films:
+            wanted = folders.videos;
+            break;
+        case DialogKind::Pictures:
+            wanted = folders.pictures;
+            break;
+        case DialogKind::Sounds:
+            break;
+    }
+    if (usable(wanted)) return wanted;
+    if (usable(folders.music)) return folders.music;
+    return folders.home;
 }
 
 QStringList SelectedPaths(const QString& answer) {

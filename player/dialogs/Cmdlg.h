@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "player/core/MediaKinds.h"
+
 class QWidget;
 
 namespace zel {
@@ -64,6 +66,9 @@ class Cmdlg {
     void SetMaxFileSize(int iMaxFileSize) { maxFileSize_ = std::max(iMaxFileSize, 1024); }
     // True after a dialog that ended without a choice.
     bool CancelPressed() const { return cancelPressed_; }
+    // The folder of the last file chosen in a dialog of this object; empty
+    // before the first choice.
+    QString LastFolder() const { return lastFolder_; }
 
   private:
     void Show(bool save);
@@ -79,7 +84,25 @@ class Cmdlg {
     QWidget* owner_ = nullptr;
     int maxFileSize_ = 2048;
     bool cancelPressed_ = false;
+    QString lastFolder_;
 };
+
+// The user's folders a dialog may start in, as the desktop names them
+// (xdg-user-dirs: MUSIC, VIDEOS, PICTURES); empty where none is set up.
+struct UserFolders {
+    QString music;
+    QString videos;
+    QString pictures;
+    QString home;
+};
+UserFolders DesktopUserFolders();
+
+// Where a dialog opens when its caller names no folder: the last folder used,
+// else the user's Videos or Pictures folder for a dialog whose first file type
+// holds only films or only pictures, else the Music folder, else home. A
+// folder that does not exist (any more) is passed over.
+QString DialogStartFolder(const QString& lastFolder, const QStringList& qtFilters,
+                          const UserFolders& folders);
 
 // The filter text turned into Qt's filter list: one "description (patterns)"
 // entry per pair. Blanks around the patterns are dropped, "*.*" matches every
@@ -92,16 +115,10 @@ QStringList QtFilterList(const QString& filterText);
 QString SelectionText(const QStringList& chosenPaths);
 
 // The media files the player opens, as the dialog's filter text: all supported
-// types, then audio, movies and pictures.
-inline const QString kMediaFilesFilter = QStringLiteral(
-    "All Supported Types (*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico)|*.wav;*.mp3;*.wma; *.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf; "
-    "*.jpg;*.jpeg;*.bmp;*.ico |Audio (*.wav;*.mp3;*.wma)|*.wav;*.mp3;*.wma |Movies "
-    "(*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf)|*.mpg;*.mpeg;*.avi;*.divx;*.wmv;*.asf |Pictures "
-    "(*.jpg;*.jpeg;*.bmp;*.ico)|*.jpg;*.jpeg;*.bmp;*.ico");
-// The same with a last entry for any file.
-inline const QString kMediaOrAnyFileFilter =
-    kMediaFilesFilter + QStringLiteral(" |All Files (*.*)|*.*");
+// types, then audio, movies and pictures, then every file (MediaKinds.h).
+inline const QString kMediaFilesFilter = MediaFilesDialogFilter();
+// The main window's open command offers the same.
+inline const QString kMediaOrAnyFileFilter = kMediaFilesFilter;
 
 // The full paths a FileName answer names: one path, or (several chosen) the
 // folder, a NUL and each chosen name followed by a NUL. Empty for no answer.

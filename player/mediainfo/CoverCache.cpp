@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -229,6 +230,48 @@ QString CachedCoverFile(const TagPicture& picture, const CoverCacheLimits& limit
     if (!WriteCover(folder, fileName, picture.bytes)) return {};
     Prune(folder, fileName, picture.bytes.size(), limits);
     return path;
+}
+
+namespace {
+
+// A picture file the desktop can show, by its first bytes, and not too large.
+bool IsCoverPicture(const QString& path) {
+    struct stat facts {};
+    if (::stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode) ||
+        facts.st_size <= 0 || facts.st_size > kMaxTagPictureBytes)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QString type = PictureMimeType(file.read(16));
+    return type == QLatin1String("image/jpeg") || type == QLatin1String("image/png");
+}
+
+}  // namespace
+
+QString FolderCoverFile(const QString& mediaPath) {
+    if (mediaPath.isEmpty()) return {};
+    const QDir folder = QFileInfo(mediaPath).absoluteDir();
+    static const QStringList kBases = {QStringLiteral("cover"), QStringLiteral("folder"),
+                                       QStringLiteral("front")};
+    static const QStringList kEndings = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png")};
+    QStringList patterns;
+    for (const QString& base : kBases)
+        for (const QString& ending : kEndings) patterns << base + u'.' + ending;
+    // Name filters match in any letter case.
+    QStringList found = folder.entryList(patterns, QDir::Files | QDir::Hidden);
+    const auto rank = [&](const QString& name) {
+        const QString lower = name.toLower();
+        return kBases.indexOf(lower.section(u'.', 0, 0)) * kEndings.size() +
+               kEndings.indexOf(lower.section(u'.', 1));
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const QString& a, const QString& b) { return rank(a) < rank(b); });
+    for (const QString& name : found) {
+        const QString path = folder.filePath(name);
+        if (IsCoverPicture(path)) return path;
+    }
+    return {};
 }
 
 }  // namespace zel

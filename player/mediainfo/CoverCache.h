@@ -30,4 +30,12 @@ QString CoverCacheFolder();
 // is not the user's own real folder, or the file cannot be written.
 QString CachedCoverFile(const TagPicture& picture, const CoverCacheLimits& limits = {});
 
+// The folder's own cover for a file without a picture of its own: the first
+// of cover, folder and front (in that order; each ending in jpg, jpeg or png,
+// in any letter case) in the folder of `mediaPath` that
+// is a regular file holding a JPEG or PNG picture of at most
+// kMaxTagPictureBytes. Empty when there is none. The file is used where it
+// stands: nothing is copied into the cache.
+QString FolderCoverFile(const QString& mediaPath);
+
 }  // namespace zel

@@ -43,6 +43,9 @@ class IMprisPlayer {
     virtual double Position() const = 0;
     // Whether there are entries for Next and Previous to walk.
     virtual bool HasPlaylistEntries() const = 0;
+    // Whether the Previous and Next buttons would move to another entry now.
+    virtual bool PreviousMoves() const = 0;
+    virtual bool NextMoves() const = 0;
 
     virtual double Volume() const = 0;
     virtual void SetVolume(double volume) = 0;  // already clamped to 0..1

@@ -11,6 +11,7 @@
 #include "player/desktop/clsSysTray.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
+#include "player/shell/PlaylistWalk.h"
 #include "player/shell/frmMain.h"
 
 namespace zel::mpris {
@@ -121,6 +122,19 @@ double MainWindowPlayer::Position() const {
 
 bool MainWindowPlayer::HasPlaylistEntries() const {
     return playerState().playlist.LiveCount() > 0;
+}
+
+// The buttons' own rule decides, so the desktop offers what a click does.
+bool MainWindowPlayer::PreviousMoves() const {
+    const PlaylistSlots& table = playerState().playlist;
+    return PreviousButtonStep(table.LiveCount(), table.CurrentRow(), playerState().RandomPlay)
+               .kind != ButtonStep::Nothing;
+}
+
+bool MainWindowPlayer::NextMoves() const {
+    const PlaylistSlots& table = playerState().playlist;
+    return NextButtonStep(table.LiveCount(), table.CurrentRow(), playerState().RandomPlay).kind !=
+           ButtonStep::Nothing;
 }
 
 double MainWindowPlayer::Volume() const {

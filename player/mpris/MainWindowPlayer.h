@@ -37,6 +37,8 @@ class MainWindowPlayer final : public IMprisPlayer {
     double Length() const override;
     double Position() const override;
     bool HasPlaylistEntries() const override;
+    bool PreviousMoves() const override;
+    bool NextMoves() const override;
 
     double Volume() const override;
     void SetVolume(double volume) override;

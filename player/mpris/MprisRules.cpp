@@ -7,20 +7,14 @@
 #include <limits>
 
 #include "player/core/FileNames.h"
+#include "player/core/MediaKinds.h"
 #include "player/mediainfo/CoverCache.h"
 #include "player/mediainfo/TrackTags.h"
 
 namespace zel::mpris {
 
 const QStringList& SupportedMimeTypes() {
-    static const QStringList kTypes = {
-        QStringLiteral("video/x-ms-asf"), QStringLiteral("video/x-msvideo"),
-        QStringLiteral("image/bmp"),      QStringLiteral("application/x-zel-playlist"),
-        QStringLiteral("image/jpeg"),     QStringLiteral("audio/midi"),
-        QStringLiteral("audio/mpeg"),     QStringLiteral("video/mpeg"),
-        QStringLiteral("audio/x-wav"),    QStringLiteral("audio/x-ms-wma"),
-        QStringLiteral("video/x-ms-wmv"),
-    };
+    static const QStringList kTypes = KnownMimeTypes();
     return kTypes;
 }
 
@@ -90,7 +84,9 @@ TrackTags ReadTrackTags(const QString& path) {
     tags.artist = read.artists.value(0);
     tags.album = read.album;
     tags.trackNumber = read.trackNumber;
-    const QString cover = CachedCoverFile(read.cover);
+    // A file without a picture of its own shows its folder's cover.
+    QString cover = CachedCoverFile(read.cover);
+    if (cover.isEmpty() && read.cover.bytes.isEmpty()) cover = FolderCoverFile(path);
     if (!cover.isEmpty()) tags.artUrl = UrlFromLocalPath(cover).toString(QUrl::FullyEncoded);
     return tags;
 }

@@ -17,8 +17,8 @@ inline constexpr double kMaximumRate = 2.0;
 // Object path of "no track" in the remote control protocol.
 inline const QString kNoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
 
-// The kinds of file the player opens (the twelve of the file-type dialog; Mpeg
-// and Mpg share one type), as the desktop entry lists them too.
+// The kinds of file the player opens (every MIME type of its table of media
+// kinds, once), as the desktop entry lists them too.
 const QStringList& SupportedMimeTypes();
 
 // A volume asked for from outside: below 0 gives 0, above 1 gives 1 (the

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "player/mpris/MprisAdaptors.h"
 #include "player/core/Failure.h"
+#include "player/mpris/MprisAdaptors.h"
 
 namespace zel::mpris {
 namespace {
@@ -118,15 +118,15 @@ qint64 MprisService::PositionUs() const {
 }
 
 bool MprisService::CanGoNext() const {
-    return Ask<bool>([&] { return player_.HasPlaylistEntries(); }, false);
+    return Ask<bool>([&] { return player_.NextMoves(); }, false);
 }
 
 bool MprisService::CanGoPrevious() const {
-    return CanGoNext();
+    return Ask<bool>([&] { return player_.PreviousMoves(); }, false);
 }
 
 bool MprisService::CanPlay() const {
-    return CanGoNext() ||
+    return Ask<bool>([&] { return player_.HasPlaylistEntries(); }, false) ||
            !Ask<QString>([&] { return player_.CurrentFilePath(); }, QString()).isEmpty();
 }
 

@@ -9,6 +9,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/core/MediaKinds.h"
 
 namespace zel {
 namespace {
@@ -105,8 +106,8 @@ ScanResult ScanTree(const QString& startFolder, const FileTypeFilter& filter, qs
         if (!listFolder(folder, listing)) ++result.unreadableFolders;
         std::sort(listing.subfolders.begin(), listing.subfolders.end(), alphabetical);
         for (const QString& sub : listing.subfolders) folders.push_back(folder + sub + u'/');
+        result.leftOut += LeaveOutNonMedia(listing.files, filter.IsOn());
         for (QString& name : listing.files) {
-            if (!filter.Accepts(name)) continue;
             ++progress.filesTaken;
             if (static_cast<qsizetype>(result.entries.size()) < room)
                 result.entries.push_back({std::move(name), folder});

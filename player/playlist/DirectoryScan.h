@@ -22,6 +22,7 @@ struct ScanProgress {
 struct ScanResult {
     std::vector<PlaylistEntry> entries;  // at most the room given
     qsizetype notAdded = 0;              // files taken beyond that room
+    qsizetype leftOut = 0;               // files left out as not media (LeaveOutNonMedia)
     int unreadableFolders = 0;           // folders that could not be listed
     bool cancelled = false;
 };
@@ -34,6 +35,8 @@ class FileTypeFilter {
     // `extensions` as the file-type list builds it: ".Asf.Mp3.Wav".
     static FileTypeFilter FromExtensions(const QString& extensions);
     bool Accepts(const QString& fileName) const;
+    // On: a scan takes only the media the player plays (LeaveOutNonMedia).
+    bool IsOn() const { return !all_; }
 
   private:
     bool all_ = true;

@@ -9,6 +9,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/playlist/PlaylistFormats.h"
 
 namespace zel {
 namespace {
@@ -171,7 +172,8 @@ PlaylistFormat FormatOfPath(const QString& path) {
 bool NamesPlaylistFile(const QString& path) {
     const QString kind = ExtensionFromPath(path.endsWith(u'"') ? path.chopped(1) : path).toLower();
     return kind == QLatin1String("zel") || kind == QLatin1String("m3u") ||
-           kind == QLatin1String("m3u8");
+           kind == QLatin1String("m3u8") || kind == QLatin1String("pls") ||
+           kind == QLatin1String("xspf");
 }
 
 QString WithPlaylistExtension(const QString& path) {
@@ -265,6 +267,7 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) throwFileError("the file cannot be read");
     if (bytes.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
     if (bytes.contains('\0')) throwFileError("it is not a playlist file");
+    if (auto other = ReadOtherPlaylistFormat(path, bytes)) return std::move(*other);  // PLS, XSPF
     if (FormatOfPath(path) == PlaylistFormat::M3u)
         return ReadM3uPlaylist(bytes, FolderFromPath(info.absoluteFilePath()));
     return ReadNativePlaylist(bytes);

@@ -191,12 +191,14 @@ void frmPlayList::BuildMenus() {
     for (QAction* check : {mnuRandomPlay, mnuFilter}) check->setCheckable(true);
 }
 
-// The list goes while the window is still whole: its model announces the
-// emptied list on the way out, and the caption must not hear that from a
-// window half taken down.
+// The list goes while the window is still whole, and unheard: its model
+// announces the emptied list and its viewport gets events on the way out, and
+// neither the caption nor this window's filter may see a list half taken down.
 frmPlayList::~frmPlayList() {
     lstPlayList->model()->disconnect(this);
     lstPlayList->disconnect(this);
+    lstPlayList->viewport()->removeEventFilter(this);
+    lstPlayList->removeEventFilter(this);
     delete lstPlayList;
     lstPlayList = nullptr;
 }

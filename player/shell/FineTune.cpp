@@ -44,6 +44,24 @@ std::optional<int> ParsePlayingSpeed(const QString& answer) {
     return static_cast<int>(rounded);
 }
 
+QString PlayingSpeedRangeNotice(const QString& answer) {
+    bool ok = false;
+    static_cast<void>(answer.trimmed().toDouble(&ok));
+    if (!ok || ParsePlayingSpeed(answer)) return QString();
+    return QStringLiteral("The playing speed is a percentage from 10 to 200; %1 is outside it.")
+        .arg(answer.trimmed());
+}
+
+QString PlayingPositionRangeNotice(long long typed, long long maximum) {
+    if (typed <= maximum) return QString();
+    return QStringLiteral(
+               "The position for the current file is from 0 to %1 seconds (00:00 to %2); %3 "
+               "seconds is beyond it.")
+        .arg(maximum)
+        .arg(SecondsToTime(static_cast<int>(maximum)))
+        .arg(typed);
+}
+
 QString PlayingPositionPrompt(long long maximum) {
     return QStringLiteral(
                "Enter the required media position in a hh:mm:ss format, or in seconds. For "

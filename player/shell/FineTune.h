@@ -17,6 +17,12 @@ std::optional<long long> ParsePlayingPosition(const QString& answer);
 // when the answer is not a number or lies outside 10 to 200.
 std::optional<int> ParsePlayingSpeed(const QString& answer);
 
+// What the speed box says when a number outside 10 to 200 was typed; the
+// empty text for an accepted speed or an answer that is no number.
+QString PlayingSpeedRangeNotice(const QString& answer);
+// What the position box says about a position beyond the file's `maximum`.
+QString PlayingPositionRangeNotice(long long typed, long long maximum);
+
 // The prompt of the position box for a file of `maximum` whole seconds.
 QString PlayingPositionPrompt(long long maximum);
 

@@ -1,8 +1,12 @@
 #pragma once
 // The keys of the main window and of the video window, as data: which command
-// a key press stands for. Modifiers only need to be held; others may be held too.
+// a key press stands for. Modifiers only need to be held; others may be held too,
+// except where a row names modifiers that must not be held (the single letters
+// stay free for Ctrl and Alt combinations).
 
 #include <QtCore/qnamespace.h>
+#include <QString>
+#include <vector>
 
 namespace zel {
 
@@ -20,11 +24,28 @@ enum class KeyCommand {
     SpeedNormal,    // speed slider to 100
     VolumeHalf,     // volume slider to 50
     BalanceCentre,  // balance slider to 0
+    OpenFile,       // the Open button's dialog
+    Quit,           // the player ends, as the close button ends it
+    Options,        // the options dialog below the panel, or hidden
+    Previous,       // the panel's buttons
+    Play,
+    Pause,
+    Stop,
+    Next,
+    LeaveFullScreen,  // back to the window; nothing when not in full screen
 };
 
 // The main window's keys.
 KeyCommand MainWindowKey(int key, Qt::KeyboardModifiers modifiers);
-// The video window's keys: the same without the three slider resets.
+// The video window's keys: the same without the three slider resets, and
+// Escape leaves full screen.
 KeyCommand MovieWindowKey(int key, Qt::KeyboardModifiers modifiers);
+
+// One line of the help's key page per key: "Ctrl+O: open a file".
+struct KeyHelp {
+    QString keys;
+    QString what;
+};
+std::vector<KeyHelp> KeyHelpLines();
 
 }  // namespace zel

@@ -98,6 +98,10 @@ void PlaybackController::PauseUnpause() {
     if (clsDShowControl* engine = Engine()) engine->Pause_Unpause();
 }
 
+void PlaybackController::PlayPause() {
+    Status() == PlaybackStatus::Playing ? Pause() : Resume();
+}
+
 void PlaybackController::Pause() {
     if (Status() == PlaybackStatus::Playing) PauseUnpause();
 }
@@ -212,6 +216,23 @@ void PlaybackController::RunKey(KeyCommand command) {
             return SetVolume(50);
         case KeyCommand::BalanceCentre:
             return SetBalance(0);
+        case KeyCommand::Previous:
+            return Previous();
+        case KeyCommand::Play:
+            return Play();
+        case KeyCommand::Pause:
+            return PauseUnpause();
+        case KeyCommand::Stop:
+            return Stop();
+        case KeyCommand::Next:
+            return Next();
+        case KeyCommand::LeaveFullScreen:
+            if (playerState().blnFullScreen) ToggleFullScreen();
+            return;
+        // The window's own keys: frmMain::RunKey.
+        case KeyCommand::OpenFile:
+        case KeyCommand::Quit:
+        case KeyCommand::Options:
         case KeyCommand::None:
             return;
     }

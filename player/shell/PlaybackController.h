@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "player/engine/PlaybackEvents.h"
 
@@ -30,6 +31,8 @@ class PlaybackController {
     // otherwise it starts the current file again from its beginning.
     void Play();
     void PauseUnpause();
+    // Pauses what plays; otherwise plays (resuming a paused file).
+    void PlayPause();
     // Only while playing; resumes only while paused.
     void Pause();
     void Resume();
@@ -52,7 +55,15 @@ class PlaybackController {
     void Zoom(int size);
     void ToggleFullScreen();
 
-    // A key of either window's key table.
+    // Once set, the file playing now is the last: at its end the player
+    // stops instead of moving to the next entry, and the choice is cleared.
+    void ToggleStopAfterCurrent() { stopAfterCurrent_ = !stopAfterCurrent_; }
+    bool StopsAfterCurrent() const { return stopAfterCurrent_; }
+    // At the end of a file: whether it stops here (the choice is then used up).
+    bool TakeStopAfterCurrent() { return std::exchange(stopAfterCurrent_, false); }
+
+    // A playback key of either window's key table (the window keys Open,
+    // Options and Quit are frmMain::RunKey's).
     void RunKey(KeyCommand command);
 
     PlaybackStatus Status() const;
@@ -61,6 +72,7 @@ class PlaybackController {
     clsDShowControl* Engine() const;
 
     frmMain& main_;
+    bool stopAfterCurrent_ = false;
 };
 
 }  // namespace zel

@@ -295,7 +295,10 @@ SingleInstance::ClaimOutcome SingleInstance::Claim(int timeoutMs,
                 return ClaimOutcome::Beside;  // both keep running
             case CloseAnswer::Unreachable:
             case CloseAnswer::NoAnswer:
-                // The holder may be between taking the claim and listening.
+                // The holder may be between taking the claim and listening:
+                // a newer start than the one that said it closed, which gets
+                // its own moment to let go once it closes in turn.
+                letGo.reset();
                 break;
         }
         if (deadline.hasExpired()) settled = true;

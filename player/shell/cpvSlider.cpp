@@ -4,9 +4,29 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace zel {
+namespace {
+constexpr double kDeltaPerNotch = 120.0;
+}  // namespace
+
+void WheelSteps::SetUnitsPerNotch(double units) {
+    unitsPerNotch_ = units;
+    pending_ = 0;
+}
+
+int WheelSteps::Take(int angleDelta) {
+    if (unitsPerNotch_ <= 0) return 0;
+    // A turn the other way drops what was left over from this way.
+    if ((pending_ > 0 && angleDelta < 0) || (pending_ < 0 && angleDelta > 0)) pending_ = 0;
+    pending_ += angleDelta / kDeltaPerNotch * unitsPerNotch_;
+    // A hair below a whole unit from rounding still counts as the unit.
+    const double whole = std::trunc(pending_ + (pending_ < 0 ? -1e-9 : 1e-9));
+    pending_ -= whole;
+    return static_cast<int>(whole);
+}
 
 cpvSlider::cpvSlider(QWidget* parent) : QAbstractSlider(parent) {
     setOrientation(Qt::Horizontal);
@@ -91,6 +111,20 @@ void cpvSlider::keyPressEvent(QKeyEvent* event) {
     const int before = value();
     QAbstractSlider::keyPressEvent(event);
     if (event->isAccepted() && value() != before) Q_EMIT KeyMoved(value());
+}
+
+// Turning the wheel away from the user is more. A sideways wheel counts where
+// there is no vertical turn.
+void cpvSlider::wheelEvent(QWheelEvent* event) {
+    if (!isEnabled() || wheel_.UnitsPerNotch() <= 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    const QPoint delta = event->angleDelta();
+    const int along = delta.y() != 0 ? delta.y() : delta.x();
+    const int units = wheel_.Take(along);
+    if (units != 0) Q_EMIT Wheeled(units);
 }
 
 }  // namespace zel

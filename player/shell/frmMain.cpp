@@ -19,6 +19,7 @@
 #include "player/core/Units.h"
 #include "player/core/WindowPlace.h"
 #include "player/desktop/Transparancy.h"
+#include "player/desktop/TrayMenu.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/frmAbout.h"
@@ -28,6 +29,7 @@
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/FocusRing.h"
+#include "player/shell/AboveThePanel.h"
 #include "player/shell/Forms.h"
 #include "player/shell/KeyboardAccess.h"
 #include "player/shell/PlaybackAnnouncer.h"
@@ -79,6 +81,8 @@ frmMain::frmMain(std::shared_ptr<media::IGraphFactory> graphFactory)
     move(TwipsToPixels(kMainLeft), TwipsToPixels(kMainTop));
     BuildControls();
     ConnectCommands();
+    aboveThePanel_ =
+        std::make_unique<AboveThePanel>(*this, [] { return playerState().AlwaysOnTop; });
 }
 
 // The resting tick listens to the playlist's entries; a playlist that goes
@@ -250,9 +254,15 @@ void frmMain::mousePressEvent(QMouseEvent* event) {
         PopupMenu()->popup(event->globalPosition().toPoint());
         return;
     }
-    if (event->button() == Qt::LeftButton) pressedAt_ = event->globalPosition().toPoint();
+    if (event->button() != Qt::LeftButton) return;
+    pressedAt_ = event->globalPosition().toPoint();
+    grabOffset_ = *pressedAt_ - pos();
 }
 
+// Once the press has travelled the drag distance the window follows the
+// pointer, the grabbed point staying under it. Where the player places its own
+// windows (X11) it moves the window itself, so that the window keeps up with
+// the pointer exactly; elsewhere the window system moves it.
 void frmMain::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->globalPosition().toPoint();
     if (manualDragOffset_) {
@@ -261,16 +271,19 @@ void frmMain::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) return;
     if (!StartsWindowMove(*pressedAt_, at, QApplication::startDragDistance())) return;
-    const QPoint pressed = *pressedAt_;
     pressedAt_.reset();
-    if (windowHandle() && windowHandle()->startSystemMove()) return;
-    manualDragOffset_ = pressed - pos();
+    if (!MovesItsOwnWindows() && windowHandle() && windowHandle()->startSystemMove()) return;
+    manualDragOffset_ = grabOffset_;
     move(at - *manualDragOffset_);
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent*) {
     pressedAt_.reset();
     manualDragOffset_.reset();
+}
+
+bool frmMain::MovesItsOwnWindows() {
+    return QGuiApplication::platformName() != QLatin1String("wayland");
 }
 
 bool StartsWindowMove(QPoint pressedAt, QPoint now, int dragDistance) {
@@ -326,6 +339,7 @@ bool frmMain::CreateOwnedObjects() {
         [this] {
             gSysTray = std::make_unique<clsSysTray>();
             gSysTray->SetSourceWindow(this);
+            ConnectTray();
         },
         [this] { blnShowElapsed = true; },
     };
@@ -546,7 +560,7 @@ void frmMain::HandleStartPath() {
             // A store that cannot keep "No" would ask at every start; the
             // message about the store says what is wrong instead.
             if (!SettingsCanBeKept()) return;
-            MsgBox(kFirstRunText, vbOKOnly, kAppTitle);
+            MsgBox(kFirstRunText, vbOKOnly | vbInformation, kAppTitle);
             WriteSetting(kS, "1stRun", QStringLiteral("No"));
             frmFileTypes& types = forms::frmFileTypes();
             types.show();

@@ -29,6 +29,9 @@
 
 namespace zel {
 
+class AboveThePanel;
+class TrayMenu;
+
 class frmMain : public ZelForm {
     Q_OBJECT
   public:
@@ -75,6 +78,11 @@ class frmMain : public ZelForm {
     // The controls the media engine updates.
     IEngineHost& EngineHost() { return engineHost_; }
 
+    // The tray icon's menu, middle click (pause) and wheel (volume), on the
+    // tray object gSysTray holds now.
+    void ConnectTray();
+    TrayMenu* TrayIconMenu() const { return trayMenu_.get(); }
+
     // Swaps the repeat pictures so the button shows the picture matching blnRepeat.
     void SwapRepeatPictures();
 
@@ -113,6 +121,9 @@ class frmMain : public ZelForm {
     void tmrFullScreen_Timer();
     // A key of the main window's key table.
     void Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The command of a key of either window: the window's own (open, options,
+    // quit) here, the playback operations through the controller.
+    void RunKey(KeyCommand command);
     // Files and folders dropped on the main window: only the first is used.
     void DropItems(const QList<QUrl>& items);
 
@@ -223,6 +234,7 @@ class frmMain : public ZelForm {
     void ConnectPlaybackCommands();
     void ConnectWindowCommands();
     void ConnectSliders();
+    void ConnectSliderWheels();
     void ShowTickTime(double position, int remaining);
     void ShowTickCaptions(double position, int length);
     bool EngineAtEnd(double duration);
@@ -268,6 +280,10 @@ class frmMain : public ZelForm {
     bool loading_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
+    // Dialogs and boxes open above the panel while it stays on top.
+    std::unique_ptr<AboveThePanel> aboveThePanel_;
+    std::unique_ptr<TrayMenu> trayMenu_;
+    WheelSteps trayWheel_{5};  // volume percent to a notch on the tray icon
     AppEngineHost engineHost_;
     PlaybackController playback_{*this};
     QStringList startPaths_;
@@ -281,9 +297,13 @@ class frmMain : public ZelForm {
     // window move or is released. The move starts only once the mouse has
     // travelled the desktop's drag distance, so a double click stays a click.
     std::optional<QPoint> pressedAt_;
-    // Where the background was grabbed, when the window system does not move
-    // the window itself.
+    // Where the background was grabbed, from the window's top left corner.
+    QPoint grabOffset_;
+    // The grab while the player moves the window itself.
     std::optional<QPoint> manualDragOffset_;
+    // Whether the player moves its window itself (everywhere but on Wayland,
+    // where only the compositor may).
+    static bool MovesItsOwnWindows();
 };
 
 // Whether a press at `pressedAt` that is now at `now` has become a window move:

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPixmap>
 
 #include "player/core/Failure.h"
@@ -56,8 +57,14 @@ void frmMain::ConnectPlaybackCommands() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The time display: a left click switches what it shows, the right
+    // button opens the popup menu as everywhere on the panel.
     if (watched == lblTime && event->type() == QEvent::MouseButtonPress) {
-        lblTime_Click();
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            PopupMenu()->popup(mouse->globalPosition().toPoint());
+        else if (mouse->button() == Qt::LeftButton)
+            lblTime_Click();
         return true;
     }
     if (watched == lblCurrentTrack && event->type() == QEvent::MouseButtonDblClick) {
@@ -98,6 +105,7 @@ void frmMain::ShowPicture(const QString& path) {
     clDShow->DS_Stop();
     clDShow->DS_Remove();
     frmMovie& movie = forms::frmMovie();
+    movie.setWindowTitle(FileNameFromPath(path));
     // Sized before it is shown, so the window manager maps it at its size.
     if (NamesSpecialFile(path)) throw PlatformError("not a regular file");
     const PictureReading reading = ReadPictureFile(path);

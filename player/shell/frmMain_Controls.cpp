@@ -2,12 +2,14 @@
 // to the engine as it moves; while the user drags one, the track caption shows
 // what is being set and the tick leaves the position slider alone.
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <cmath>
 
-#include "player/engine/clsDShowControl.h"
 #include "player/core/Failure.h"
-#include "player/shell/Hotkeys.h"
 #include "player/core/PlayerState.h"
+#include "player/desktop/frmOptions.h"
+#include "player/engine/clsDShowControl.h"
+#include "player/shell/Hotkeys.h"
 #include "player/shell/SliderCaptions.h"
 #include "player/shell/frmMain.h"
 
@@ -61,6 +63,33 @@ void frmMain::ConnectSliders() {
         TryStep([&] { rate = clDShow->DS_GetRate(); });
         sldRate->setToolTip(SpeedToolTip(value, rate));
     });
+    ConnectSliderWheels();
+}
+
+// One wheel notch: the position 5 seconds, the volume and the speed 5 percent,
+// the balance 5 percent of its range. The wheel moves the sliders as the keys
+// do, through the playback operations.
+void frmMain::ConnectSliderWheels() {
+    constexpr double kSeekPerNotch = 5;        // seconds
+    constexpr double kVolumePerNotch = 5;      // of 100
+    constexpr double kBalancePerNotch = 1000;  // of -10000..10000
+    constexpr double kSpeedPerNotch = 5;       // percent points
+    SldSeeker->SetWheelStep(kSeekPerNotch);
+    SldVolume->SetWheelStep(kVolumePerNotch);
+    sldBalance->SetWheelStep(kBalancePerNotch);
+    sldRate->SetWheelStep(kSpeedPerNotch);
+    connect(SldSeeker, &cpvSlider::Wheeled, this, [this](int seconds) {
+        if (!Sliding()) RunCommand([&] { playback_.SeekBy(seconds); });
+    });
+    connect(SldVolume, &cpvSlider::Wheeled, this, [this](int units) {
+        RunCommand([&] { playback_.SetVolume(int(SldVolume->Value()) + units); });
+    });
+    connect(sldBalance, &cpvSlider::Wheeled, this, [this](int units) {
+        RunCommand([&] { playback_.SetBalance(int(sldBalance->Value()) + units); });
+    });
+    connect(sldRate, &cpvSlider::Wheeled, this, [this](int units) {
+        RunCommand([&] { playback_.SetSpeed(int(sldRate->Value()) + units); });
+    });
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
@@ -73,7 +102,24 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    playback_.RunKey(MainWindowKey(key, modifiers));
+    RunKey(MainWindowKey(key, modifiers));
+}
+
+void frmMain::RunKey(KeyCommand command) {
+    switch (command) {
+        case KeyCommand::OpenFile:
+            return imgOpenFile_Click();
+        case KeyCommand::Options:
+            return ToggleOptionsBelowMain();
+        case KeyCommand::Quit:
+            // After the key's own handling: the window that took the key
+            // goes away with the others.
+            QMetaObject::invokeMethod(
+                this, [this] { Unload(); }, Qt::QueuedConnection);
+            return;
+        default:
+            return playback_.RunKey(command);
+    }
 }
 
 }  // namespace zel

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/core/Functions.h"
+#include "player/core/Modal.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/shell/FineTune.h"
 #include "player/shell/Forms.h"
-#include "player/core/Functions.h"
-#include "player/core/Modal.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -28,15 +28,25 @@ void frmMain::mnuTunePosition_Click() {
         InputBox(PlayingPositionPrompt(maximum), QStringLiteral("Enter media position"),
                  SecondsToTime(static_cast<int>(std::nearbyint(std::max(position, 0.0)))));
     const std::optional<long long> seconds = ParsePlayingPosition(answer);
-    if (!seconds || *seconds > maximum) return;
+    if (!seconds) return;
+    if (*seconds > maximum) {
+        MsgBox(PlayingPositionRangeNotice(*seconds, maximum), vbExclamation,
+               QStringLiteral("Enter media position"));
+        return;
+    }
     playback_.SeekTo(static_cast<double>(*seconds));
 }
 
 void frmMain::mnuTuneSpeed_Click() {
-    const std::optional<int> speed = ParsePlayingSpeed(
+    const QString answer =
         InputBox(QStringLiteral("Enter playing speed percentage. Accepted values are 10-200"),
-                 QStringLiteral("Enter playing speed"), QStringLiteral("100")));
-    if (speed) playback_.SetSpeed(*speed);
+                 QStringLiteral("Enter playing speed"), QStringLiteral("100"));
+    if (const std::optional<int> speed = ParsePlayingSpeed(answer)) {
+        playback_.SetSpeed(*speed);
+        return;
+    }
+    const QString notice = PlayingSpeedRangeNotice(answer);
+    if (!notice.isEmpty()) MsgBox(notice, vbExclamation, QStringLiteral("Enter playing speed"));
 }
 
 }  // namespace zel

@@ -47,6 +47,7 @@ bool CanFollowWithoutGap(const QString& path) {
 bool frmMain::AtEndOfFile(double duration) {
     PlayerState& s = playerState();
     const int count = s.playlist.LiveCount();
+    if (playback_.TakeStopAfterCurrent()) return true;  // the user asked to stop here
     switch (StepAtEndOfFile(count, blnRepeat)) {
         case EndOfFileStep::Rest:
             return true;
@@ -88,7 +89,7 @@ bool frmMain::AtEndOfFile(double duration) {
 QString frmMain::ChooseFollowingEntry(const QString& after) {
     PlayerState& s = playerState();
     const int count = s.playlist.LiveCount();
-    if (closeOnItsWay_ || !tmrTimer->isActive()) return {};
+    if (closeOnItsWay_ || !tmrTimer->isActive() || playback_.StopsAfterCurrent()) return {};
     if (StepAtEndOfFile(count, blnRepeat) != EndOfFileStep::PlayEntry) return {};
     int row = -1;
     int pick = s.intLastRandomPick;

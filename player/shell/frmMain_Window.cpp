@@ -7,6 +7,7 @@
 #include "player/core/Failure.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/desktop/TrayMenu.h"
 #include "player/desktop/frmOptions.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -38,6 +39,33 @@ void frmMain::ConnectWindowCommands() {
             [this] { RunCommand([this] { imgPlayList_Click(); }); });
     connect(imgAbout, &PictureButton::Click, this,
             [this] { RunCommand([this] { imgAbout_Click(); }); });
+}
+
+void frmMain::ConnectTray() {
+    if (!gSysTray) return;
+    if (!trayMenu_) {
+        TrayMenu::PanelCommands panel;
+        panel.shown = [this] { return isVisible() && !isMinimized(); };
+        panel.toggle = [this] {
+            if (!gSysTray) return;
+            if (isVisible() && !isMinimized())
+                setWindowState(windowState() | Qt::WindowMinimized);
+            else
+                gSysTray->Restore();
+        };
+        panel.quit = [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { Unload(); }, Qt::QueuedConnection);
+        };
+        trayMenu_ = std::make_unique<TrayMenu>(playback_, std::move(panel));
+    }
+    gSysTray->SetContextMenu(trayMenu_.get());
+    connect(gSysTray.get(), &clsSysTray::MButtonUp, this,
+            [this] { RunCommand([this] { playback_.PauseUnpause(); }); });
+    connect(gSysTray.get(), &clsSysTray::Wheeled, this, [this](int angleDelta) {
+        const int units = trayWheel_.Take(angleDelta);
+        if (units != 0) RunCommand([&] { playback_.SetVolume(int(SldVolume->Value()) + units); });
+    });
 }
 
 void frmMain::imgPlayList_Click() {

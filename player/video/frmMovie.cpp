@@ -1,19 +1,20 @@
 #include "player/video/frmMovie.h"
 
 #include <QEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <iterator>
 
-#include "player/engine/VideoGeometry.h"
-#include "player/engine/clsDShowControl.h"
 #include "player/core/Failure.h"
-#include "player/shell/Forms.h"
-#include "player/shell/Hotkeys.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/engine/VideoGeometry.h"
+#include "player/engine/clsDShowControl.h"
+#include "player/shell/Forms.h"
+#include "player/shell/Hotkeys.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -80,21 +81,26 @@ void frmMovie::BuildMenus() {
         const char* name;
         const char* caption;
         void (frmMovie::*command)();
+        const char* key = nullptr;  // the window's key for it, shown beside the caption
     };
     mnuPopUp = new QMenu(QStringLiteral("PopUp"), this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
     const Item zoomItems[] = {
-        {mnuZoom50, "mnuZoom50", "Zoom to 50%", nullptr},
-        {mnuZoom100, "mnuZoom100", "Zoom to 100%", nullptr},
-        {mnuZoom200, "mnuZoom200", "Zoom to 200%", nullptr},
+        {mnuZoom50, "mnuZoom50", "Zoom to 50%", nullptr, "Ctrl+1"},
+        {mnuZoom100, "mnuZoom100", "Zoom to 100%", nullptr, "Ctrl+2"},
+        {mnuZoom200, "mnuZoom200", "Zoom to 200%", nullptr, "Ctrl+3"},
         {mnuZoomFullScreen, "mnuZoomFullScreen", "Toggle Full Screen",
-         &frmMovie::mnuZoomFullScreen_Click},
+         &frmMovie::mnuZoomFullScreen_Click, "Alt+Return"},
     };
     long size = 1;
     for (const Item& item : zoomItems) {
         if (item.command) mnuPopUp->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
         item.field = mnuPopUp->addAction(QLatin1String(item.caption));
         item.field->setObjectName(QLatin1String(item.name));
+        // Only a hint: the keys themselves are the window's key table, so the
+        // shortcut acts only inside the open menu.
+        item.field->setShortcut(QKeySequence(QLatin1String(item.key)));
+        item.field->setShortcutContext(Qt::WidgetShortcut);
         if (item.command) {
             connect(item.field, &QAction::triggered, this,
                     [this, c = item.command] { (this->*c)(); });
@@ -257,9 +263,13 @@ void frmMovie::mnuZoomFullScreen_Click() {
     });
 }
 
+// A double click switches full screen. Its first press already paused or
+// resumed: that is undone, so the film goes on as it was.
 void frmMovie::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
+    if (event->button() != Qt::LeftButton) return PauseUnpause();
     PauseUnpause();
+    mnuZoomFullScreen_Click();
 }
 
 void frmMovie::keyPressEvent(QKeyEvent* event) {
@@ -272,11 +282,11 @@ void frmMovie::keyPressEvent(QKeyEvent* event) {
 }
 
 // The video window's keys are the main window's playback operations; its key
-// table leaves out the three slider resets.
+// table leaves out the three slider resets and has Escape leave full screen.
 void frmMovie::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     const KeyCommand command = MovieWindowKey(key, modifiers);
     RunCommand([command] {
-        if (forms::HasMain()) forms::frmMain().Playback().RunKey(command);
+        if (forms::HasMain()) forms::frmMain().RunKey(command);
     });
 }
 

@@ -113,11 +113,25 @@ TEST(AssociationTest, OnlyThePlayersPrefixInExactCaseCounts) {
         EXPECT_EQ(IsPlayerAssociation(QLatin1String(value)), associated) << value;
 }
 
-TEST(FileKinds, TwelveKindsInListOrder) {
+// The twelve kinds keep their names, order, ProgIDs and descriptions; the
+// newer ones follow, each with its kind's ProgID.
+TEST(FileKinds, TheTwelveFirstThenTheNewerOnesWithTheirKindsEntries) {
     QStringList entries;
-    for (const FileKind& kind : FileKinds()) entries << QLatin1String(kind.entry);
-    EXPECT_EQ(entries.join(u','),
-              QStringLiteral("Asf,Avi,Bmp,Zel,Jpg,Mid,Mp3,Mpeg,Mpg,Wav,Wma,Wmv"));
+    for (const FileKind& kind : FileKinds())
+        entries << QStringLiteral("%1:%2:%3:%4")
+                       .arg(QLatin1String(kind.entry), QLatin1String(kind.progId).mid(16),
+                            QLatin1String(kind.description), QLatin1String(kind.iconFile));
+    EXPECT_EQ(entries.mid(0, 12),
+              QStringList({"Asf:video:Video File:video.ico", "Avi:video:Video File:video.ico",
+                           "Bmp:picture:Video File:video.ico", "Zel:playlist:Playlist:playlist.ico",
+                           "Jpg:picture:Video File:video.ico", "Mid:audio:Audio File:audio.ico",
+                           "Mp3:audio:Audio File:audio.ico", "Mpeg:video:Video File:video.ico",
+                           "Mpg:video:Video File:video.ico", "Wav:audio:Audio File:audio.ico",
+                           "Wma:audio:Audio File:audio.ico", "Wmv:video:Movie File:video.ico"}));
+    for (const char* added :
+         {"Flac:audio:Audio File:audio.ico", "Mkv:video:Video File:video.ico",
+          "Png:picture:Video File:video.ico", "Xspf:playlist:Playlist:playlist.ico"})
+        EXPECT_GE(entries.indexOf(QLatin1String(added)), 12) << added;
 }
 
 class Registration : public ::testing::Test {
@@ -149,6 +163,7 @@ TEST_F(ScriptedRegistration, TheExtensionsTypeIsTakenFromTheDesktopThenFromTheKi
               QStringLiteral("application/vnd.ms-asf"));
     EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Wav")), QStringLiteral("audio/x-wav"));
     EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Zel")), kPlaylistMimeType);
+    EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".Flac")), QStringLiteral("audio/flac"));
     EXPECT_EQ(MimeTypeOfExtensionKey(QStringLiteral(".xyz")), QString());
 }
 
@@ -407,6 +422,20 @@ class GioRegistration : public Registration {
     }
     static QString defaultsFile() { return ConfigFolder() + QStringLiteral("/mimeapps.list"); }
 };
+
+// By its name alone an .ogg or .opus file may be any Ogg file: the table's
+// type is taken there, the database's where it is sure.
+TEST_F(GioRegistration, TheTablesTypeIsTakenWhereTheDatabaseIsUnsure) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".Ogg", "audio/x-vorbis+ogg"},     {".Opus", "audio/x-opus+ogg"}, {".Flac", "audio/flac"},
+        {".Asf", "application/vnd.ms-asf"}, {".M3u8", "audio/x-mpegurl"},
+    };
+    for (const auto& [key, type] : cases)
+        EXPECT_EQ(MimeTypeOfExtensionKey(QLatin1String(key)), QLatin1String(type)) << key;
+    registerKind("Zel_MediaPlayer.audio", ".Opus", "Audio File");
+    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Opus")),
+              QStringLiteral("Zel_MediaPlayer.audio.desktop"));
+}
 
 TEST_F(GioRegistration, TheDefaultReadsBackThroughGio) {
     EXPECT_EQ(ReadRegistryString(QStringLiteral(".Mp3")), QString());

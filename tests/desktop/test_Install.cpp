@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "DesktopTestSupport.h"
+#include "player/core/MediaKinds.h"
 #include "player/desktop/FileAssociation.h"
 #include "support/XServer.h"
 
@@ -90,6 +92,26 @@ TEST_F(InstalledPlayer, TheMenuEntryTakesFileListsAndAddsToThePlaylist) {
     ASSERT_TRUE(validate.waitForFinished(60000));
     EXPECT_EQ(validate.exitCode(), 0);
     EXPECT_EQ(validate.readAll(), QByteArray());
+}
+
+// The desktop entry and the AppStream file offer the player for exactly the
+// MIME types of its table of media kinds.
+TEST_F(InstalledPlayer, TheEntryAndAppStreamNameTheTablesMimeTypes) {
+    const QString entry = QString::fromUtf8(
+        ReadAll(Prefix(QStringLiteral("share/applications/zel_mediaplayer.desktop"))));
+    EXPECT_TRUE(entry.contains(u'\n' + QStringLiteral("MimeType=") + KnownMimeTypes().join(u';') +
+                               QStringLiteral(";\n")))
+        << entry.toStdString();
+    QXmlStreamReader appStream(ReadAll(Prefix(
+        QStringLiteral("share/metainfo/io.github.zel_player.zel_mediaplayer.metainfo.xml"))));
+    QStringList mediaTypes;
+    while (!appStream.atEnd()) {
+        appStream.readNext();
+        if (appStream.isStartElement() && appStream.name() == QStringLiteral("mediatype"))
+            mediaTypes << appStream.readElementText();
+    }
+    EXPECT_FALSE(appStream.hasError()) << appStream.errorString().toStdString();
+    EXPECT_EQ(mediaTypes, KnownMimeTypes());
 }
 
 }  // namespace

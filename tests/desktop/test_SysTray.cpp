@@ -36,7 +36,7 @@ TEST(TrayMouseCodes, QtActivationsMapToReleaseAndDoubleClickCodes) {
     EXPECT_EQ(TrayMouseCodeOf(QSystemTrayIcon::Trigger), kLButtonUp);
     EXPECT_EQ(TrayMouseCodeOf(QSystemTrayIcon::DoubleClick), kLButtonDblClk);
     EXPECT_EQ(TrayMouseCodeOf(QSystemTrayIcon::Context), kRButtonUp);
-    EXPECT_EQ(TrayMouseCodeOf(QSystemTrayIcon::MiddleClick), kMouseMove);
+    EXPECT_EQ(TrayMouseCodeOf(QSystemTrayIcon::MiddleClick), kMButtonUp);
     EXPECT_EQ(TrayMouseCodeOf(QSystemTrayIcon::Unknown), kMouseMove);
 }
 
@@ -79,6 +79,7 @@ TEST_F(TrayIcon, EachCodeRaisesItsEventAndOnlyLeftReleaseAndDoubleClickRestore) 
         {kRButtonDown, &clsSysTray::RButtonDown, false},
         {kRButtonUp, &clsSysTray::RButtonUp, false},
         {kRButtonDblClk, &clsSysTray::RButtonDblClk, false},
+        {kMButtonUp, &clsSysTray::MButtonUp, false},
         {kMouseMove, nullptr, false},
     };
     for (const Case& c : cases) {
@@ -93,6 +94,17 @@ TEST_F(TrayIcon, EachCodeRaisesItsEventAndOnlyLeftReleaseAndDoubleClickRestore) 
         EXPECT_EQ(window_.isVisible(), c.restores) << c.code;
         tray_->RemoveFromSysTray();
     }
+}
+
+// The wheel over the icon and the icon's menu reach the desktop's area.
+TEST_F(TrayIcon, TheWheelIsPassedOnAndTheMenuIsTheAreas) {
+    QSignalSpy wheeled(tray_.get(), &clsSysTray::Wheeled);
+    host_->Wheel(-60);
+    ASSERT_EQ(wheeled.count(), 1);
+    EXPECT_EQ(wheeled.at(0).at(0).toInt(), -60);
+    QMenu menu;
+    tray_->SetContextMenu(&menu);
+    EXPECT_EQ(host_->menu, &menu);
 }
 
 TEST_F(TrayIcon, WithoutDefaultDblClkAClickOnlyRaisesTheEvent) {

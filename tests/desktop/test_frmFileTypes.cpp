@@ -74,8 +74,10 @@ TEST_F(FileTypesWindow, ShowsTheDesignedWindowWithNothingSelected) {
     QStringList entries;
     for (int row = 0; row < w.lstFileTypes->count(); ++row)
         entries << w.lstFileTypes->item(row)->text();
-    EXPECT_EQ(entries.join(u','),
+    EXPECT_EQ(entries.mid(0, 12).join(u','),
               QStringLiteral("Asf,Avi,Bmp,Zel,Jpg,Mid,Mp3,Mpeg,Mpg,Wav,Wma,Wmv"));
+    EXPECT_EQ(entries.size(), static_cast<qsizetype>(FileKinds().size()));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Flac")));
     EXPECT_TRUE(selected().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTest>
 
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
@@ -101,6 +102,7 @@ TEST_F(OptionsDialog, ShowsTheDesignedControls) {
         {"cmdFileTypes", "File Types"},
         {"cmdAbout", "About Zel_Player"},
         {"cmdOk", "OK"},
+        {"cmdCancel", "Cancel"},
     };
     for (const auto& [name, caption] : captions) {
         QObject* control = options().findChild<QObject*>(QLatin1String(name));
@@ -222,6 +224,58 @@ TEST_F(OptionsDialog, TicksStateAndStoredValueAgreeFromEveryDoor) {
                 << " step " << (&step - steps);
         }
     }
+}
+
+// A stored scale that is none of the three shows the one videos start in
+// (100 %), and keeps what is stored until the user picks.
+TEST_F(OptionsDialog, OneVideoScaleIsAlwaysSelected) {
+    for (const char* scale : {"", "150", "fullscreen"}) {
+        forms::UnloadAll();
+        DrainEvents();
+        playerState().MovieScale = QLatin1String(scale);
+        EXPECT_TRUE(options().opt100->isChecked()) << scale;
+        EXPECT_EQ(playerState().MovieScale, QLatin1String(scale));
+        EXPECT_EQ(stored("MovieScale"), QStringLiteral("<none>"));
+    }
+}
+
+// Cancel puts every control back as it was when the dialog opened, which
+// undoes what the changes did at once, and hides the dialog; Escape is Cancel.
+TEST_F(OptionsDialog, CancelUndoesWhatTheDialogChanged) {
+    playerState().MovieScale = QStringLiteral("200");
+    playerState().Transparency = QStringLiteral("Solid");
+    frmOptions& o = options();
+    o.show();
+    const QString font = o.lstFont_PlayList->currentItem()->text();
+    o.chkMultipleInstances->click();
+    o.ChkAlwaysOnTop->click();
+    o.optFullScreen->click();
+    o.comboTransparent->setCurrentText(QStringLiteral("50%"));
+    o.txtFontSize_PlayList->setText(QStringLiteral("14"));
+    o.lstFont_PlayList->setCurrentRow(o.lstFont_PlayList->currentRow() == 0 ? 1 : 0);
+    ASSERT_TRUE(playerState().AlwaysOnTop);
+
+    o.cmdCancel->click();
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_FALSE(playerState().MultipleInstances);
+    EXPECT_EQ(stored("MultipleInstances"), QStringLiteral("False"));
+    EXPECT_FALSE(playerState().AlwaysOnTop);
+    EXPECT_FALSE(onTop(main_.main()));
+    EXPECT_TRUE(o.opt200->isChecked());
+    EXPECT_EQ(playerState().MovieScale, QStringLiteral("200"));
+    EXPECT_EQ(stored("MovieScale"), QStringLiteral("200"));
+    EXPECT_DOUBLE_EQ(main_->windowOpacity(), 1.0);
+    EXPECT_EQ(o.txtFontSize_PlayList->text(), QStringLiteral("8"));
+    EXPECT_EQ(playlist().lstPlayList->font().family(), font);
+    EXPECT_EQ(stored("Transparency"), QStringLiteral("<none>")) << "Cancel stores nothing else";
+
+    // Opened again, Cancel goes back to what it shows then.
+    o.show();
+    o.chkClosePlayerOnMovieClose->click();
+    ASSERT_TRUE(playerState().ClosePlayerOnMovieExit);
+    QTest::keyClick(&o, Qt::Key_Escape);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_FALSE(playerState().ClosePlayerOnMovieExit);
 }
 
 TEST_F(OptionsDialog, BoxesStoreTheirSettingAtOnce) {

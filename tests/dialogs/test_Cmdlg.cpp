@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
@@ -135,6 +138,69 @@ TEST(FileDialogObject, OpenPassesThePropertiesAndReturnsTheChosenFile) {
     EXPECT_FALSE(dialog.CancelPressed());
 }
 
+// ---- Where a dialog starts -----------------------------------------------------------
+
+class StartFolder : public ::testing::Test {
+  protected:
+    StartFolder() {
+        for (const char* name : {"Music", "Videos", "Pictures", "last"})
+            QDir(home.path()).mkdir(name);
+        folders = {In("Music"), In("Videos"), In("Pictures"), home.path()};
+    }
+    QString In(const char* name) const { return home.filePath(QLatin1String(name)); }
+
+    QTemporaryDir home;
+    UserFolders folders;
+};
+
+TEST_F(StartFolder, LastFolderElseTheUsersFolderForWhatTheDialogOffersElseHome) {
+    const QStringList media = QtFilterList(kMediaOrAnyFileFilter);
+    const QStringList pictures = {"Pictures (*.jpg *.PNG)", "All Files (*)"};
+    const QStringList films = {"Movies (*.avi *.mpg)"};
+    const QStringList playlists = {"PlayLists (*.Zel *.m3u)"};
+    const QString gone = home.filePath("gone");
+    const struct {
+        const char* name;
+        QString last;
+        QStringList filters;
+        QString expected;
+    } cases[] = {
+        {"LastFolderFirst", In("last"), pictures, In("last")},
+        {"MediaInMusic", {}, media, In("Music")},
+        {"PicturesInPictures", {}, pictures, In("Pictures")},
+        {"FilmsInVideos", {}, films, In("Videos")},
+        {"PlaylistsInMusic", {}, playlists, In("Music")},
+        {"NoFilterInMusic", {}, {}, In("Music")},
+        {"ALastFolderThatWentIsPassedOver", gone, media, In("Music")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DialogStartFolder(c.last, c.filters, folders), c.expected) << c.name;
+
+    // Folders that are not set up or do not exist fall back to Music, then home.
+    UserFolders none{gone, {}, gone, home.path()};
+    EXPECT_EQ(DialogStartFolder({}, pictures, none), home.path());
+    none.music = In("Music");
+    EXPECT_EQ(DialogStartFolder({}, pictures, none), In("Music"));
+}
+
+TEST(FileDialogObject, TheNextDialogStartsWhereTheLastChoiceWasMade) {
+    QTemporaryDir folder;
+    ScriptedModal modal;
+    const QString chosen = folder.filePath("one.mp3");
+    modal.fileAnswers.push_back({chosen});
+    Cmdlg dialog;
+    dialog.ShowOpen();
+    EXPECT_EQ(dialog.LastFolder(), QDir(folder.path()).absolutePath());
+    dialog.ShowOpen();  // cancelled: the folder stays
+    dialog.ShowSave();
+    ASSERT_EQ(modal.fileDialogs.size(), 3u);
+    EXPECT_EQ(modal.fileDialogs[1].initialFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(modal.fileDialogs[2].initialFolder, QDir(folder.path()).absolutePath());
+    dialog.SetInitDir(QStringLiteral("/asked"));
+    dialog.ShowOpen();
+    EXPECT_EQ(modal.fileDialogs[3].initialFolder, "/asked") << "the caller's folder wins";
+}
+
 TEST(FileDialogObject, CancelAfterAChoiceEmptiesTheName) {
     ScriptedModal modal;
     modal.fileAnswers.push_back({QStringLiteral("/music/one.mp3")});
@@ -258,6 +324,47 @@ TEST(FileDialogObject, DesktopDialogShowsTheFiltersAndReturnsTheChoice) {
     EXPECT_EQ(seenFolder, QDir(folder.path()).absolutePath());
     EXPECT_EQ(dialog.FileName(), file.fileName());
     EXPECT_FALSE(dialog.CancelPressed());
+}
+
+// The player's media filter in the real dialog: a music folder shows its
+// FLAC, Ogg, Opus and M4A files (whatever the case of their names) beside
+// the MP3, and not the notes lying with them.
+TEST(FileDialogObject, TheMediaFilterShowsEveryKindOfSoundFile) {
+    QTemporaryDir folder;
+    const QStringList songs = {"a.flac", "b.ogg", "c.opus", "d.m4a", "e.mp3", "F.FLAC"};
+    for (const QString& name : songs + QStringList{"notes.txt"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QStringList shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!view) return;
+        // The folder is read in the background: wait until it shows the songs.
+        QStringList names;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        if (names.size() < songs.size() && waited.elapsed() < 20000) return;
+        poll.stop();
+        shown = names;
+        dialog->reject();
+    });
+    poll.start();
+
+    Cmdlg dialog;
+    dialog.SetFilter(kMediaFilesFilter);
+    dialog.SetInitDir(folder.path());
+    dialog.ShowOpen();
+
+    shown.sort();
+    QStringList expected = songs;
+    expected.sort();
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 #include "player/mediainfo/CoverCache.h"
 
@@ -177,6 +179,69 @@ TEST_F(CoverCacheFolder, HalfWrittenPicturesOfTheCacheGoWhenOld) {
     ASSERT_FALSE(CachedCoverFile({Jpeg(500, 1), "image/jpeg"}).isEmpty());
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(fresh));
+}
+
+// ---- The folder's own cover ---------------------------------------------------------
+
+QByteArray Png(qsizetype size, quint32 seed) {
+    QByteArray bytes = Jpeg(size, seed);
+    bytes.replace(0, 8, "\x89PNG\r\n\x1A\n");
+    return bytes;
+}
+
+TEST_F(CoverCacheFolder, AFileWithoutAPictureTakesItsFoldersCover) {
+    enum class Kind { Jpeg, Png, Text, Empty, Folder, Gif };
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, Kind>> files;
+        const char* chosen;  // empty: none
+    } cases[] = {
+        {"nothing there", {}, ""},
+        {"cover.jpg", {{"cover.jpg", Kind::Jpeg}}, "cover.jpg"},
+        {"any letter case", {{"Folder.PNG", Kind::Png}}, "Folder.PNG"},
+        {"upper case", {{"FRONT.JPEG", Kind::Jpeg}}, "FRONT.JPEG"},
+        {"cover before folder before front",
+         {{"front.jpg", Kind::Jpeg}, {"folder.jpg", Kind::Jpeg}, {"cover.png", Kind::Png}},
+         "cover.png"},
+        {"no picture inside, an empty file, a folder",
+         {{"cover.jpg", Kind::Text},
+          {"cover.png", Kind::Empty},
+          {"folder.jpg", Kind::Folder},
+          {"front.png", Kind::Png}},
+         "front.png"},
+        {"other pictures and names", {{"cover.gif", Kind::Gif}, {"back.jpg", Kind::Jpeg}}, ""},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir album;
+        ASSERT_TRUE(album.isValid());
+        for (const auto& [name, kind] : c.files) {
+            const QString file = album.filePath(QLatin1String(name));
+            switch (kind) {
+                case Kind::Jpeg:
+                    ASSERT_TRUE(WriteFile(file, Jpeg(300, 1)));
+                    break;
+                case Kind::Png:
+                    ASSERT_TRUE(WriteFile(file, Png(300, 2)));
+                    break;
+                case Kind::Text:
+                    ASSERT_TRUE(WriteFile(file, "not a picture"));
+                    break;
+                case Kind::Empty:
+                    ASSERT_TRUE(WriteFile(file, ""));
+                    break;
+                case Kind::Folder:
+                    ASSERT_TRUE(QDir().mkdir(file));
+                    break;
+                case Kind::Gif:
+                    ASSERT_TRUE(WriteFile(file, QByteArray("GIF89a") + QByteArray(100, '\0')));
+                    break;
+            }
+        }
+        const QString expected = *c.chosen ? album.filePath(QLatin1String(c.chosen)) : QString();
+        EXPECT_EQ(FolderCoverFile(album.filePath("track.mp3")), expected) << c.name;
+    }
+    EXPECT_EQ(FolderCoverFile(""), "");
+    EXPECT_TRUE(Names(covers()).isEmpty()) << "nothing is copied into the cache";
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "player/mpris/IMprisPlayer.h"
 #include "player/core/Failure.h"
+#include "player/mpris/IMprisPlayer.h"
 
 namespace zel::test {
 
@@ -41,6 +41,8 @@ class FakeMprisPlayer final : public mpris::IMprisPlayer {
         return position;
     }
     bool HasPlaylistEntries() const override { return entries; }
+    bool PreviousMoves() const override { return entries && previousMoves; }
+    bool NextMoves() const override { return entries && nextMoves; }
     double Volume() const override { return volume; }
     void SetVolume(double v) override {
         Log(QStringLiteral("SetVolume(%1)").arg(v));
@@ -67,6 +69,10 @@ class FakeMprisPlayer final : public mpris::IMprisPlayer {
     double length = 0;
     double position = 0;
     bool entries = false;
+    // What the buttons would do with the entries (on the first row Previous
+    // does nothing).
+    bool previousMoves = true;
+    bool nextMoves = true;
     double volume = 1.0;
     double rate = 1.0;
     bool shuffle = false;

@@ -1,8 +1,8 @@
 // The real player under the desktop's remote control: a session bus of its
-// own (dbus-run-session), an X server (xvfb-run), sound through a PulseAudio
-// null sink whose monitor is recorded, and playerctl and gdbus as the
-// desktop's tools. CTest starts this binary inside dbus-run-session and
-// xvfb-run (tests/mpris/CMakeLists.txt).
+// own (dbus-run-session), an X server of its own (Xvfb on a display it picks
+// itself), sound through a PulseAudio null sink whose monitor is recorded, and
+// playerctl and gdbus as the desktop's tools. CTest starts this binary inside
+// dbus-run-session (tests/mpris/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +18,7 @@
 
 #include "Id3v1File.h"
 #include "PrivateBus.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
@@ -53,6 +54,11 @@ class MprisEndToEnd : public ::testing::Test {
     // A 20-second tone as MP3 with an ID3 version 1 tag, and a short second
     // file for the playlist, made once for the whole binary.
     static void SetUpTestSuite() {
+        // Xvfb chooses a free display itself: xvfb-run -a looks for one before
+        // starting the server, so two runs at once could take the same one.
+        xserver_ = new QProcess;
+        const QString display = StartXvfb(*xserver_);
+        if (!display.isEmpty()) qputenv("DISPLAY", display.toUtf8());
         media_ = new QTemporaryDir;
         const QString raw = media_->filePath("raw.mp3");
         const QString pipeline = QStringLiteral(
@@ -118,13 +124,16 @@ class MprisEndToEnd : public ::testing::Test {
     static void TearDownTestSuite() {
         delete media_;
         media_ = nullptr;
+        StopXvfb(*xserver_);
+        delete xserver_;
+        xserver_ = nullptr;
     }
     static QString Media(const char* name) { return media_->filePath(QLatin1String(name)); }
 
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             << "run under dbus-run-session";
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "Xvfb did not start";
         ASSERT_TRUE(QFile::exists(Media("long tone.mp3"))) << "the test media were not made";
         ASSERT_TRUE(root_.isValid());
         QDir(root_.path()).mkpath("config/Zel_MediaPlayer");
@@ -264,6 +273,7 @@ class MprisEndToEnd : public ::testing::Test {
     }
 
     static QTemporaryDir* media_;
+    static QProcess* xserver_;
     QTemporaryDir root_;
     QProcessEnvironment environment_;
     QProcess recorder_;
@@ -271,6 +281,7 @@ class MprisEndToEnd : public ::testing::Test {
 };
 
 QTemporaryDir* MprisEndToEnd::media_ = nullptr;
+QProcess* MprisEndToEnd::xserver_ = nullptr;
 
 TEST_F(MprisEndToEnd, PlayerctlControlsAPlayingFile) {
     StartPlayer(Media("long tone.mp3"));

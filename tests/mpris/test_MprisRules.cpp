@@ -190,6 +190,24 @@ TEST(MprisRules, WithoutATagOrTitleTheFileNameIsTheTitle) {
     EXPECT_EQ(ReadTrackTags(dir.filePath("tiny")).title, "tiny");
 }
 
+// An untagged file in a folder with a cover shows that cover; a file with a
+// picture of its own keeps its own.
+TEST(MprisRules, AFileWithoutAPictureShowsItsFoldersCover) {
+    QTemporaryDir dir;
+    const QString untagged = dir.filePath("plain song.mp3");
+    QFile file(untagged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_EQ(ReadTrackTags(untagged).artUrl, "");
+    QFile cover(dir.filePath("cover.jpg"));
+    ASSERT_TRUE(cover.open(QIODevice::WriteOnly));
+    cover.write(QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(200, 'j'));
+    cover.close();
+    EXPECT_EQ(ReadTrackTags(untagged).artUrl,
+              QUrl::fromLocalFile(cover.fileName()).toString(QUrl::FullyEncoded));
+}
+
 TEST(MprisRules, MetadataCarriesTheProtocolTypes) {
     const QVariantMap m =
         BuildMetadata(TrackIdFor(4), "/music/a b.mp3", 123'000'000, {"Title", "Artist", "Album"});

@@ -194,6 +194,20 @@ TEST_F(MprisService, StatusAndPositionAreReadWhenAsked) {
     EXPECT_EQ(Get("Position").toLongLong(), 0);
 }
 
+// The desktop offers Previous and Next only where the buttons would move: on
+// the first row Previous does nothing, and without entries neither does.
+TEST_F(MprisService, CanGoPreviousAndNextSayWhatTheButtonsWouldDo) {
+    EXPECT_FALSE(Get("CanGoPrevious").toBool());
+    EXPECT_FALSE(Get("CanGoNext").toBool());
+    player_.entries = true;
+    player_.previousMoves = false;
+    EXPECT_FALSE(Get("CanGoPrevious").toBool());
+    EXPECT_TRUE(Get("CanGoNext").toBool());
+    EXPECT_TRUE(Get("CanPlay").toBool());
+    player_.previousMoves = true;
+    EXPECT_TRUE(Get("CanGoPrevious").toBool());
+}
+
 TEST_F(MprisService, MetadataDescribesTheCurrentFileFromItsTag) {
     EXPECT_EQ(Metadata().value("mpris:trackid").value<QDBusObjectPath>().path(), mpris::kNoTrack);
     QTemporaryDir dir;

@@ -100,15 +100,19 @@ TEST_F(DirectoryScan, AMissingStartFolderIsOneUnreadableFolder) {
     EXPECT_EQ(last.unreadableFolders, 1);
 }
 
-TEST_F(DirectoryScan, FilterComparesTheWholeExtensionIgnoringCase) {
+// With the filter on a scan takes the media the player plays, by the whole
+// extension in any case; off, it still leaves out what is plainly not media
+// (the cover beside the songs, the notes), and counts what it left out.
+TEST_F(DirectoryScan, FilterTakesMediaByTheWholeExtensionIgnoringCase) {
     for (const char* name : {"song.mp3", "LOUD.MP3", "Mixed.Mp3", "x.mp", "y.p3", "z.3",
-                             "cover.jpg", "noext", "clip.mpeg", "a"})
+                             "cover.jpg", "noext", "clip.mpeg", "a", "notes.txt"})
         Touch(name);
     std::vector<QString> found = Scan(FileTypeFilter::FromExtensions(".Mp3.Mpeg"));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<QString>{"LOUD.MP3", "Mixed.Mp3", "clip.mpeg", "song.mp3"}));
-    EXPECT_TRUE(Scan(FileTypeFilter::FromExtensions("")).empty());  // no type associated
-    EXPECT_EQ(Scan().size(), 10u);                                  // filter off
+    EXPECT_EQ(last.leftOut, 7);
+    EXPECT_EQ(Scan().size(), 9u);  // filter off
+    EXPECT_EQ(last.leftOut, 2);
 }
 
 TEST_F(DirectoryScan, FilesBeyondTheRoomAreCountedNotTaken) {

@@ -288,13 +288,13 @@ TEST_F(PlayListWindow, DroppedFilesAndFoldersAreAddedInTheOrderOfTheDrop) {
     const QString one = Touch("one.mp3");
     const QString two = Touch("x/two.MP3");
     Touch("tree/in.mp3");
-    Touch("tree/skip.jpg");
+    Touch("tree/skip.txt");
     list();                               // its load shows the stored filter setting
-    playerState().FiletypeFilter = true;  // no type is associated in the tests: nothing from trees
+    playerState().FiletypeFilter = true;  // only media from trees
     list().AddDroppedPaths({one, dir.filePath("tree"), two});
     std::vector<QString> order;
     for (const PlaylistEntry& e : table().LiveEntries()) order.push_back(e.name);
-    EXPECT_EQ(order, (std::vector<QString>{"one.mp3", "two.MP3"}));
+    EXPECT_EQ(order, (std::vector<QString>{"one.mp3", "in.mp3", "two.MP3"}));
     EXPECT_EQ(playerState().LastPathAdded, dir.filePath("x/"));
 
     playerState().FiletypeFilter = false;

@@ -9,12 +9,16 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <utility>
 
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/desktop/TrayMenu.h"
 #include "player/desktop/frmOptions.h"
+#include "player/dialogs/frmAbout.h"
+#include "player/dialogs/frmHelp.h"
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -24,6 +28,7 @@
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
 namespace zel::test {
 namespace {
@@ -111,6 +116,7 @@ class MainWindow : public ::testing::Test {
         tray = host.get();
         holder->gSysTray = std::make_unique<clsSysTray>(std::move(host));
         holder->gSysTray->SetSourceWindow(&holder.main());
+        holder->ConnectTray();
         holder->move(600, 300);
         holder->show();
         DrainEvents();
@@ -202,6 +208,105 @@ TEST_F(MainWindow, MinimisingGoesIntoTheTrayWithThePlaylist) {
     EXPECT_FALSE(tray->iconNull);
     EXPECT_EQ(tray->tip, QStringLiteral("song.mp3"));
     EXPECT_TRUE(list().isMinimized());
+}
+
+// The icon's menu: the playback operations, the panel and Quit.
+TEST_F(MainWindow, TheTrayMenuOffersPlaybackThePanelAndQuit) {
+    TrayMenu* menu = main().TrayIconMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(tray->menu, menu);
+    menu->Refresh();  // as it opens
+    QStringList captions;
+    for (QAction* item : menu->actions()) captions << item->text();
+    EXPECT_EQ(captions, QStringList({"Play / Pause", "Stop", "Previous", "Next", "",
+                                     "Stop after current", "", "Hide the panel", "Quit"}));
+
+    menu->mnuTrayStopAfterCurrent->trigger();
+    EXPECT_TRUE(main().Playback().StopsAfterCurrent());
+    menu->Refresh();
+    EXPECT_TRUE(menu->mnuTrayStopAfterCurrent->isChecked());
+
+    // Hide puts the panel into the tray; the same item brings it back.
+    menu->mnuTrayShowPanel->trigger();
+    DrainEvents();
+    EXPECT_FALSE(main().isVisible());
+    EXPECT_TRUE(tray->Shown());
+    menu->Refresh();
+    EXPECT_EQ(menu->mnuTrayShowPanel->text(), "Show the panel");
+    menu->mnuTrayShowPanel->trigger();
+    DrainEvents();
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_FALSE(tray->Shown());
+
+    QSignalSpy unloaded(&main(), &frmMain::Unloaded);
+    menu->mnuTrayQuit->trigger();
+    EXPECT_TRUE(WaitHandlingEvents([&] { return unloaded.count() == 1; }, 10000));
+}
+
+// The panel follows the pointer exactly: the point grabbed stays under it.
+TEST_F(MainWindow, ADraggedPanelFollowsThePointerExactly) {
+    playerState().DockingPlayList = true;
+    list().show();
+    DrainEvents();
+    const QPoint panelBefore = main().pos();
+    const QPoint listBefore = list().pos();
+    const QPoint grab(30, 90);  // the background, clear of every control
+    auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+        const QPointF local = main().mapFromGlobal(QPointF(global));
+        QMouseEvent event(type, local, QPointF(global), Qt::LeftButton, held, {});
+        QApplication::sendEvent(&main(), &event);
+    };
+    const QPoint start = main().mapToGlobal(grab);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(3, 1), Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(200, 40), Qt::LeftButton);
+    EXPECT_EQ(main().pos(), panelBefore + QPoint(200, 40));
+    send(QEvent::MouseMove, start + QPoint(-37, 11), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(-37, 11), Qt::NoButton);
+    EXPECT_EQ(main().pos(), panelBefore + QPoint(-37, 11));
+    EXPECT_EQ(list().pos(), listBefore + QPoint(-37, 11)) << "the docked playlist comes along";
+}
+
+// A right click anywhere on the panel opens the popup menu: on its background,
+// on the time display (whose left click switches what it shows) and on the
+// track caption.
+TEST_F(MainWindow, ARightClickOnTheTimeDisplayOpensThePopupMenu) {
+    QMenu* popup = main().PopupMenu();
+    const bool elapsed = main().blnShowElapsed;
+    for (QWidget* place :
+         {static_cast<QWidget*>(main().lblTime), static_cast<QWidget*>(main().lblCurrentTrack)}) {
+        QTest::mousePress(place, Qt::RightButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(popup->isVisible()) << place->objectName().toStdString();
+        popup->hide();
+        QTest::mouseRelease(place, Qt::RightButton, {}, QPoint(3, 3));
+    }
+    EXPECT_EQ(main().blnShowElapsed, elapsed) << "the right button switches nothing";
+    QTest::mouseClick(main().lblTime, Qt::LeftButton);
+    EXPECT_NE(main().blnShowElapsed, elapsed);
+}
+
+// With the panel on top, the windows it opens are transient for it, which
+// window managers keep above it; otherwise they are windows of their own.
+TEST_F(MainWindow, WindowsOpenAboveThePanelWhileItStaysOnTop) {
+    frmAbout& about = forms::frmAbout();
+    about.show();
+    DrainEvents();
+    ASSERT_TRUE(about.windowHandle());
+    EXPECT_EQ(about.windowHandle()->transientParent(), nullptr);
+    about.hide();
+    playerState().AlwaysOnTop = true;
+    for (QWidget* window : {static_cast<QWidget*>(&about), static_cast<QWidget*>(&forms::frmHelp()),
+                            static_cast<QWidget*>(&forms::frmOptions())}) {
+        window->show();
+        DrainEvents();
+        EXPECT_EQ(window->windowHandle()->transientParent(), main().windowHandle())
+            << window->objectName().toStdString();
+        window->hide();
+    }
+    playerState().AlwaysOnTop = false;
+    about.show();
+    DrainEvents();
+    EXPECT_EQ(about.windowHandle()->transientParent(), nullptr) << "let go again";
 }
 
 // Out of the tray by a click on the icon or by the remote control's Raise: both

@@ -473,7 +473,7 @@ TEST_F(MainWindowEndToEnd, TheVideoWindowFitsItsPictureStaysOnTheScreenAndKeepsI
     EXPECT_EQ(places[2], places[1]) << "the place climbed";
 
     StartPlayer({photo});
-    const QString shown = WaitForWindow(QStringLiteral("^Video$"));
+    const QString shown = WaitForWindow(QStringLiteral("^photo\\.jpg$"));
     ASSERT_FALSE(shown.isEmpty()) << "the photo did not show";
     EXPECT_TRUE(WaitFor([&] { return Geometry(shown).size() == QSize(1024, 768); }, 10000))
         << "photo window " << Geometry(shown).width() << "x" << Geometry(shown).height();

@@ -661,22 +661,34 @@ TEST_F(Panel, OpenButtonCancelledForgetsTheCurrentFileOnly) {
     EXPECT_EQ(factory->LastGraph()->state, 2);
 }
 
+// Every kind of picture is shown, titled with its file name.
 TEST_F(Panel, OpenButtonShowsAPictureWithoutTheEngine) {
-    const QString path = dir.filePath("photo.JPG");
-    QPixmap picture(64, 48);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(path, "JPG"));
+    const struct {
+        const char* name;
+        const char* format;
+    } pictures[] = {{"photo.JPG", "JPG"},
+                    {"photo.jpeg", "JPG"},
+                    {"shot.png", "PNG"},
+                    {"shot.webp", "WEBP"},
+                    {"drawing.bmp", "BMP"}};
     const auto graph = Play(MakeFile("song.mp3"));
-    modal.fileAnswers.push_back({path});
-    main().imgOpenFile_Click();
+    for (const auto& kind : pictures) {
+        const QString path = dir.filePath(QLatin1String(kind.name));
+        QPixmap picture(64, 48);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(path, kind.format)) << kind.name;
+        modal.fileAnswers.push_back({path});
+        main().imgOpenFile_Click();
 
-    EXPECT_TRUE(playerState().blnPictureShown);
-    EXPECT_FALSE(main().tmrTimer->isActive());
-    EXPECT_FALSE(main().clDShow->objMediaControl) << "the graph is released";
-    EXPECT_TRUE(movie().isVisible());
-    EXPECT_EQ(movie().size(), QSize(64, 48)) << "the inside is the picture, no band";
-    EXPECT_EQ(movie().picTarget->geometry(), movie().rect());
-    EXPECT_EQ(playerState().lngTotalPlayed, 1) << "no counter changes";
+        EXPECT_TRUE(playerState().blnPictureShown) << kind.name;
+        EXPECT_FALSE(main().tmrTimer->isActive());
+        EXPECT_FALSE(main().clDShow->objMediaControl) << "the graph is released";
+        EXPECT_TRUE(movie().isVisible()) << kind.name;
+        EXPECT_EQ(movie().windowTitle(), QLatin1String(kind.name));
+        EXPECT_EQ(movie().size(), QSize(64, 48)) << "the inside is the picture, no band";
+        EXPECT_EQ(movie().picTarget->geometry(), movie().rect());
+        EXPECT_EQ(playerState().lngTotalPlayed, 1) << "no counter changes";
+    }
 }
 
 TEST_F(Panel, OpenButtonWithSeveralFilesAllowedOpensTheFirst) {

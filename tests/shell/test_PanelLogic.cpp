@@ -4,10 +4,14 @@
 
 #include <ostream>
 #include <set>
+#include <vector>
+
+#include <QFile>
 
 #include "player/shell/Hotkeys.h"
 #include "player/shell/PlaylistWalk.h"
 #include "player/shell/SliderCaptions.h"
+#include "player/shell/cpvSlider.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -171,9 +175,66 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltS", Qt::Key_S, kAlt, K::SpeedNormal, K::None},
         KeyCase{"AltV", Qt::Key_V, kAlt, K::VolumeHalf, K::None},
         KeyCase{"AltB", Qt::Key_B, kAlt, K::BalanceCentre, K::None},
-        KeyCase{"PlainV", Qt::Key_V, kNone, K::None, K::None},
+        KeyCase{"AltVInTheVideo", Qt::Key_V, kAlt | Qt::ShiftModifier, K::VolumeHalf, K::None},
+        KeyCase{"CtrlO", Qt::Key_O, kCtrl, K::OpenFile, K::OpenFile},
+        KeyCase{"CtrlShiftO", Qt::Key_O, kCtrl | Qt::ShiftModifier, K::OpenFile, K::OpenFile},
+        KeyCase{"CtrlAltO", Qt::Key_O, kCtrl | kAlt, K::None, K::None},
+        KeyCase{"PlainO", Qt::Key_O, kNone, K::None, K::None},
+        KeyCase{"CtrlP", Qt::Key_P, kCtrl, K::Options, K::Options},
+        KeyCase{"CtrlQ", Qt::Key_Q, kCtrl, K::Quit, K::Quit},
+        KeyCase{"CtrlLStaysFree", Qt::Key_L, kCtrl, K::None, K::None},
+        KeyCase{"Z", Qt::Key_Z, kNone, K::Previous, K::Previous},
+        KeyCase{"X", Qt::Key_X, kNone, K::Play, K::Play},
+        KeyCase{"C", Qt::Key_C, Qt::ShiftModifier, K::Pause, K::Pause},
+        KeyCase{"PlainV", Qt::Key_V, kNone, K::Stop, K::Stop},
+        KeyCase{"PlainB", Qt::Key_B, kNone, K::Next, K::Next},
+        KeyCase{"CtrlZIsNoLetter", Qt::Key_Z, kCtrl, K::None, K::None},
+        KeyCase{"CtrlVIsNoLetter", Qt::Key_V, kCtrl, K::None, K::None},
+        KeyCase{"EscapeOnlyInTheVideo", Qt::Key_Escape, kNone, K::None, K::LeaveFullScreen},
         KeyCase{"Other", Qt::Key_Q, kAlt, K::None, K::None}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// Every key of the table is on the help's key page, as "keys: what they do".
+TEST(KeyTable, EveryKeyIsOnTheHelpPage) {
+    QFile file(QStringLiteral(ZEL_SOURCE_DIR "/data/man.dat"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString manual = QString::fromUtf8(file.readAll());
+    const std::vector<KeyHelp> lines = KeyHelpLines();
+    ASSERT_FALSE(lines.empty());
+    for (const KeyHelp& line : lines) {
+        const QString text = QStringLiteral("  ") + line.keys + QStringLiteral(": ") + line.what;
+        EXPECT_TRUE(manual.contains(text + QStringLiteral("\r\n"))) << text.toStdString();
+    }
+}
+
+// ---- Wheel ---------------------------------------------------------------------------
+
+// Whole notches give whole steps; fine wheels add up in proportion, and a turn
+// the other way starts afresh.
+TEST(WheelSteps, TurnAngleDeltasIntoWholeUnits) {
+    const struct {
+        const char* name;
+        double perNotch;
+        std::vector<int> deltas;
+        std::vector<int> units;
+    } cases[] = {
+        {"OneNotch", 5, {120}, {5}},
+        {"NotchesDown", 1000, {-120, -240}, {-1000, -2000}},
+        {"QuarterNotches", 5, {30, 30, 30, 30}, {1, 1, 1, 2}},
+        {"TinyStepsAddUp",
+         1,
+         {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"BackTurnDropsTheRest", 1, {60, -60, -60}, {0, 0, -1}},
+        {"NoStepNoUnits", 0, {120}, {0}},
+    };
+    for (const auto& c : cases) {
+        WheelSteps wheel(c.perNotch);
+        std::vector<int> units;
+        for (int delta : c.deltas) units.push_back(wheel.Take(delta));
+        EXPECT_EQ(units, c.units) << c.name;
+    }
+}
 
 // ---- Slider captions ----------------------------------------------------------------
 

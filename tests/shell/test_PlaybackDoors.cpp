@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLocalServer>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -21,6 +23,8 @@
 #include "player/core/Failure.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/desktop/TrayMenu.h"
+#include "player/desktop/frmOptions.h"
 #include "player/mpris/MainWindowPlayer.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -33,6 +37,7 @@
 #include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
 #include "support/TestEnvironment.h"
+#include "support/Waiting.h"
 
 namespace zel::test {
 namespace {
@@ -40,6 +45,14 @@ namespace {
 void PressKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(&window, &press);
+}
+
+// One turn of the wheel over `widget`, in eighths of a degree (120: a notch).
+void Wheel(QWidget& widget, int angleDelta) {
+    const QPointF at(widget.width() / 2.0, widget.height() / 2.0);
+    QWheelEvent turn(at, widget.mapToGlobal(at), QPoint(), QPoint(0, angleDelta), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &turn);
 }
 
 void LeftClick(QWidget& window) {
@@ -135,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
         Door{"SpaceOnTheVideoWindow",
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Space); }},
         Door{"ClickInTheVideoWindow", [](PlaybackDoors&) { LeftClick(forms::frmMovie()); }},
-        Door{"RemotePlayPause", [](PlaybackDoors& test) { test.remote->PlayPause(); }}),
+        Door{"RemotePlayPause", [](PlaybackDoors& test) { test.remote->PlayPause(); }},
+        Door{"COnTheMainWindow", [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_C); }},
+        Door{"COnTheVideoWindow", [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_C); }},
+        Door{"TrayMenuPlayPause",
+             [](PlaybackDoors& test) { test.main().TrayIconMenu()->mnuTrayPlayPause->trigger(); }},
+        Door{"MiddleClickOnTheTrayIcon",
+             [](PlaybackDoors& test) { test.main().gSysTray->HandleNotification(kMButtonUp); }}),
     DoorName);
 
 // The remote control's Pause and Play only act where they mean something.
@@ -184,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                                test.main().mnuTunePosition_Click();
                            }},
                       Door{"RemoteSetPosition",
-                           [](PlaybackDoors& test) { test.remote->SetPosition(42); }}),
+                           [](PlaybackDoors& test) { test.remote->SetPosition(42); }},
+                      Door{"WheelOnThePositionSlider",
+                           [](PlaybackDoors& test) { Wheel(*test.main().SldSeeker, -120); }}),
     DoorName);
 
 // ---- Volume and speed ----------------------------------------------------------------
@@ -208,7 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
              [](PlaybackDoors&) { PressKey(forms::frmMovie(), Qt::Key_Minus); }},
         Door{"AltV",
              [](PlaybackDoors& test) { PressKey(test.main(), Qt::Key_V, Qt::AltModifier); }},
-        Door{"RemoteSetVolume", [](PlaybackDoors& test) { test.remote->SetVolume(0.3); }}),
+        Door{"RemoteSetVolume", [](PlaybackDoors& test) { test.remote->SetVolume(0.3); }},
+        Door{"WheelOnTheVolumeSlider",
+             [](PlaybackDoors& test) { Wheel(*test.main().SldVolume, 120); }},
+        Door{"WheelOnTheTrayIcon",
+             [](PlaybackDoors& test) { Q_EMIT test.main().gSysTray->Wheeled(-120); }}),
     DoorName);
 
 TEST_F(PlaybackDoors, ASpeedFromTheFineTuneOrTheRemoteIsAnnouncedOnceAndKeptOnTheControl) {
@@ -225,9 +250,11 @@ TEST_F(PlaybackDoors, ASpeedFromTheFineTuneOrTheRemoteIsAnnouncedOnceAndKeptOnTh
 
 // ---- Stop, start, next ------------------------------------------------------------------
 
-TEST_F(PlaybackDoors, StopFromTheButtonOrTheRemoteIsAnnouncedOnce) {
+TEST_F(PlaybackDoors, StopFromTheButtonTheKeyTheTrayOrTheRemoteIsAnnouncedOnce) {
     PlayVideo();
     Q_EMIT main().imgStop->Click();
+    PressKey(main(), Qt::Key_V);
+    main().TrayIconMenu()->mnuTrayStop->trigger();
     remote->Stop();
     EXPECT_EQ(spy->counts, (Counts{{"Stopped", 1}}));
     EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Stopped);
@@ -297,6 +324,67 @@ TEST_F(PlaybackDoors, NextFromTheButtonOrTheRemoteStartsTheNextEntryOfTheModelOn
 
     remote->Previous();
     EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+}
+
+// Z and B walk the list as Previous and Next do; so do the tray's items.
+TEST_F(PlaybackDoors, TheLetterKeysAndTheTrayMenuWalkThePlaylist) {
+    frmPlayList& list = forms::frmPlayList();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        list.AddEntry(QLatin1String(name), dir.path() + u'/');
+    main().Playback().PlayEntry(0);
+    PressKey(main(), Qt::Key_B);
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+    main().TrayIconMenu()->mnuTrayNext->trigger();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("c.mp3"));
+    PressKey(forms::frmMovie(), Qt::Key_Z);
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+    main().TrayIconMenu()->mnuTrayPrevious->trigger();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("a.mp3"));
+    main().Playback().Stop();
+    spy->Clear();
+    PressKey(main(), Qt::Key_X);
+    EXPECT_EQ(spy->counts["Started"], 1) << "X plays the current file";
+    EXPECT_EQ(main().Playback().Status(), PlaybackStatus::Playing);
+}
+
+// One notch: the position 5 seconds, the volume 5, the balance 1000 of its
+// 20000, the speed 5 percent. Finer wheels add up to the same.
+TEST_F(PlaybackDoors, OneWheelNotchMovesEachSliderByItsStep) {
+    const auto graph = PlayVideo();
+    graph->position = 20;
+    main().SldVolume->SetValue(50);
+    Wheel(*main().SldSeeker, 120);
+    EXPECT_DOUBLE_EQ(graph->position, 25);
+    Wheel(*main().SldSeeker, -240);
+    EXPECT_DOUBLE_EQ(graph->position, 15);
+    Wheel(*main().SldVolume, 120);
+    EXPECT_EQ(main().SldVolume->Value(), 55);
+    Wheel(*main().sldBalance, -120);
+    EXPECT_EQ(main().sldBalance->Value(), -1000);
+    EXPECT_EQ(main().clDShow->DS_GetBalance(), -1000);
+    Wheel(*main().sldRate, 120);
+    EXPECT_EQ(main().sldRate->Value(), 105);
+    for (int i = 0; i < 4; ++i) Wheel(*main().sldBalance, 30);  // a touchpad's small steps
+    EXPECT_EQ(main().sldBalance->Value(), 0);
+    for (int i = 0; i < 10; ++i) Wheel(*main().SldVolume, 120);
+    EXPECT_EQ(main().SldVolume->Value(), 100) << "no further than the end";
+}
+
+// Ctrl+O asks for a file to open, Ctrl+P shows the options, Ctrl+Q ends the
+// player, from either window.
+TEST_F(PlaybackDoors, TheWindowKeysOpenShowTheOptionsAndQuit) {
+    PressKey(main(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(modal.fileDialogs.size(), 1u);
+    EXPECT_EQ(modal.fileDialogs[0].title, "Open File");
+    PressKey(forms::frmMovie(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(modal.fileDialogs.size(), 2u);
+    PressKey(main(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(forms::frmOptions().isVisible());
+    PressKey(main(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(forms::frmOptions().isVisible());
+    QSignalSpy unloaded(&main(), &frmMain::Unloaded);
+    PressKey(forms::frmMovie(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(WaitHandlingEvents([&] { return unloaded.count() == 1; }, 10000));
 }
 
 TEST_F(PlaybackDoors, AChoiceInTheListBecomesTheCurrentEntryTheWalkGoesOnFrom) {

@@ -118,7 +118,14 @@ TEST_F(PopupMenu, PlayingPositionAsksWithTheMaximumAndSeeks) {
     EXPECT_DOUBLE_EQ(graph->position, 5);
     for (int i = 0; i < 3; ++i) main().mnuTunePosition_Click();  // too far, junk, cancel
     EXPECT_DOUBLE_EQ(graph->position, 5);
-    EXPECT_EQ(modal.shown.size(), 4u);  // the boxes only: no message about the answers
+    // Too far is told with the range the box takes; junk and cancel are not.
+    ASSERT_EQ(modal.shown.size(), 5u);
+    EXPECT_FALSE(modal.shown[2].input);
+    EXPECT_EQ(modal.shown[2].title, "Enter media position");
+    EXPECT_EQ(modal.shown[2].prompt,
+              "The position for the current file is from 0 to 320 seconds (00:00 to 05:20); 321 "
+              "seconds is beyond it.");
+    EXPECT_TRUE(modal.shown[3].input && modal.shown[4].input);
 }
 
 TEST_F(PopupMenu, PositionsBeyond32767SecondsWork) {
@@ -141,6 +148,12 @@ TEST_F(PopupMenu, PlayingSpeedMovesTheSliderAndTheRate) {
     main().mnuTuneSpeed_Click();
     main().mnuTuneSpeed_Click();
     EXPECT_EQ(main().sldRate->Value(), 150);
+    // 201 is told with the range; Cancel says nothing.
+    ASSERT_EQ(modal.shown.size(), 4u);
+    EXPECT_FALSE(modal.shown[2].input);
+    EXPECT_EQ(modal.shown[2].prompt,
+              "The playing speed is a percentage from 10 to 200; 201 is outside it.");
+    EXPECT_TRUE(modal.shown[3].input);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(MainLoad, FirstStartWithAnEmptyStore) {
 
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_EQ(modal.shown[0].prompt, QString::fromLatin1(kFirstRunText));
-    EXPECT_EQ(modal.shown[0].style, vbOKOnly);
+    EXPECT_EQ(modal.shown[0].style, vbOKOnly | vbInformation) << "with an icon";
     EXPECT_EQ(modal.shown[0].title, "Zel_Player");
     EXPECT_EQ(stored("1stRun"), "No");
 

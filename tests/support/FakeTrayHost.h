@@ -20,18 +20,26 @@ class FakeTrayHost final : public ITrayIconHost {
     void SetActivationHandler(std::function<void(int)> handler) override {
         handler_ = std::move(handler);
     }
+    void SetContextMenu(QMenu* contextMenu) override { menu = contextMenu; }
+    void SetWheelHandler(std::function<void(int)> handler) override { wheel_ = std::move(handler); }
     // A click on the icon, as the desktop reports it.
     void Activate(int code) {
         if (handler_) handler_(code);
     }
+    // The wheel over the icon.
+    void Wheel(int angleDelta) {
+        if (wheel_) wheel_(angleDelta);
+    }
 
     QString tip;
     bool iconNull = true;
+    QMenu* menu = nullptr;
 
   private:
     bool available_;
     bool shown_ = false;
     std::function<void(int)> handler_;
+    std::function<void(int)> wheel_;
 };
 
 }  // namespace zel::test

@@ -39,6 +39,7 @@ void MainWindowHolder::CreateOwnedObjects() {
     main_->CreateEngine();
     main_->clAlwaysOnTop = std::make_unique<clsOnTop>();
     main_->gSysTray = std::make_unique<clsSysTray>();
+    main_->ConnectTray();
     main_->blnShowElapsed = true;
 }
 

@@ -8,10 +8,10 @@
 #include <QSettings>
 #include <QSignalSpy>
 
-#include "player/shell/Forms.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
+#include "player/shell/Forms.h"
 #include "player/video/frmMovie.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -173,9 +173,37 @@ TEST_F(VideoWindow, ClickTogglesPause) {
     EXPECT_EQ(graph->state, 2);
     Click(form, Qt::MiddleButton);
     EXPECT_EQ(graph->state, 1);
-    Click(form, Qt::LeftButton, QEvent::MouseButtonDblClick);
-    EXPECT_EQ(graph->state, 2);
+    Click(form, Qt::MiddleButton, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(graph->state, 2) << "the middle button's second press";
     Click(form, Qt::RightButton);
+    EXPECT_EQ(graph->state, 2);
+    EXPECT_FALSE(graph->fullScreen);
+}
+
+// A double click is a press and a double click: the press pauses, the double
+// click undoes that and switches full screen, so the film goes on full screen
+// and back. Escape leaves full screen and does nothing in the window.
+TEST_F(VideoWindow, ADoubleClickSwitchesFullScreenAndEscapeLeavesIt) {
+    const auto graph = PlayVideo();
+    frmMovie& form = movie();
+    form.show();
+    for (bool fullScreen : {true, false}) {
+        Click(form, Qt::LeftButton);
+        Click(form, Qt::LeftButton, QEvent::MouseButtonRelease);
+        Click(form, Qt::LeftButton, QEvent::MouseButtonDblClick);
+        EXPECT_EQ(graph->state, 2) << "still playing";
+        EXPECT_EQ(graph->fullScreen, fullScreen);
+        EXPECT_EQ(playerState().blnFullScreen, fullScreen);
+    }
+    Click(form, Qt::LeftButton);
+    Click(form, Qt::LeftButton, QEvent::MouseButtonDblClick);
+    ASSERT_TRUE(graph->fullScreen);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &escape);
+    EXPECT_FALSE(graph->fullScreen);
+    EXPECT_FALSE(playerState().blnFullScreen);
+    QCoreApplication::sendEvent(&form, &escape);
+    EXPECT_FALSE(graph->fullScreen) << "Escape outside full screen changes nothing";
     EXPECT_EQ(graph->state, 2);
 }
 
@@ -199,8 +227,19 @@ TEST_F(VideoWindow, RightClicksOpenTheZoomMenuOnTheFormAndThePictureMenuOnPicTar
     const QStringList zoom = {"Zoom to 50%", "Zoom to 100%", "Zoom to 200%", "",
                               "Toggle Full Screen"};
     QStringList captions;
-    for (QAction* item : form.mnuPopUp->actions()) captions << item->text();
+    QStringList keys;
+    for (QAction* item : form.mnuPopUp->actions()) {
+        captions << item->text();
+        keys << item->shortcut().toString();
+    }
     EXPECT_EQ(captions, zoom);
+    // The keys are shown beside the items, and they are the window's keys.
+    EXPECT_EQ(keys, QStringList({"Ctrl+1", "Ctrl+2", "Ctrl+3", "", "Alt+Return"}));
+    for (QAction* item : form.mnuPopUp->actions()) {
+        if (!item->isSeparator()) {
+            EXPECT_EQ(item->shortcutContext(), Qt::WidgetShortcut);
+        }
+    }
     QStringList convert;
     for (QAction* item : form.mnuConvert->actions()) convert << item->text();
     EXPECT_EQ(convert, QStringList({"Save as Bmp", "Save as Jpeg", "Save as Png", "Save as Tiff"}));

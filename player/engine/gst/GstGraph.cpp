@@ -36,6 +36,12 @@ constexpr GstClockTime kStateTimeout = 20 * GST_SECOND;
 constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 #endif
 
+// The longest the UI thread waits for the graph to settle after it asked for
+// a change (a seek, a wake from rest, a reload): a graph that takes longer
+// goes on settling on its own, and what was to follow the change is done
+// when the bus tells that it has settled (see ContinueResettle).
+constexpr GstClockTime kUiStateWait = 100 * GST_MSECOND;
+
 // playbin's GstPlayFlags: video, audio and a software volume element (the
 // desktop mixer's stream volume stays untouched). No subtitles, no
 // visualisation, no colour balance or deinterlacing elements.
@@ -92,6 +98,14 @@ GstElement* ParseSinkBin(const QString& description) {
     return bin;
 }
 
+// What the sound sink keeps in hand (its buffer at the sound server), in
+// microseconds. Every change the graph makes to the sound (balance, volume)
+// is heard once this has played: PulseAudio's default of 200 ms would make
+// changes lag behind the slider. 40 ms is heard at once and still leaves
+// room for a busy machine.
+constexpr gint64 kSoundBufferUs = 25000;
+constexpr gint64 kSoundPeriodUs = 5000;
+
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
 constexpr int kAutoplugSkip = 2;
@@ -117,6 +131,9 @@ void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer inContainer)
     const gchar* name = GST_OBJECT_NAME(factory);
     if (g_strcmp0(name, "fluiddec") == 0) {
         g_object_set(element, "synth-gain", kMidiSynthGain, nullptr);
+    } else if (g_strcmp0(name, "pulsesink") == 0) {
+        g_object_set(element, "buffer-time", kSoundBufferUs, "latency-time", kSoundPeriodUs,
+                     nullptr);
     } else if (g_strcmp0(name, "decodebin") == 0) {
         g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), inContainer);
     } else if (IsContainerDemuxer(factory)) {
@@ -448,7 +465,13 @@ void GstGraph::HandleBusMessage(GstMessage* message) {
             break;
         }
         case GST_MESSAGE_ASYNC_DONE:
-            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get())) TellRenderSettled();
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get())) {
+                TellRenderSettled();
+                const int number = fileNumber_.load();
+                PostToUi([this, number] {
+                    if (fileNumber_.load() == number) ContinueResettle();
+                });
+            }
             break;
         case GST_MESSAGE_ELEMENT:
             if (gst_is_video_overlay_prepare_window_handle_message(message))
@@ -536,16 +559,83 @@ void GstGraph::RestAtEnd() {
 }
 
 // Brings a graph that stood down at its end back to PAUSED (from its start),
-// before anything that needs its elements: a seek, or Run after one.
-void GstGraph::WakeFromRest() {
-    if (!asleep_) return;
+// before anything that needs its elements: a seek, or Run after one. The
+// graph prerolls on its own; true when it was asleep.
+bool GstGraph::WakeFromRest() {
+    if (!asleep_) return false;
     asleep_ = false;
     gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    pacer_.Forget();  // settled: the next change may come at once
+    pacer_.Forget();  // the next change waits for the preroll anyway
     asleepFilters_.clear();
     asleepVideoCaps_.reset();
     if (hasVideo_) WatchPictureFormat();
+    return true;
+}
+
+// A seek settles at its new place, and then the state the engine asked for
+// meanwhile follows. A graph woken from rest or loaded afresh settles first
+// and is sought then. Each step waits at most kUiStateWait on the UI
+// thread; a graph that has not settled by then goes on when the bus tells it
+// has (ASYNC_DONE calls this again).
+void GstGraph::ContinueResettle() {
+    while (resettle_) {
+        const GstStateChangeReturn result =
+            gst_element_get_state(pipeline_.get(), nullptr, nullptr, kUiStateWait);
+        if (result == GST_STATE_CHANGE_ASYNC) return;
+        if (result == GST_STATE_CHANGE_FAILURE) {
+            FinishResettle(false);
+            return;
+        }
+        if (!resettle_->seeked) {
+            resettle_->seeked = true;
+            positionKnown_ = false;
+            if (!FlushTo(resettle_->rate, resettle_->positionNs)) {
+                FinishResettle(false);
+                return;
+            }
+            continue;
+        }
+        FinishResettle(true);
+    }
+}
+
+// The resettle is over (at the new place, or failed): the following file may
+// be asked for again, and the state asked for meanwhile is applied.
+void GstGraph::FinishResettle(bool reached) {
+    const Resettle done = *resettle_;
+    resettle_.reset();
+    positionKnown_ = false;
+    if (done.holdsFollowing) ReleaseFollowing();
+    if (!reached || !done.then) return;
+    PositionMayMove();
+    if (!done.holdsFollowing) {
+        ChangeState(*done.then);
+        return;
+    }
+    // Loaded afresh: the new sink follows at once.
+    pacer_.Forget();
+    pacer_.Applied(*done.then, StatePacer::Clock::now());
+    FollowStalls(*done.then);
+    gst_element_set_state(pipeline_.get(), *done.then == StatePacer::Target::Playing
+                                               ? GST_STATE_PLAYING
+                                               : GST_STATE_PAUSED);
+}
+
+void GstGraph::BeginResettle(Resettle resettle) {
+    if (resettle_) {
+        resettle.holdsFollowing = resettle.holdsFollowing || resettle_->holdsFollowing;
+        if (!resettle.then) resettle.then = resettle_->then;
+    }
+    resettle_ = resettle;
+    const int number = ++resettleNumber_;
+    ContinueResettle();
+    // A bus that never tells (a graph that hangs) ends the resettle after the
+    // longest a change may take.
+    PostToUi(
+        [this, number] {
+            if (resettle_ && resettleNumber_ == number) FinishResettle(true);
+        },
+        int(kStateTimeout / GST_MSECOND));
 }
 
 // The whole graph has reached PAUSED and nothing more is pending: its position
@@ -703,6 +793,7 @@ void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
 
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
+    resettle_.reset();
     ForgetNext();
     ++fileNumber_;         // what was told of the file before is stale
     begunRender_.reset();  // a render on its way is forgotten
@@ -866,6 +957,10 @@ void GstGraph::Run() {
         return;
     }
     resting_ = false;
+    if (resettle_) {  // runs once the graph has settled at its new place
+        resettle_->then = StatePacer::Target::Playing;
+        return;
+    }
     PositionMayMove();
     const GstStateChangeReturn result = ChangeState(StatePacer::Target::Playing);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true
@@ -881,6 +976,10 @@ void GstGraph::Pause() {
     stopped_ = false;
     resting_ = false;
     if (asleep_) return;  // stands for a graph paused at its end
+    if (resettle_) {
+        resettle_->then = StatePacer::Target::Paused;
+        return;
+    }
     PositionMayMove();
     if (ChangeState(StatePacer::Target::Paused) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot pause");
@@ -895,6 +994,12 @@ void GstGraph::Stop() {
         resting_ = false;
         return;
     }
+    if (resettle_) {
+        resettle_->then = StatePacer::Target::Paused;
+        stopped_ = true;
+        resting_ = false;
+        return;
+    }
     PositionMayMove();
     if (ChangeState(StatePacer::Target::Paused) == GST_STATE_CHANGE_FAILURE)
         throw PlatformError("the graph cannot stop");
@@ -902,14 +1007,20 @@ void GstGraph::Stop() {
     resting_ = false;
 }
 
+// Waits at most kUiStateWait, whatever the caller asks for.
 long GstGraph::GetState(long msTimeout) {
     if (asleep_) return stopped_ ? 0 : resting_ ? 2 : 1;
+    if (resettle_) {
+        if (resettle_->then == StatePacer::Target::Playing) return 2;
+        return stopped_ ? 0 : 1;
+    }
     if (const auto held = pacer_.Held()) {
         if (*held == StatePacer::Target::Playing) return 2;
         return stopped_ ? 0 : resting_ ? 2 : 1;
     }
     const GstClockTime timeout =
-        msTimeout < 0 ? kStateTimeout : GstClockTime(msTimeout) * GST_MSECOND;
+        msTimeout < 0 ? kUiStateWait
+                      : std::min(GstClockTime(msTimeout) * GST_MSECOND, kUiStateWait);
     GstState current = GST_STATE_NULL;
     GstState pending = GST_STATE_VOID_PENDING;
     const GstStateChangeReturn result =
@@ -1005,6 +1116,9 @@ double GstGraph::CurrentPosition() {
     RequireFile();
     const double duration = Duration();
     if (Ended()) return lastPosition_ = duration;
+    if (resettle_)  // on its way to a new place: it stands there
+        return lastPosition_ =
+                   std::clamp(Seconds(resettle_->positionNs), 0.0, std::max(duration, 0.0));
     const bool settled = settledPaused_.load(std::memory_order_acquire);
     if (settled && positionKnown_) return lastPosition_;
     gint64 nanoseconds = 0;
@@ -1048,22 +1162,20 @@ bool GstGraph::FlushTo(double rate, gint64 positionNs) {
 // the new place.
 bool GstGraph::SeekTo(double rate, gint64 positionNs) {
     if (ForgetNext()) return ReloadAt(rate, positionNs);
-    WakeFromRest();
+    // A graph that ran to its end runs on from its new place.
+    const std::optional<StatePacer::Target> then =
+        resting_ ? std::optional(StatePacer::Target::Playing) : std::nullopt;
+    const bool settling = WakeFromRest() || resettle_;
     const Completion before = CompletionState();
     ResetCompletion();
     positionKnown_ = false;
-    const bool done = FlushTo(rate, positionNs);
-    if (!done) {
+    if (!settling && !FlushTo(rate, positionNs)) {
         std::lock_guard lock(mutex_);
         completion_ = before;
         return false;
     }
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    positionKnown_ = false;
-    if (resting_) {  // a graph that ran to its end runs on from its new place
-        resting_ = false;
-        ChangeState(StatePacer::Target::Playing);
-    }
+    resting_ = false;
+    BeginResettle({rate, positionNs, !settling, false, then});
     return true;
 }
 
@@ -1355,14 +1467,18 @@ void GstGraph::NextFailed() {
 // before the seek, it would make playbin lose the seek again.
 bool GstGraph::ReloadAt(double rate, gint64 positionNs) {
     HoldFollowing();
-    const bool done = LoadAfreshAt(rate, positionNs);
-    ReleaseFollowing();
-    return done;
+    const bool begun = LoadAfreshAt(rate, positionNs);
+    if (!begun) ReleaseFollowing();
+    return begun;
 }
 
 // NULL lets go of both files' decoders, so the reload starts from fresh ones.
+// The seek and the state before it follow once the file has prerolled; the
+// following file stays held off until then.
 bool GstGraph::LoadAfreshAt(double rate, gint64 positionNs) {
-    const bool playing = GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
+    const bool playing = resettle_ ? resettle_->then == StatePacer::Target::Playing
+                                   : GST_STATE_TARGET(pipeline_.get()) == GST_STATE_PLAYING;
+    resettle_.reset();
     gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
     const QByteArray uri = FileUri(fileName_);
     if (uri.isEmpty()) return false;
@@ -1374,20 +1490,12 @@ bool GstGraph::LoadAfreshAt(double rate, gint64 positionNs) {
     ResetCompletion();
     positionKnown_ = false;
     PositionMayMove();
-    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE ||
-        gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout) !=
-            GST_STATE_CHANGE_SUCCESS)
-        return false;
-    const bool done = FlushTo(rate, positionNs);
-    gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
-    positionKnown_ = false;
     pacer_.Forget();
-    if (playing) {
-        pacer_.Applied(StatePacer::Target::Playing, StatePacer::Clock::now());
-        FollowStalls(StatePacer::Target::Playing);
-        gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
-    }
-    return done;
+    if (gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    BeginResettle({rate, positionNs, false, true,
+                   playing ? std::optional(StatePacer::Target::Playing) : std::nullopt});
+    return true;
 }
 
 }  // namespace zel::media::gst

@@ -145,7 +145,9 @@ class GstGraph final : public IMediaControl,
     void HandleBusMessage(GstMessage* message);
     void Complete(long eventCode, const QString& error);
     void RestAtEnd();
-    void WakeFromRest();
+    bool WakeFromRest();
+    void ContinueResettle();
+    void FinishResettle(bool reached);
     Completion CompletionState() const;
     bool Ended() const;
     void ResetCompletion();
@@ -177,6 +179,16 @@ class GstGraph final : public IMediaControl,
     bool ForgetNext();
     bool ReloadAt(double rate, gint64 positionNs);
     bool LoadAfreshAt(double rate, gint64 positionNs);
+
+    // A seek on its way that waits for the graph to settle.
+    struct Resettle {
+        double rate = 1.0;
+        gint64 positionNs = 0;
+        bool seeked = false;                     // the seek has been sent
+        bool holdsFollowing = false;             // the following file is held off until it is done
+        std::optional<StatePacer::Target> then;  // the state asked for meanwhile
+    };
+    void BeginResettle(Resettle resettle);
 
     // A render begun by BeginRender, until it has settled.
     struct BegunRender {
@@ -280,6 +292,8 @@ class GstGraph final : public IMediaControl,
     std::function<void(long eventCode)> completionNotice_;  // UI thread only
 
     std::optional<BegunRender> begunRender_;  // UI thread only
+    std::optional<Resettle> resettle_;        // UI thread only
+    int resettleNumber_ = 0;
     GstStateChangeReturn startResult_ = GST_STATE_CHANGE_SUCCESS;
     std::atomic<bool> rendering_{false};  // a begun render waits for the bus
     std::atomic<int> renderNumber_{0};

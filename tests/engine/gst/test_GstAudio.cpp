@@ -1,6 +1,7 @@
 // Volume, balance and rate reach the graph's own elements.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cmath>
 
 #include "GstTestSupport.h"
@@ -63,6 +64,42 @@ TEST_F(GstAudio, BalanceSetsTheSimplePanorama) {
     EXPECT_THROW(graph->SetBalance(10001), PlatformError);
     EXPECT_THROW(graph->SetBalance(-10001), PlatformError);
     EXPECT_EQ(graph->Balance(), 0);
+}
+
+// The element that receives what `element` sends, through bin borders.
+media::gst::ElementPtr NextElement(GstElement* element) {
+    media::gst::PadPtr out(gst_element_get_static_pad(element, "src"));
+    media::gst::PadPtr peer(out ? gst_pad_get_peer(out.get()) : nullptr);
+    while (peer) {
+        if (GST_IS_GHOST_PAD(peer.get())) {
+            peer.reset(gst_ghost_pad_get_target(GST_GHOST_PAD(peer.get())));
+        } else if (GST_IS_PROXY_PAD(peer.get())) {
+            media::gst::PadPtr ghost(
+                GST_PAD(gst_proxy_pad_get_internal(GST_PROXY_PAD(peer.get()))));
+            peer.reset(ghost ? gst_pad_get_peer(ghost.get()) : nullptr);
+        } else {
+            return media::gst::ElementPtr(gst_pad_get_parent_element(peer.get()));
+        }
+    }
+    return nullptr;
+}
+
+// A change of the balance or the volume is heard as soon as the sink has
+// played what it holds: no queue lies between them and the sink.
+TEST_F(GstAudio, NothingQueuesSoundBetweenTheBalanceAndTheSink) {
+    graph->Run();
+    ASSERT_EQ(graph->GetState(100), 2);
+    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > 0.1; }));
+    QStringList after;
+    media::gst::ElementPtr element(GST_ELEMENT(gst_object_ref(graph->BalanceElement())));
+    while ((element = NextElement(element.get()))) {
+        GstElementFactory* factory = gst_element_get_factory(element.get());
+        after << QString::fromUtf8(factory ? GST_OBJECT_NAME(factory) : "?");
+    }
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.last(), QStringLiteral("fakesink")) << after.join(u' ').toStdString();
+    for (const QString& name : after)
+        EXPECT_FALSE(name.contains(QLatin1String("queue"))) << name.toStdString();
 }
 
 TEST_F(GstAudio, RateReachesTheTempoElementAndKeepsThePosition) {

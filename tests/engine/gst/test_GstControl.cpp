@@ -2,6 +2,9 @@
 // released graph leaves behind.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QPointer>
 #include <QThread>
 
@@ -151,7 +154,7 @@ TEST(GstGraphEnd, AnEndedGraphRestsButAnswersAsEnded) {
 
     graph->SetCurrentPosition(0.0);
     graph->Run();
-    EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING);
+    EXPECT_TRUE(WaitHandlingEvents([&] { return PipelineState(*graph) == GST_STATE_PLAYING; }));
     EXPECT_EQ(graph->WaitForCompletion(0), 0);
     EXPECT_LT(graph->CurrentPosition(), 1.0);
 }
@@ -175,8 +178,78 @@ TEST(GstGraphEnd, StatesAfterTheEndAreTheCallers) {
     EXPECT_EQ(graph->GetState(100), 2);
     EXPECT_EQ(PipelineState(*graph), GST_STATE_READY);
     graph->SetCurrentPosition(1.0);
-    EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING) << "a seek while resting runs on";
+    EXPECT_TRUE(WaitHandlingEvents([&] { return PipelineState(*graph) == GST_STATE_PLAYING; }))
+        << "a seek while resting runs on";
     EXPECT_EQ(graph->WaitForCompletion(0), 0);
+}
+
+// Holds every buffer at the graph's sound sink until released: the graph
+// cannot settle meanwhile.
+class SoundHold {
+  public:
+    explicit SoundHold(media::gst::GstGraph& graph) {
+        GstElement* sound = nullptr;
+        g_object_get(graph.Pipeline(), "audio-sink", &sound, nullptr);
+        media::gst::ElementPtr bin(sound);
+        GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(bin.get()));
+        GValue item = G_VALUE_INIT;
+        if (gst_iterator_next(sinks, &item) == GST_ITERATOR_OK)
+            pad_.reset(gst_element_get_static_pad(GST_ELEMENT(g_value_get_object(&item)), "sink"));
+        g_value_unset(&item);
+        gst_iterator_free(sinks);
+        if (pad_)
+            probe_ = gst_pad_add_probe(
+                pad_.get(), GstPadProbeType(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_BUFFER),
+                [](GstPad*, GstPadProbeInfo*, gpointer) { return GST_PAD_PROBE_OK; }, nullptr,
+                nullptr);
+    }
+    ~SoundHold() { Release(); }
+    bool Holding() const { return probe_ != 0; }
+    void Release() {
+        if (probe_) gst_pad_remove_probe(pad_.get(), probe_);
+        probe_ = 0;
+    }
+
+  private:
+    media::gst::PadPtr pad_;
+    gulong probe_ = 0;
+};
+
+// A seek that wakes a graph at rest returns before the graph has settled
+// (the UI thread never waits for a preroll): meanwhile the graph stands at
+// the new place and reports the state it goes to; once it settles it plays
+// on from there.
+TEST(GstGraphEnd, ASeekThatWakesTheGraphDoesNotWaitForItToSettle) {
+    auto graph = NewGraph();
+    graph->RenderFile(MediaPath("tone.wav"));
+    graph->SetCurrentPosition(graph->Duration() - 0.2);
+    graph->Run();
+    ASSERT_EQ(graph->WaitForCompletion(5000), kEventComplete);
+    ASSERT_TRUE(WaitHandlingEvents([&] { return PipelineState(*graph) == GST_STATE_READY; }));
+    SoundHold hold(*graph);
+    ASSERT_TRUE(hold.Holding());
+    // Released from another thread only when the seek has not returned by
+    // then: a seek that waited for the graph would return only after it.
+    std::atomic<bool> returned{false};
+    std::atomic<bool> releasedFirst{false};
+    std::thread releaser([&] {
+        if (!WaitFor([&] { return returned.load(); }, 3000)) {
+            releasedFirst = true;
+            hold.Release();
+        }
+    });
+    graph->SetCurrentPosition(1.0);
+    returned = true;
+    releaser.join();
+    EXPECT_FALSE(releasedFirst) << "the seek waited for the graph to settle";
+    EXPECT_DOUBLE_EQ(graph->CurrentPosition(), 1.0);
+    EXPECT_EQ(graph->GetState(-1), 2);
+    graph->Pause();
+    EXPECT_EQ(graph->GetState(-1), 1) << "a pause meanwhile is the state it settles to";
+    graph->Run();
+    hold.Release();
+    EXPECT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > 1.2; }, 5000));
+    EXPECT_EQ(PipelineState(*graph), GST_STATE_PLAYING);
 }
 
 // A video at rest still tells its picture size and its filters (the stood-down

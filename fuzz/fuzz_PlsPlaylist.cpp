@@ -1,0 +1,20 @@
+// Fuzzes the PLS reader: every entry names a file in an absolute folder, and
+// a refused file gives no entries.
+#include <cstdint>
+
+#include "fuzz/FuzzFile.h"
+#include "player/playlist/PlaylistFormats.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const zel::PlaylistRead read = zel::ReadPlsPlaylist(bytes, QStringLiteral("/lists/"));
+    if (!read.problem.isEmpty() && !read.entries.empty())
+        zel::fuzz::Broken("a refused list with entries");
+    for (const zel::PlaylistEntry& e : read.entries) {
+        if (e.name.isEmpty() || e.name.contains(u'/'))
+            zel::fuzz::Broken("an entry without a file name");
+        if (!e.folder.startsWith(u'/') || !e.folder.endsWith(u'/'))
+            zel::fuzz::Broken("a folder that is not absolute");
+    }
+    return 0;
+}

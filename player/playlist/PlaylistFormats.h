@@ -1,0 +1,73 @@
+#pragma once
+// Other players' playlists: PLS, XSPF and CUE sheets. The readers are pure
+// functions over bytes; what a file names is never opened by them.
+
+#include <QByteArrayView>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "player/playlist/PlaylistSlots.h"
+
+namespace zel {
+
+// What a reader made of its bytes: the entries in their order, or a problem
+// in words and no entries at all (a list is never half read).
+struct PlaylistRead {
+    std::vector<PlaylistEntry> entries;
+    QString problem;  // empty when the bytes were a playlist
+    int skipped = 0;  // entries that name no local file (streams, blank ones)
+};
+
+// PLS (version 2, also without NumberOfEntries, which is ignored): the
+// FileN keys in the order of N, each N once. A file: URL is taken as its
+// local path, a relative path lies below `playlistFolder` (ending in "/"),
+// other URLs are skipped.
+PlaylistRead ReadPlsPlaylist(QByteArrayView bytes, const QString& playlistFolder);
+
+// XSPF: the first location of each track, a file: URL or a reference
+// relative to `playlistFolder`; other locations are skipped. Entities are
+// never fetched and nesting deeper than kMaxXspfDepth is refused.
+inline constexpr int kMaxXspfDepth = 32;
+PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolder);
+
+// One track of a CUE sheet: a stretch of one audio file.
+struct CueTrack {
+    int number = 0;
+    QString file;  // full path
+    QString title, performer;
+    qint64 startMs = 0;
+    qint64 endMs = -1;  // -1: to the end of the file
+};
+
+struct CueSheet {
+    QString title, performer;
+    std::vector<CueTrack> tracks;
+    QString problem;  // empty when the bytes were a sheet with tracks
+    int dropped = 0;  // tracks left out: no start, a start before the one before, beyond the end
+};
+
+// Sheets with more tracks than this are cut (a disc holds 99).
+inline constexpr int kMaxCueTracks = 999;
+
+// A CUE sheet in UTF-8, UTF-16 (with its byte order mark) or Latin-1. Files
+// lie relative to the sheet's folder; a FILE that names the sheet itself is
+// refused. A track ends where the next one of its file starts.
+CueSheet ReadCueSheet(QByteArrayView bytes, const QString& sheetPath);
+
+// Leaves out the tracks of `file` that start at or after `lengthMs` and ends
+// its last one there (a sheet made for a longer rip).
+void FitCueTracksToLength(CueSheet& sheet, const QString& file, qint64 lengthMs);
+
+// Reads the CUE sheet at `path`: a regular file of at most 1 MB. Tracks of
+// an audio file that is missing (or is no regular file) are left out and
+// named in the problem.
+CueSheet ReadCueSheetFile(const QString& path);
+
+// For the playlist's load path: the entries of a .pls or .xspf file (chosen
+// by its extension, in any case), or nothing for any other extension.
+// Throws PlaylistFileError with the reader's problem.
+std::optional<std::vector<PlaylistEntry>> ReadOtherPlaylistFormat(const QString& path,
+                                                                  QByteArrayView bytes);
+
+}  // namespace zel
