@@ -61,6 +61,7 @@ TEST_F(FileTypesWindow, ShowsTheDesignedWindowWithNothingSelected) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("File Type handling"));
     EXPECT_TRUE(w.Label1->text().startsWith(
         QStringLiteral("Select the file types you'd like to associate")));
+    EXPECT_TRUE(w.Label1->text().contains(QStringLiteral("several can be selected")));
     EXPECT_EQ(w.Command2->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(w.cmdSave->text(), QStringLiteral("Save and Exit"));
     EXPECT_EQ(w.lstFileTypes->selectionMode(), QAbstractItemView::MultiSelection);
