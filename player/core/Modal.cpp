@@ -102,6 +102,10 @@ class DesktopModalProvider final : public IModalProvider {
         }
         if (request.keepLinks) dialog.setOption(QFileDialog::DontResolveSymlinks);
         if (!request.filters.isEmpty()) {
+            // The kinds by name ("Audio", "All files"): the media filter's
+            // dozens of patterns would not fit the box, and the list shows
+            // what each one matches anyway.
+            dialog.setOption(QFileDialog::HideNameFilterDetails);
             dialog.setNameFilters(request.filters);
             const int index = std::clamp(request.filterIndex, 0, int(request.filters.size()) - 1);
             dialog.selectNameFilter(request.filters.at(index));

@@ -13,12 +13,14 @@ namespace {
 const QString kExplanation = QStringLiteral(
     "Select the file types you'd like to associate with the Player. Zel_Player then becomes "
     "the default application for them: opening such a file from the file manager or the "
-    "desktop plays it here.");
+    "desktop plays it here. Each click selects or deselects one type, so several can be "
+    "selected; a type deselected and saved goes back to the program that had it before.");
 
 }  // namespace
 
 frmFileTypes::frmFileTypes()
-    : ZelForm(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : ZelForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmFileTypes"));
     setWindowTitle(QStringLiteral("File Type handling"));
     BuildControls();

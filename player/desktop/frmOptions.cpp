@@ -17,6 +17,7 @@
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
 #include "player/desktop/OptionsRules.h"
+#include "player/desktop/ReplayGainBox.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/dialogs/frmAbout.h"
@@ -36,7 +37,7 @@ QWidget* mainWindow() {
     return forms::HasMain() ? &forms::frmMain() : nullptr;
 }
 
-QListWidget& playlistList() {
+QListView& playlistList() {
     return *forms::frmPlayList().lstPlayList;
 }
 
@@ -129,10 +130,29 @@ void frmOptions::BuildControls() {
     list->addWidget(cmdOk, 7, 0);
     list->addWidget(cmdCancel, 7, 1);
 
+    fraPlayListOrder = make<QGroupBox>(this, "fraPlayListOrder", "PlayList Order");
+    chkKeepPlayListSorted = make<QCheckBox>(fraPlayListOrder, "chkKeepPlayListSorted",
+                                            "Keep the playlist sorted by file name");
+    chkOpeningReplacesPlayList = make<QCheckBox>(fraPlayListOrder, "chkOpeningReplacesPlayList",
+                                                 "Opening files replaces the playlist");
+    lblAtPlayListEnd =
+        make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
+    comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
+    comboAtPlayListEnd->addItems({QStringLiteral("start again"), QStringLiteral("stop")});
+    auto* order = new QGridLayout(fraPlayListOrder);
+    order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
+    order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
+    order->addWidget(lblAtPlayListEnd, 2, 0);
+    order->addWidget(comboAtPlayListEnd, 2, 1);
+
+    // The playlist's order under the general and video settings, beside the
+    // playlist's own frame, so the dialog grows as little as it can.
     auto* form = new QGridLayout(this);
     form->addWidget(Frame1, 0, 0);
     form->addWidget(Frame2, 1, 0);
-    form->addWidget(Frame3, 0, 1, 2, 1);
+    form->addWidget(fraPlayListOrder, 2, 0);
+    form->addWidget(new ReplayGainBox(this), 3, 0);
+    form->addWidget(Frame3, 0, 1, 4, 1);
     const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
     setFixedSize(sizeHint().expandedTo(designed));
 }
@@ -161,6 +181,10 @@ void frmOptions::ConnectHandlers() {
     on(cmdHelp, &QPushButton::clicked, &frmOptions::cmdHelp_Click);
     on(cmdAbout, &QPushButton::clicked, &frmOptions::cmdAbout_Click);
     on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
+    on(chkKeepPlayListSorted, &QCheckBox::toggled, &frmOptions::chkKeepPlayListSorted_Click);
+    on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
+       &frmOptions::chkOpeningReplacesPlayList_Click);
+    on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
 }
 
 // ---- Load ---------------------------------------------------------------------
@@ -176,6 +200,15 @@ void frmOptions::Form_Load() {
         },
         [&] {
             if (s.MultipleInstances) chkMultipleInstances->setChecked(true);
+        },
+        [&] {
+            // Shows the playlist's choices; changes nothing.
+            const QSignalBlocker sorted(chkKeepPlayListSorted);
+            const QSignalBlocker replaces(chkOpeningReplacesPlayList);
+            const QSignalBlocker end(comboAtPlayListEnd);
+            chkKeepPlayListSorted->setChecked(s.KeepPlaylistSorted);
+            chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
+            comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
         },
         [&] {
             if (s.DockingPlayList) chkDockPlayList->setChecked(true);
@@ -327,6 +360,22 @@ void frmOptions::chkRandomPlay_Click() {
     forms::frmPlayList().mnuRandomPlay_Click();
 }
 
+void frmOptions::chkKeepPlayListSorted_Click() {
+    const bool on = chkKeepPlayListSorted->isChecked();
+    forms::frmPlayList().ApplyKeepSorted(on);
+    WriteSetting(kS, QStringLiteral("KeepPlaylistSorted"), BooleanText(on));
+}
+
+void frmOptions::chkOpeningReplacesPlayList_Click() {
+    playerState().OpeningReplacesPlaylist = chkOpeningReplacesPlayList->isChecked();
+    WriteSetting(kS, QStringLiteral("OpeningReplacesPlaylist"),
+                 BooleanText(playerState().OpeningReplacesPlaylist));
+}
+
+void frmOptions::comboAtPlayListEnd_Click() {
+    forms::frmPlayList().SetStopAtPlaylistEnd(comboAtPlayListEnd->currentIndex() == 1);
+}
+
 void frmOptions::comboTransparent_Click() {
     playerState().Transparency = comboTransparent->currentText();
     ApplyTransparency();
@@ -335,7 +384,7 @@ void frmOptions::comboTransparent_Click() {
 void frmOptions::lstFont_PlayList_Click() {
     const QListWidgetItem* item = lstFont_PlayList->currentItem();
     if (!item) return;
-    QListWidget& list = playlistList();
+    QListView& list = playlistList();
     QFont font = list.font();
     font.setFamily(item->text());
     font.setItalic(false);
@@ -354,7 +403,7 @@ void frmOptions::txtFontSize_PlayList_Change() {
             return;
         case FontSizeReaction::Kind::ApplySize:
             if (reaction.size < 1) return;  // a size the list refuses
-            QListWidget& list = playlistList();
+            QListView& list = playlistList();
             QFont font = list.font();
             font.setPointSize(reaction.size);
             list.setFont(font);

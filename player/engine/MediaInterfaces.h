@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "player/engine/Equalizer.h"
+#include "player/engine/ReplayGain.h"
 
 #include "player/core/Failure.h"
 
@@ -64,6 +66,17 @@ class IBasicAudio {
     virtual void SetVolume(long hundredthsOfDecibel) = 0;
     virtual long Balance() = 0;
     virtual void SetBalance(long balance) = 0;
+};
+
+// The graph's shaping of the sound beyond volume and balance.
+class ISoundShaping {
+  public:
+    virtual ~ISoundShaping() = default;
+    // How each file's ReplayGain tags set its loudness, from now on (also for
+    // the file that plays).
+    virtual void SetReplayGain(const ReplayGainSettings& settings) = 0;
+    // The equalizer's bands and pre-amp (flat or off: the sound passes untouched).
+    virtual void SetEqualizer(const EqualizerSettings& settings) = 0;
 };
 
 class IBasicVideo {
@@ -174,6 +187,10 @@ class IGraphFactory {
     // A graph is likely soon (the user is choosing a file): begin what making
     // one needs, without waiting for it.
     virtual void PrepareAhead() {}
+    // Runs `ready` on the user-interface thread once a graph can be made
+    // without waiting for a start of the platform under way in the
+    // background (at once when none is).
+    virtual void WhenReady(std::function<void()> ready) { ready(); }
 };
 
 // Asks the graph for another of its interfaces. An empty graph reference

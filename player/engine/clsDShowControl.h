@@ -59,6 +59,9 @@ class clsDShowControl {
     void DS_SetVolume(long newVolume);
     long DS_GetBalance();
     void DS_SetBalance(long newBalance);
+    // The sound shaping the settings store holds (ReplayGain, equalizer) applied to the
+    // graph now; every open applies it too.
+    void ApplySoundShaping();
     void MovieResizeAuto();
     void GetResolution();
     void FullScreen();
@@ -118,6 +121,7 @@ class clsDShowControl {
         QRect place;  // of the picture window, in pixels
         std::function<void()> opened;
     };
+    void BuildOpen(int number, const QString& FileName, bool inBackground);
     void FinishOpen(int number);
     bool PlayPrepare(bool DontResetSpeed);
     void PlayStart();

@@ -100,10 +100,13 @@ int RunPlayer(const QStringList& arguments) {
     shown = &main;
     forms::SetMain(&main);
     closer.SetMain(&main);
-    main.SetStartPaths(StartPathsFrom(arguments, QDir::currentPath()));
+    main.SetStartRequest(StartRequestFrom(arguments, QDir::currentPath()));
     QObject::connect(&main, &frmMain::Unloaded, &instance, &SingleInstance::AnswerClosed);
     QObject::connect(&main, &frmMain::Unloaded, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // The panel first: the start file, list or folder follows once it shows,
+    // so nothing the window waits for is GStreamer's start.
+    main.DeferStartPath();
     main.Form_Load();
     main.show();
     // The desktop's media controls reach the player once the window is up.
@@ -113,15 +116,20 @@ int RunPlayer(const QStringList& arguments) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.IsUnloading()) main.Unload();
     });
-    closer.LoadFinished();
     // Association entries of an earlier release start one player per file;
     // they get the list code once the window is up (four small reads).
     QTimer::singleShot(0, &main, [] { TryStep([] { UpdateEarlierDesktopEntries(); }); });
-    // Settings that cannot be used or kept are said once, when the player is up.
-    QTimer::singleShot(0, &main, [&main, runsOnItsOwn] {
-        const QString problem = TakeSettingsProblemToReport();
-        if (!problem.isEmpty() && !main.IsUnloading()) MsgBox(problem, vbExclamation, kAppTitle);
-        if (runsOnItsOwn && !main.IsUnloading()) MsgBox(kRunsOnItsOwn, vbExclamation, kAppTitle);
+    QTimer::singleShot(0, &main, [&main, &closer, runsOnItsOwn] {
+        if (!main.IsUnloading()) main.RunStartPath();
+        closer.LoadFinished();
+        // Settings that cannot be used or kept are said once, when the player is up.
+        QTimer::singleShot(0, &main, [&main, runsOnItsOwn] {
+            const QString problem = TakeSettingsProblemToReport();
+            if (!problem.isEmpty() && !main.IsUnloading())
+                MsgBox(problem, vbExclamation, kAppTitle);
+            if (runsOnItsOwn && !main.IsUnloading())
+                MsgBox(kRunsOnItsOwn, vbExclamation, kAppTitle);
+        });
     });
     const int code = QApplication::exec();
     forms::SetMain(nullptr);

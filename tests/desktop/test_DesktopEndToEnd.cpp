@@ -178,6 +178,10 @@ TEST_F(DesktopTools, DeselectingKindsGivesTheirEarlierDefaultsBack) {
                                     QStringLiteral("other-player.desktop")});
     ASSERT_EQ(XdgMimeDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other-player.desktop"));
     ASSERT_EQ(XdgMimeDefault(QStringLiteral("audio/x-wav")), QString());
+    ASSERT_TRUE(GioHereReports([] {
+        return DesktopAssociations().DefaultApplication(QStringLiteral("audio/mpeg")) ==
+               QStringLiteral("other-player.desktop");
+    }));
 
     const auto save = [](const QStringList& kinds) {
         QListWidget& list = *forms::frmFileTypes().lstFileTypes;
@@ -196,6 +200,9 @@ TEST_F(DesktopTools, DeselectingKindsGivesTheirEarlierDefaultsBack) {
     EXPECT_EQ(GioDefault(QStringLiteral("audio/mpeg")), QStringLiteral("other-player.desktop"));
     EXPECT_EQ(XdgMimeDefault(QStringLiteral("audio/x-wav")), QString());
     EXPECT_FALSE(QFileInfo::exists(DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"))));
+    // The entry gone, this process's GIO forgets it once its monitor tells it.
+    EXPECT_TRUE(GioHereReports([] { return AssociatedKinds().isEmpty(); }))
+        << AssociatedKinds().join(u' ').toStdString();
     EXPECT_TRUE(Selected().isEmpty());
 }
 
@@ -315,6 +322,46 @@ TEST_F(DesktopTools, GioLaunchStartsThePlayerFromAnAwkwardFolderOnTheFile) {
             },
             20000));
     }
+}
+
+// An earlier release's entry (one player per file) gets the list code when
+// the player next starts, and keeps everything else.
+TEST_F(DesktopTools, TheNextStartBringsAnEarlierEntryUpToDate) {
+    QTemporaryDir root;
+    const QString entry = DesktopEntryPath(QStringLiteral("Zel_MediaPlayer.audio"));
+    QDir().mkpath(QFileInfo(entry).path());
+    const QByteArray earlier =
+        "[Desktop Entry]\nType=Application\nName=Audio File\n"
+        "Exec=\"/opt/old/zel_mediaplayer\" %f\nMimeType=audio/mpeg;\n"
+        "X-Zel-MediaPlayer-ProgID=Zel_MediaPlayer.audio\n";
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+
+    QDir(root.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
+    QDir(root.path()).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(root.filePath(QStringLiteral("run")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile settings(root.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings]\n1stRun=No\n");
+    settings.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QProcess player;
+    player.setProcessEnvironment(environment);
+    player.start(QStringLiteral(ZEL_PLAYER_EXE), {});
+    ASSERT_TRUE(player.waitForStarted(20000));
+
+    const QByteArray expected = QByteArray(earlier).replace(" %f", " %F");
+    const bool updated = WaitFor([&] { return ReadAll(entry) == expected; }, 30000);
+    player.terminate();
+    EXPECT_TRUE(player.waitForFinished(30000));
+    EXPECT_TRUE(updated) << ReadAll(entry).toStdString();
 }
 
 // An X server of its own (Xvfb picks a free display and says which).

@@ -14,6 +14,7 @@
 #include "FakeAssociations.h"
 #include "player/desktop/DesktopAssociations.h"
 #include "player/desktop/FileAssociation.h"
+#include "support/Waiting.h"
 
 namespace zel::test {
 namespace {
@@ -530,7 +531,10 @@ TEST_F(GioRegistration, GivingATypeUpBringsTheEarlierDefaultBackThroughGio) {
         << ReadAll(defaultsFile()).toStdString();
     EXPECT_EQ(UnregisterFileType(QStringLiteral("Zel_MediaPlayer.audio"), QStringLiteral(".Wav")),
               QString());
-    EXPECT_EQ(ReadRegistryString(QStringLiteral(".Wav")), QString());
+    // The entry went with its last type; GIO here forgets it once its own
+    // file monitor tells it.
+    EXPECT_TRUE(WaitFor([] { return ReadRegistryString(QStringLiteral(".Wav")).isEmpty(); }, 20000))
+        << ReadRegistryString(QStringLiteral(".Wav")).toStdString();
     EXPECT_FALSE(ReadAll(defaultsFile()).contains("audio/x-wav="))
         << ReadAll(defaultsFile()).toStdString();
 }

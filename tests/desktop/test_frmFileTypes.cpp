@@ -61,6 +61,7 @@ TEST_F(FileTypesWindow, ShowsTheDesignedWindowWithNothingSelected) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("File Type handling"));
     EXPECT_TRUE(w.Label1->text().startsWith(
         QStringLiteral("Select the file types you'd like to associate")));
+    EXPECT_TRUE(w.Label1->text().contains(QStringLiteral("several can be selected")));
     EXPECT_EQ(w.Command2->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(w.cmdSave->text(), QStringLiteral("Save and Exit"));
     EXPECT_EQ(w.lstFileTypes->selectionMode(), QAbstractItemView::MultiSelection);
@@ -222,13 +223,15 @@ TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
     EXPECT_EQ(
         items,
         QStringList({QStringLiteral("mnuFileInfo:File Info"), QStringLiteral(":Fine tune"),
-                     QStringLiteral("-"), QStringLiteral("mnuSettings:Settings"),
+                     QStringLiteral("mnuStopAfterCurrent:Stop after the current entry"), QStringLiteral("-"),
+                     QStringLiteral("mnuSettings:Settings"),
                      QStringLiteral("mnuFileTypes:File Type Associations"), QStringLiteral("-"),
                      QStringLiteral("mnuHelp:Help"), QStringLiteral("mnuAbout:About Zel_Player")}));
     QStringList tune;
     for (QAction* a : window().mnuFineTune->actions()) tune << a->objectName() + u':' + a->text();
     EXPECT_EQ(tune, QStringList({QStringLiteral("mnuTunePosition:Playing Position"),
-                                 QStringLiteral("mnuTuneSpeed:Playing Speed")}));
+                                 QStringLiteral("mnuTuneSpeed:Playing Speed"),
+                                 QStringLiteral("mnuEqualizer:Equalizer\tAlt+E")}));
 }
 
 TEST_F(FileTypesWindow, SettingsShowsTheOptionsBelowTheMainWindowThenHidesThem) {

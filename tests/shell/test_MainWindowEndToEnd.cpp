@@ -247,9 +247,10 @@ class MainWindowEndToEnd : public ::testing::Test {
     std::vector<std::unique_ptr<QProcess>> children_;
 };
 
-// The menu holds File Info, Fine tune (Playing Position, Playing Speed), a
-// line, Settings, File Type Associations, a line, Help and About: walking it
-// with the arrow keys reaches each item where it belongs.
+// The menu holds File Info, Fine tune (Playing Position, Playing Speed), Stop
+// after the current entry, a line, Settings, File Type Associations, a line,
+// Help and About: walking it with the arrow keys reaches each item where it
+// belongs.
 TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile) {
     QString main;
     ASSERT_NO_FATAL_FAILURE(StartPlayingTone(3000, main));
@@ -278,10 +279,10 @@ TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile
     const Item items[] = {
         {{QStringLiteral("Down"), QStringLiteral("Return")}, "^File Info$"},
         {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-          QStringLiteral("Return")},
+          QStringLiteral("Down"), QStringLiteral("Return")},
          "^Options$"},
         {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-          QStringLiteral("Down"), QStringLiteral("Return")},
+          QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
          "^File Type handling$"},
         {{QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}, "^Help$"},
         {{QStringLiteral("Up"), QStringLiteral("Return")}, "^About Zel_Player$"},
@@ -586,30 +587,30 @@ TEST_F(MainWindowEndToEnd, AFilmsCaptionGivesItsSizeInTheUnitItNames) {
     EXPECT_TRUE(expected.endsWith(QLatin1String(" KB")));
 }
 
-// The first start asks which file types to take over in a window shown before
-// the panel: at either scale the panel, shown after it, leaves it whole (it
-// stands clear of the panel, or, where the screen has no room for that, above
-// it), both inside the screen.
+// The first start asks which file types to take over in a window shown once
+// the panel shows: at either scale it leaves the panel whole and the panel
+// leaves it whole (it stands clear of the panel, or, where the screen has no
+// room for that, above it), both inside the screen.
 class FirstStartEndToEnd : public MainWindowEndToEnd, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FirstStartEndToEnd, TheFileTypesWindowStaysClearOfThePanel) {
     environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam()));
-    StartPlayer();  // a fresh store: the first-run box comes first
-    const QString box = WaitForWindow(QStringLiteral("^Zel_Player$"));
-    ASSERT_FALSE(box.isEmpty()) << "the first-run box did not appear";
+    StartPlayer();  // a fresh store: the panel, then the first-run box
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the panel did not appear";
+    QString box;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& window : Shown(QStringLiteral("^Zel_Player$")))
+                if (window != main) box = window;
+            return !box.isEmpty();
+        },
+        30000))
+        << "the first-run box did not appear";
     XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
     Keys({QStringLiteral("Return")});
     const QString types = WaitForWindow(QStringLiteral("^File Type handling$"));
     ASSERT_FALSE(types.isEmpty()) << "the file types window did not appear";
-    QString main;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& window : Shown(QStringLiteral("^Zel_Player$")))
-                if (window != box) main = window;
-            return !main.isEmpty();
-        },
-        30000))
-        << "the panel did not appear";
     auto framed = [&](const QString& window) {
         const QList<int> frame = FrameExtents(window);
         return Geometry(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);

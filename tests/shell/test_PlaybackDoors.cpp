@@ -442,13 +442,13 @@ TEST_F(PlaybackDoors, SeveralFilesGoToThePlaylistInOrderAndTheFirstPlays) {
     paths << dir.filePath(QStringLiteral("also gone.mp3"));
     main().Playback().OpenAll(paths);
 
-    const PlaylistSlots& table = playerState().playlist;
-    ASSERT_EQ(table.LiveCount(), 3);
-    EXPECT_EQ(table.strEntryName(0), QStringLiteral("c.mp3"));
-    EXPECT_EQ(table.strEntryName(2), QStringLiteral("b.mp3"));
+    const PlaylistModel& table = playerState().playlist;
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.EntryAt(0).name, QStringLiteral("c.mp3"));
+    EXPECT_EQ(table.EntryAt(2).name, QStringLiteral("b.mp3"));
     EXPECT_EQ(spy->counts["Started"], 1);
     EXPECT_EQ(factory->LastGraph()->renderedFile, paths.front()) << "the first named plays";
-    EXPECT_EQ(table.CurrentSlot(), 0);
+    EXPECT_EQ(table.CurrentRow(), 0);
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("gone.mp3")));
     EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("also gone.mp3")));
@@ -540,7 +540,7 @@ TEST_P(SpecialFile, NeverReachesTheGraphAndFailsWithOneBox) {
             main().Playback().OpenAndPlay(path);
         } else {
             forms::frmPlayList().AddEntry(FileNameFromPath(path), FolderFromPath(path));
-            main().Playback().PlayEntry(playerState().playlist.LiveCount() - 1);
+            main().Playback().PlayEntry(playerState().playlist.Count() - 1);
         }
         for (const QString& call : factory->log)
             EXPECT_FALSE(call.contains(QStringLiteral("RenderFile"))) << call.toStdString();

@@ -222,6 +222,15 @@ class FakeGraphFactory final : public media::IGraphFactory {
 
     std::shared_ptr<media::IMediaControl> CreateFilgraphManager() override;
     std::unique_ptr<media::IPropertyPageViewer> CreatePropertyPageViewer() override;
+    // At once, unless `startsLater` holds the platform's start back: then
+    // when FinishStart is called.
+    void WhenReady(std::function<void()> ready) override;
+
+    // A platform that takes its time to start (GStreamer building its plugin
+    // registry in a new home): WhenReady waits until FinishStart.
+    bool startsLater = false;
+    void FinishStart();
+    int WaitingForStart() const { return int(waitingForStart_.size()); }
 
     // The most recent graph (nullptr before the first).
     std::shared_ptr<FakeGraph> LastGraph() const;
@@ -238,6 +247,7 @@ class FakeGraphFactory final : public media::IGraphFactory {
     CallLog& log = *sharedLog_;
 
   private:
+    std::vector<std::function<void()>> waitingForStart_;
     std::vector<std::weak_ptr<FakeGraph>> graphs_;
     std::shared_ptr<FakeGraph> last_;
 };

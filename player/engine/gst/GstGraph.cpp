@@ -78,8 +78,19 @@ constexpr int kPlayOutMarginMs = 300;
 // volume is the graph's own element: setting it never reaches into the sound
 // sink, whose stream may be starting (or failing) on its own thread.
 constexpr const char* kSoundChain =
-    "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
-    "method=simple ! audioamplify name=gain";
+    "audioconvert ! scaletempo name=tempo ! audioconvert ! "
+    "audioamplify name=replaygain ! audiopanorama name=balance method=simple ! "
+    "equalizer-nbands name=equalizer num-bands=10 ! audioamplify name=gain ! audioconvert ! "
+    "audioresample ! capsfilter name=format";
+
+// The sound sink keeps the format the graph's first file sets for as long as
+// the graph lives: a sink that changes its format opens a new stream to the
+// sound server, and a join to a file of another rate or channel count would
+// fall silent meanwhile. Files that follow are converted to it. Rates below
+// this are raised to it (and mono to stereo), so that a following file of CD
+// quality loses nothing.
+constexpr int kLowestSinkRate = 44100;
+constexpr int kFewestSinkChannels = 2;
 
 double Seconds(gint64 nanoseconds) {
     return double(nanoseconds) / double(GST_SECOND);
@@ -253,6 +264,9 @@ GstGraph::~GstGraph() {
     overlayFit_.reset();
     overlaySink_.reset();
     gain_.reset();
+    replayGain_.reset();
+    sinkFormat_.reset();
+    equalizer_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -286,6 +300,19 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
 
 namespace {
 
+// Each band an octave wide around its frequency. The equalizer passes the
+// sound untouched while every band stands at 0 dB.
+void PlaceEqualizerBands(GstElement* equalizer) {
+    for (int i = 0; i < kEqualizerBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer), guint(i));
+        if (!band) continue;
+        const double frequency = kEqualizerFrequencies[std::size_t(i)];
+        g_object_set(band, "freq", frequency, "bandwidth", frequency * (M_SQRT2 - M_SQRT1_2),
+                     "gain", 0.0, nullptr);
+        g_object_unref(band);
+    }
+}
+
 // The tags that reach the sound sink are cut down (see TagsForSoundServer).
 GstPadProbeReturn OnSoundTags(GstPad*, GstPadProbeInfo* info, gpointer) {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
@@ -309,6 +336,11 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
     tempo_.reset(gst_bin_get_by_name(GST_BIN(chain), "tempo"));
     panorama_.reset(gst_bin_get_by_name(GST_BIN(chain), "balance"));
     gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
+    replayGain_.reset(gst_bin_get_by_name(GST_BIN(chain), "replaygain"));
+    sinkFormat_.reset(gst_bin_get_by_name(GST_BIN(chain), "format"));
+    equalizer_.reset(gst_bin_get_by_name(GST_BIN(chain), "equalizer"));
+    PlaceEqualizerBands(equalizer_.get());
+    ApplyReplayGain();
     GstElement* sink = options.audioSink.isEmpty()
                            ? gst_element_factory_make("autoaudiosink", nullptr)
                            : ParseSinkBin(options.audioSink);
@@ -323,6 +355,8 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
         throw PlatformError("the sound chain does not link to the sound sink");
     }
     PadPtr chainIn(gst_element_get_static_pad(chain, "sink"));
+    gst_pad_add_probe(chainIn.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstGraph::OnChainEvent,
+                      this, nullptr);
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", chainIn.get()));
     PadPtr soundIn(gst_element_get_static_pad(sink, "sink"));
     if (soundIn) {
@@ -896,6 +930,7 @@ void GstGraph::DropFile() {
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
     GoDown(GST_STATE_NULL);
+    FreeSinkFormat();
     pacerTimer_.stop();
     pacer_.Forget();
     stallTimer_.stop();
@@ -1289,10 +1324,15 @@ void GstGraph::SetVolume(long hundredthsOfDecibel) {
     if (hundredthsOfDecibel > 0 || hundredthsOfDecibel < -10000)
         throw PlatformError("volume out of range");
     RequireFile();
-    const double gain =
+    volumeFactor_ =
         hundredthsOfDecibel <= -10000 ? 0.0 : std::pow(10.0, hundredthsOfDecibel / 2000.0);
-    g_object_set(gain_.get(), "amplification", float(gain), nullptr);
     volume_ = hundredthsOfDecibel;
+    ApplyGain();
+}
+
+// The volume and the equalizer's pre-amp in one gain.
+void GstGraph::ApplyGain() {
+    g_object_set(gain_.get(), "amplification", float(volumeFactor_ * eqPreampFactor_), nullptr);
 }
 
 long GstGraph::Balance() {
@@ -1305,6 +1345,120 @@ void GstGraph::SetBalance(long balance) {
     RequireFile();
     g_object_set(panorama_.get(), "panorama", float(balance) / 10000.0f, nullptr);
     balance_ = balance;
+}
+
+// ---- ISoundShaping ---------------------------------------------------------------
+
+void GstGraph::SetReplayGain(const ReplayGainSettings& settings) {
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        replayGainSettings_ = settings;
+    }
+    ApplyReplayGain();
+}
+
+// The bands change on the fly, without a gap; off or flat, every band stands
+// at 0 dB and the element lets the sound pass untouched.
+void GstGraph::SetEqualizer(const EqualizerSettings& settings) {
+    const bool flat = settings.Flat();
+    for (int i = 0; i < kEqualizerBands; ++i) {
+        GObject* band =
+            gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_.get()), guint(i));
+        if (!band) continue;
+        g_object_set(band, "gain", flat ? 0.0 : settings.bandsDb[std::size_t(i)], nullptr);
+        g_object_unref(band);
+    }
+    eqPreampFactor_ = flat ? 1.0 : std::pow(10.0, settings.preampDb / 20.0);
+    ApplyGain();
+}
+
+// Each file's sound starts with a stream start and its tags, on the thread
+// that then brings its samples: the gain set here holds from its first sample.
+GstPadProbeReturn GstGraph::OnChainEvent(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    auto* graph = static_cast<GstGraph*>(self);
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event) return GST_PAD_PROBE_OK;
+    if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+        graph->FixSinkFormat(event);
+    } else if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+        graph->ForgetFileGains();
+    } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG) {
+        GstTagList* tags = nullptr;
+        gst_event_parse_tag(event, &tags);
+        graph->TakeFileGains(tags);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+// The first format that enters the chain fixes the sink's (see kLowestSinkRate).
+void GstGraph::FixSinkFormat(GstEvent* event) {
+    if (!sinkFormat_ || sinkFormatFixed_.exchange(true)) return;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    gint rate = 0;
+    gint channels = 0;
+    if (!format || !gst_structure_get_int(format, "rate", &rate) ||
+        !gst_structure_get_int(format, "channels", &channels)) {
+        sinkFormatFixed_.store(false);
+        return;
+    }
+    CapsPtr fixed(gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT,
+                                      std::max(rate, kLowestSinkRate), "channels", G_TYPE_INT,
+                                      std::max(channels, kFewestSinkChannels), nullptr));
+    g_object_set(sinkFormat_.get(), "caps", fixed.get(), nullptr);
+}
+
+// A file opened afresh sets the format again.
+void GstGraph::FreeSinkFormat() {
+    if (!sinkFormat_) return;
+    CapsPtr any(gst_caps_new_any());
+    g_object_set(sinkFormat_.get(), "caps", any.get(), nullptr);
+    sinkFormatFixed_.store(false);
+}
+
+void GstGraph::ForgetFileGains() {
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        fileGains_ = {};
+    }
+    ApplyReplayGain();
+}
+
+// Tags may come in several lists (the container's, the stream's): each gain
+// found is kept until the next file.
+void GstGraph::TakeFileGains(const GstTagList* tags) {
+    if (!tags) return;
+    const auto value = [&](const char* tag) -> std::optional<double> {
+        double number = 0;
+        if (!gst_tag_list_get_double(tags, tag, &number)) return std::nullopt;
+        return number;
+    };
+    bool found = false;
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        const auto take = [&](std::optional<double>& into, std::optional<double> number,
+                              std::optional<double> (*plausible)(double)) {
+            if (!number) return;
+            found = true;
+            into = plausible(*number);
+        };
+        take(fileGains_.trackGainDb, value(GST_TAG_TRACK_GAIN), &PlausibleGain);
+        take(fileGains_.trackPeak, value(GST_TAG_TRACK_PEAK), &PlausiblePeak);
+        take(fileGains_.albumGainDb, value(GST_TAG_ALBUM_GAIN), &PlausibleGain);
+        take(fileGains_.albumPeak, value(GST_TAG_ALBUM_PEAK), &PlausiblePeak);
+    }
+    if (found) ApplyReplayGain();
+}
+
+// The chain's own elements: setting them never waits for the sound sink.
+void GstGraph::ApplyReplayGain() {
+    double factor = 1;
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        factor = ReplayGainFactor(fileGains_, replayGainSettings_);
+    }
+    if (replayGain_) g_object_set(replayGain_.get(), "amplification", float(factor), nullptr);
 }
 
 // ---- IMediaQueue ---------------------------------------------------------------
