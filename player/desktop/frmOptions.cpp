@@ -151,8 +151,12 @@ void frmOptions::BuildControls() {
     form->addWidget(Frame1, 0, 0);
     form->addWidget(Frame2, 1, 0);
     form->addWidget(fraPlayListOrder, 2, 0);
-    form->addWidget(new ReplayGainBox(this), 3, 0);
-    form->addWidget(Frame3, 0, 1, 4, 1);
+    form->addWidget(Frame3, 0, 1, 2, 1);
+    // Below the playlist's frame, so that both columns are about as high and
+    // the dialog fits a screen at twice the scale; the font list stays a few
+    // rows high.
+    form->addWidget(new ReplayGainBox(this), 2, 1);
+    lstFont_PlayList->setMaximumHeight(TwipsToPixels(2000));
     const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
     setFixedSize(sizeHint().expandedTo(designed));
 }

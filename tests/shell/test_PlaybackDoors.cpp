@@ -301,15 +301,16 @@ TEST_F(PlaybackDoors, TheEndIsAnnouncedOnceAndARepeatRestartJumpsToTheStart) {
     EXPECT_EQ(spy->counts["Started"], 1) << "and plays again";
 }
 
-// "Stop after current" from the tray: the file ends and nothing follows,
-// once; the next end walks on again.
-TEST_F(PlaybackDoors, StopAfterCurrentEndsTheWalkAtTheEndOfThisFileOnce) {
+// "Stop after current" from the tray: the file ends and nothing follows;
+// the next start is done with it, and the next end walks on again.
+TEST_F(PlaybackDoors, StopAfterCurrentFromTheTrayEndsTheWalkAtThisFilesEnd) {
     frmPlayList& list = forms::frmPlayList();
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
         list.AddEntry(QLatin1String(name), dir.path() + u'/');
     factory->next.duration = 10;
     main().Playback().PlayEntry(0);
     main().TrayIconMenu()->mnuTrayStopAfterCurrent->trigger();
+    EXPECT_TRUE(main().Playback().StopsAfterCurrent());
     auto ends = [&] {
         const auto graph = factory->LastGraph();
         graph->position = 10;
@@ -318,8 +319,8 @@ TEST_F(PlaybackDoors, StopAfterCurrentEndsTheWalkAtTheEndOfThisFileOnce) {
     };
     ends();
     EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("a.mp3")) << "nothing followed";
-    EXPECT_FALSE(main().Playback().StopsAfterCurrent()) << "used up";
     main().Playback().Play();
+    EXPECT_FALSE(main().Playback().StopsAfterCurrent()) << "done with at the next start";
     ends();
     EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
 }
