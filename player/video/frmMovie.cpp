@@ -273,7 +273,11 @@ bool frmMovie::eventFilter(QObject* watched, QEvent* event) {
             if (click) PauseUnpause();
             return true;
         }
+        // Where picTarget shows beside or before the video picture, a double
+        // click switches full screen as on the picture itself.
         case QEvent::MouseButtonDblClick:
+            if (!playerState().blnPictureShown)
+                mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
             return true;
         default:
             return ZelForm::eventFilter(watched, event);

@@ -768,6 +768,8 @@ TEST_F(MainWindowEndToEnd, DoubleClickGoesFullScreenEscapeBackAndAPngIsAPicture)
     const QString video = WaitForWindow(QStringLiteral("^film\\.mp4"));
     ASSERT_FALSE(video.isEmpty()) << "the video window did not show";
     ASSERT_TRUE(WaitFor([&] { return Geometry(video).size() == QSize(320, 240); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return PositionSeconds() > 0.5; }, 15000))
+        << "the film does not play";
     const QRect inside = Geometry(video);
     XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), video, QStringLiteral("160"),
              QStringLiteral("120"), QStringLiteral("click"), QStringLiteral("--repeat"),

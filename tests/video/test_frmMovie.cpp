@@ -215,6 +215,11 @@ TEST_F(VideoWindow, ADoubleClickSwitchesFullScreenAndEscapeLeavesIt) {
     QCoreApplication::sendEvent(&form, &escape);
     EXPECT_FALSE(graph->fullScreen) << "Escape outside full screen changes nothing";
     EXPECT_EQ(graph->state, 2);
+    // The picture box where it shows beside the video picture does the same.
+    Click(*form.picTarget, Qt::LeftButton);
+    Click(*form.picTarget, Qt::LeftButton, QEvent::MouseButtonRelease);
+    Click(*form.picTarget, Qt::LeftButton, QEvent::MouseButtonDblClick);
+    EXPECT_TRUE(graph->fullScreen);
 }
 
 TEST_F(VideoWindow, AClickThatCannotToggleDoesNothing) {
