@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <type_traits>
@@ -127,8 +128,6 @@ void frmOptions::BuildControls() {
     list->addWidget(cmdHelp, 5, 0);
     list->addWidget(cmdFileTypes, 5, 1);
     list->addWidget(cmdAbout, 6, 0, 1, 2);
-    list->addWidget(cmdOk, 7, 0);
-    list->addWidget(cmdCancel, 7, 1);
 
     fraPlayListOrder = make<QGroupBox>(this, "fraPlayListOrder", "PlayList Order");
     chkKeepPlayListSorted = make<QCheckBox>(fraPlayListOrder, "chkKeepPlayListSorted",
@@ -145,16 +144,36 @@ void frmOptions::BuildControls() {
     order->addWidget(lblAtPlayListEnd, 2, 0);
     order->addWidget(comboAtPlayListEnd, 2, 1);
 
-    // The playlist's order under the general and video settings, beside the
-    // playlist's own frame, so the dialog grows as little as it can.
-    auto* form = new QGridLayout(this);
-    form->addWidget(Frame1, 0, 0);
-    form->addWidget(Frame2, 1, 0);
-    form->addWidget(fraPlayListOrder, 2, 0);
-    form->addWidget(new ReplayGainBox(this), 3, 0);
-    form->addWidget(Frame3, 0, 1, 4, 1);
-    const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
-    setFixedSize(sizeHint().expandedTo(designed));
+    // The designed frames on the first page; what the player gained since on
+    // a second, so the dialog still fits a small screen at twice the scale.
+    auto* designedPage = new QWidget;
+    auto* designed = new QGridLayout(designedPage);
+    // The tab's own frame already sets the page off.
+    constexpr int kPageMargin = 4;
+    designed->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    designed->addWidget(Frame1, 0, 0);
+    designed->addWidget(Frame2, 1, 0);
+    designed->addWidget(Frame3, 0, 1, 2, 1);
+    auto* playbackPage = new QWidget;
+    auto* playback = new QVBoxLayout(playbackPage);
+    playback->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    playback->addWidget(fraPlayListOrder);
+    playback->addWidget(new ReplayGainBox(playbackPage));
+    playback->addStretch();
+    auto* pages = make<QTabWidget>(this, "tabOptions");
+    pages->addTab(designedPage, QStringLiteral("Settings"));
+    pages->addTab(playbackPage, QStringLiteral("Playlist and Sound"));
+
+    // OK and Cancel answer for both pages.
+    auto* answers = new QHBoxLayout;
+    answers->addStretch();
+    answers->addWidget(cmdOk);
+    answers->addWidget(cmdCancel);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(pages);
+    form->addLayout(answers);
+    const QSize designedSize(TwipsToPixels(6120), TwipsToPixels(4800));
+    setFixedSize(sizeHint().expandedTo(designedSize));
 }
 
 void frmOptions::ConnectHandlers() {
