@@ -229,7 +229,7 @@ TEST_F(SingleInstanceClaim, PlantedLinksAreNotFollowed) {
                         QFile::encodeName(base() + ".lock").constData()),
               0);
     SingleInstance start(base());
-    EXPECT_EQ(start.Claim(500), Outcome::Unsettled);
+    EXPECT_EQ(start.Claim(500), Outcome::Unclaimable);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
@@ -381,7 +381,7 @@ TEST_F(PrivateFolder, WithoutARuntimeFolderTheNameLivesInTheUsersCache) {
     ASSERT_EQ(::symlink(QFile::encodeName(shared), QFile::encodeName(cache + "/zel_player")), 0);
     EXPECT_EQ(SingleInstance::DefaultServerName(), "");
     SingleInstance start(SingleInstance::DefaultServerName());
-    EXPECT_EQ(start.Claim(300), Outcome::Unsettled);
+    EXPECT_EQ(start.Claim(300), Outcome::Unclaimable);
     EXPECT_TRUE(
         QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
 }
