@@ -117,10 +117,10 @@ GstElement* ParseSinkBin(const QString& description) {
 // What the sound sink keeps in hand (its buffer at the sound server), in
 // microseconds. Every change the graph makes to the sound (balance, volume)
 // is heard once this has played: PulseAudio's default of 200 ms would make
-// changes lag behind the slider. 40 ms is heard at once and still leaves
-// room for a busy machine.
-constexpr gint64 kSoundBufferUs = 25000;
-constexpr gint64 kSoundPeriodUs = 5000;
+// changes lag behind the slider. 40 ms is heard at once; 25 ms ran dry now and
+// then on a machine loaded twice over.
+constexpr gint64 kSoundBufferUs = 40000;
+constexpr gint64 kSoundPeriodUs = 10000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
