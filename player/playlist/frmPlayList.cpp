@@ -31,6 +31,7 @@
 #include "player/dialogs/Cmdlg.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/PlaylistTagSource.h"
 #include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
@@ -269,6 +270,11 @@ void frmPlayList::BuildList() {
     lstPlayList->viewport()->installEventFilter(this);
     entries_ = new PlaylistItemModel(table());
     lstPlayList->setModel(entries_);
+    // Titles and lengths come in from a worker; a row shows its length at
+    // the right.
+    lstPlayList->setItemDelegate(new PlaylistRowDelegate(lstPlayList));
+    tagSource_ = new PlaylistTagSource(table(), *lstPlayList);
+    tagSource_->setParent(this);
     // The caption counts the entries whatever added or removed them; the
     // autosave hears of every change.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})

@@ -19,6 +19,8 @@ namespace zel {
 // "PlayList - 1 file in list", "PlayList - 7 files in list".
 QString PlaylistCountCaption(int count);
 
+class PlaylistTagSource;
+
 class frmPlayList : public ZelForm {
     Q_OBJECT
   public:
@@ -132,6 +134,7 @@ class frmPlayList : public ZelForm {
     void ListChanged();
 
     PlaylistItemModel* entries_ = nullptr;
+    PlaylistTagSource* tagSource_ = nullptr;  // the rows' titles and lengths
     PlaylistAutosave* autosave_ = nullptr;
     bool autosaveFailureTold_ = false;
     // The list shows the model's current entry: the view's own changes of its
