@@ -20,6 +20,21 @@ QString RowLengthText(const EntryTags* tags) {
     return LengthText(qint64(tags->lengthSeconds * 1000));
 }
 
+QString TotalLengthCaption(const PlaylistModel& model) {
+    double seconds = 0;
+    bool partial = false;
+    for (int row = 0; row < model.Count(); ++row) {
+        const EntryTags* tags = model.TagsAt(row);
+        if (tags && tags->lengthSeconds > 0)
+            seconds += tags->lengthSeconds;
+        else
+            partial = true;
+    }
+    if (seconds <= 0) return {};
+    return QStringLiteral("Total ") + LengthText(qint64(seconds * 1000)) +
+           (partial ? QStringLiteral("+") : QString());
+}
+
 PlaylistTagSource::PlaylistTagSource(PlaylistModel& model, QListView& view,
                                      std::unique_ptr<ITagReader> reader, const QString& cachePath)
     : model_(model), view_(&view), fill_(*this, std::move(reader), cachePath) {

@@ -23,6 +23,10 @@ QString TaggedRowText(const EntryTags* tags);
 // "3:45"; empty while the length is not known.
 QString RowLengthText(const EntryTags* tags);
 
+// "Total 1:23:45" over the entries whose length is known, "+" after it while
+// some are not; empty while no length is known.
+QString TotalLengthCaption(const PlaylistModel& model);
+
 class PlaylistTagSource final : public QObject, public ITaggedPlaylist {
     Q_OBJECT
   public:

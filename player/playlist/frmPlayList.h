@@ -4,6 +4,7 @@
 // the user reorders them by dragging, by Alt+Up/Down or with the Sort menu.
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <span>
@@ -135,6 +136,9 @@ class frmPlayList : public ZelForm {
 
     PlaylistItemModel* entries_ = nullptr;
     PlaylistTagSource* tagSource_ = nullptr;  // the rows' titles and lengths
+    QLabel* lblTotalLength = nullptr;         // under the list: "Total 1:23:45"
+    bool totalScheduled_ = false;
+    void ScheduleTotalLength();
     PlaylistAutosave* autosave_ = nullptr;
     bool autosaveFailureTold_ = false;
     // The list shows the model's current entry: the view's own changes of its

@@ -53,6 +53,8 @@ TEST(PlaylistTagSource, RowsShowArtistTitleAndLengthOnceRead) {
     EXPECT_EQ(text(2, Qt::DisplayRole), "untagged.mp3");  // no title: its file name
     EXPECT_EQ(text(2, kRowLengthRole), "");
 
+    EXPECT_EQ(TotalLengthCaption(model), "Total 7:30+");  // the untagged file has no length
+
     model.Sort(PlaylistSortKey::Title);
     EXPECT_EQ(text(0, Qt::DisplayRole), "Artist - Title a");
     EXPECT_EQ(text(1, Qt::DisplayRole), "Artist - Title b");
