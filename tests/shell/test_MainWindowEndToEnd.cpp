@@ -790,5 +790,54 @@ TEST_F(MainWindowEndToEnd, DoubleClickGoesFullScreenEscapeBackAndAPngIsAPicture)
     EXPECT_TRUE(WaitFor([&] { return Geometry(picture).size() == QSize(200, 150); }, 10000));
 }
 
+// A film with a subtitle file beside it shows the text on its picture, and
+// S takes it away again.
+TEST_F(MainWindowEndToEnd, ASubtitleFileBesideAFilmShowsOnThePicture) {
+    if (!HaveTools({"import", "convert"})) GTEST_SKIP() << "ImageMagick is missing";
+    const QString film = root_.filePath(QStringLiteral("dark.mp4"));
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "pattern=black", "num-buffers=900", "!",
+         "video/x-raw,width=320,height=240,framerate=30/1", "!", "x264enc", "!", "mp4mux", "!",
+         "filesink", "location=" + film});
+    QFile subtitles(root_.filePath(QStringLiteral("dark.srt")));
+    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 30; ++i)
+        subtitles.write(QStringLiteral("%1\n00:00:%2,000 --> 00:00:%3,000\nWords of line %1\n\n")
+                            .arg(i)
+                            .arg(i - 1, 2, 10, QLatin1Char('0'))
+                            .arg(i, 2, 10, QLatin1Char('0'))
+                            .toUtf8());
+    subtitles.close();
+    ASSERT_TRUE(QFile::exists(film)) << "the film was not made";
+    WriteSettings("");
+    StartPlayer({film});
+    const QString video = WaitForWindow(QStringLiteral("^dark\\.mp4"));
+    ASSERT_FALSE(video.isEmpty()) << "the video window did not show";
+    // The brightest pixel of the band where subtitles stand, clear of the
+    // window's edges (the film itself is black).
+    auto brightestBelow = [&] {
+        const QRect inside = Geometry(video);
+        const QString shot = root_.filePath(QStringLiteral("subtitles.png"));
+        Run(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+             QStringLiteral("%1x%2+%3+%4")
+                 .arg(inside.width() - 16)
+                 .arg(inside.height() * 3 / 10)
+                 .arg(inside.x() + 8)
+                 .arg(inside.y() + inside.height() * 6 / 10),
+             shot});
+        return Run(QStringLiteral("convert"),
+                   {shot, QStringLiteral("-format"), QStringLiteral("%[fx:maxima.intensity]"),
+                    QStringLiteral("info:")})
+            .toDouble();
+    };
+    EXPECT_TRUE(WaitFor([&] { return brightestBelow() > 0.8; }, 15000))
+        << "no subtitle text on the picture";
+    XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), video});
+    Keys({QStringLiteral("s")});
+    EXPECT_TRUE(WaitFor([&] { return brightestBelow() < 0.3; }, 15000))
+        << "S left the subtitles on";
+}
+
 }  // namespace
 }  // namespace zel::test
