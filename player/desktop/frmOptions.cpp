@@ -138,11 +138,14 @@ void frmOptions::BuildControls() {
         make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
     comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
     comboAtPlayListEnd->addItems({QStringLiteral("start again"), QStringLiteral("stop")});
+    chkResumePlayback =
+        make<QCheckBox>(fraPlayListOrder, "chkResumePlayback", "Resume playback on startup");
     auto* order = new QGridLayout(fraPlayListOrder);
     order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
     order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
     order->addWidget(lblAtPlayListEnd, 2, 0);
     order->addWidget(comboAtPlayListEnd, 2, 1);
+    order->addWidget(chkResumePlayback, 3, 0, 1, 2);
 
     // The designed frames on the first page; what the player gained since on
     // a second, so the dialog still fits a small screen at twice the scale.
@@ -204,6 +207,7 @@ void frmOptions::ConnectHandlers() {
     on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
        &frmOptions::chkOpeningReplacesPlayList_Click);
     on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
+    on(chkResumePlayback, &QCheckBox::toggled, &frmOptions::chkResumePlayback_Click);
 }
 
 // ---- Load ---------------------------------------------------------------------
@@ -228,6 +232,11 @@ void frmOptions::Form_Load() {
             chkKeepPlayListSorted->setChecked(s.KeepPlaylistSorted);
             chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
             comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
+        },
+        [&] {
+            const QSignalBlocker quiet(chkResumePlayback);
+            chkResumePlayback->setChecked(
+                ReadBoolSetting(kS, QStringLiteral("ResumePlayback"), false));
         },
         [&] {
             if (s.DockingPlayList) chkDockPlayList->setChecked(true);
@@ -383,6 +392,11 @@ void frmOptions::chkKeepPlayListSorted_Click() {
     const bool on = chkKeepPlayListSorted->isChecked();
     forms::frmPlayList().ApplyKeepSorted(on);
     WriteSetting(kS, QStringLiteral("KeepPlaylistSorted"), BooleanText(on));
+}
+
+// Read at the next start, where the player decides whether to take up the last entry.
+void frmOptions::chkResumePlayback_Click() {
+    WriteSetting(kS, QStringLiteral("ResumePlayback"), BooleanText(chkResumePlayback->isChecked()));
 }
 
 void frmOptions::chkOpeningReplacesPlayList_Click() {
