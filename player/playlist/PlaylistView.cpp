@@ -3,6 +3,8 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 
+#include "player/playlist/PlaylistTagSource.h"
+
 namespace zel {
 namespace {
 
@@ -25,6 +27,8 @@ PlaylistItemModel::~PlaylistItemModel() {
 }
 
 QString PlaylistItemModel::RowText(int row) const {
+    const QString tagged = TaggedRowText(model_.TagsAt(row));  // "Artist - Title"
+    if (!tagged.isEmpty()) return tagged;
     const PlaylistEntry& entry = model_.EntryAt(row);
     if (model_.NameCount(entry.name) < 2) return entry.name;
     const QString folder = folderName(entry.folder);
@@ -42,6 +46,8 @@ QVariant PlaylistItemModel::data(const QModelIndex& index, int role) const {
             return RowText(index.row());
         case Qt::ToolTipRole:
             return model_.PathAt(index.row());
+        case kRowLengthRole:
+            return RowLengthText(model_.TagsAt(index.row()));
         default:
             return {};
     }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,7 @@
 #include "player/dialogs/Cmdlg.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/PlaylistTagSource.h"
 #include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
@@ -269,6 +271,14 @@ void frmPlayList::BuildList() {
     lstPlayList->viewport()->installEventFilter(this);
     entries_ = new PlaylistItemModel(table());
     lstPlayList->setModel(entries_);
+    // Titles and lengths come in from a worker; a row shows its length at
+    // the right.
+    lstPlayList->setItemDelegate(new PlaylistRowDelegate(lstPlayList));
+    tagSource_ = new PlaylistTagSource(table(), *lstPlayList);
+    tagSource_->setParent(this);
+    lblTotalLength = new QLabel(this);
+    lblTotalLength->setObjectName(QStringLiteral("lblTotalLength"));
+    lblTotalLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // The caption counts the entries whatever added or removed them; the
     // autosave hears of every change.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -294,8 +304,19 @@ void frmPlayList::BuildList() {
     ShowCurrentEntry();
 }
 
+// The sum runs over the whole list: once for all the changes of a moment.
+void frmPlayList::ScheduleTotalLength() {
+    if (totalScheduled_) return;
+    totalScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        totalScheduled_ = false;
+        lblTotalLength->setText(TotalLengthCaption(table()));
+    });
+}
+
 void frmPlayList::ListChanged() {
     UpdateCountCaption();
+    ScheduleTotalLength();
     if (autosave_) autosave_->Changed();
 }
 
@@ -790,8 +811,12 @@ void frmPlayList::resizeEvent(QResizeEvent* event) {
     const int barHeight = MenuBar()->sizeHint().height();
     MenuBar()->setGeometry(0, 0, width(), barHeight);
     const int margin = TwipsToPixels(120);
+    // The total length has a line of its own under the list.
+    const int totalHeight = lblTotalLength->sizeHint().height();
     lstPlayList->setGeometry(margin, barHeight + margin / 2, std::max(0, width() - 2 * margin),
-                             std::max(0, height() - barHeight - margin));
+                             std::max(0, height() - barHeight - margin - totalHeight));
+    lblTotalLength->setGeometry(margin, lstPlayList->geometry().bottom() + 1, lstPlayList->width(),
+                                totalHeight);
 }
 
 void frmPlayList::contextMenuEvent(QContextMenuEvent* event) {

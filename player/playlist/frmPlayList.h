@@ -4,6 +4,7 @@
 // the user reorders them by dragging, by Alt+Up/Down or with the Sort menu.
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <span>
@@ -18,6 +19,8 @@ namespace zel {
 
 // "PlayList - 1 file in list", "PlayList - 7 files in list".
 QString PlaylistCountCaption(int count);
+
+class PlaylistTagSource;
 
 class frmPlayList : public ZelForm {
     Q_OBJECT
@@ -132,6 +135,10 @@ class frmPlayList : public ZelForm {
     void ListChanged();
 
     PlaylistItemModel* entries_ = nullptr;
+    PlaylistTagSource* tagSource_ = nullptr;  // the rows' titles and lengths
+    QLabel* lblTotalLength = nullptr;         // under the list: "Total 1:23:45"
+    bool totalScheduled_ = false;
+    void ScheduleTotalLength();
     PlaylistAutosave* autosave_ = nullptr;
     bool autosaveFailureTold_ = false;
     // The list shows the model's current entry: the view's own changes of its

@@ -66,7 +66,8 @@ class Accessibility : public ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_TRUE(file.resize(4000));
         file.close();
-        main().DropItems({QUrl::fromLocalFile(path)});
+        // Played as a file of its own: the playlist stays empty, so its end is the end.
+        main().Playback().OpenAndPlay(path);
         return factory->LastGraph();
     }
 

@@ -52,6 +52,11 @@ constexpr guint kPlayFlags = 0x1 | 0x2 | 0x4 | 0x10;
 // The subtitles' font; the overlay scales it with the picture's size.
 constexpr char kSubtitleFont[] = "Sans Bold 20";
 
+// The libav video decoders start a thread per core by default, and each
+// thread holds frames of its own: at 720p on 15 cores that is about 75 MB. A
+// few threads decode 1080p in time as well.
+constexpr int kVideoDecoderThreads = 4;
+
 // The MIDI synthesiser plays very quietly at its default gain (0.2: a piano
 // note peaks at -30 dBFS); 0.5 lifts it by 8 dB and leaves headroom for chords.
 constexpr double kMidiSynthGain = 0.5;
@@ -117,10 +122,10 @@ GstElement* ParseSinkBin(const QString& description) {
 // What the sound sink keeps in hand (its buffer at the sound server), in
 // microseconds. Every change the graph makes to the sound (balance, volume)
 // is heard once this has played: PulseAudio's default of 200 ms would make
-// changes lag behind the slider. 40 ms is heard at once and still leaves
-// room for a busy machine.
-constexpr gint64 kSoundBufferUs = 25000;
-constexpr gint64 kSoundPeriodUs = 5000;
+// changes lag behind the slider. 40 ms is heard at once; 25 ms ran dry now and
+// then on a machine loaded twice over.
+constexpr gint64 kSoundBufferUs = 40000;
+constexpr gint64 kSoundPeriodUs = 10000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
@@ -154,6 +159,10 @@ void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer inContainer)
         g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), inContainer);
     } else if (IsContainerDemuxer(factory)) {
         static_cast<std::atomic<bool>*>(inContainer)->store(true);
+    } else if (const GParamSpec* threads =
+                   g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");
+               threads && threads->value_type == G_TYPE_INT) {
+        g_object_set(element, "max-threads", kVideoDecoderThreads, nullptr);
     }
 }
 

@@ -93,6 +93,50 @@ TEST_F(GstVideo, PictureFollowsItsWindowsSize) {
     EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
 }
 
+// A window a frame narrower than the picture (a 720p film on a 1280 pixel
+// screen) gets the picture at its own size, centred and cut at the edges,
+// instead of every frame scaled by a few pixels; a window clearly smaller gets
+// it scaled. Only the X image sink scales in the pipeline.
+TEST_F(GstVideo, APictureALittleLargerThanItsWindowIsCutNotScaled) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the X image sink draws only on X11";
+    owner.resize(640, 480);
+    owner.show();
+    graph->RenderFile(MediaPath("clip-640x480.avi"));
+    graph->SetWindowStyle(kStyleVisible);
+    graph->SetOwner(&owner);
+    graph->Run();
+    auto* picture = static_cast<media::gst::GstPictureWidget*>(Picture());
+    auto* surface = picture->findChild<QWidget*>(QStringLiteral("PictureSurface"));
+    ASSERT_NE(surface, nullptr);
+    const struct {
+        QSize window;
+        QSize frames;
+        QRect surface;
+    } cases[] = {
+        {{632, 474}, {640, 480}, {-4, -3, 640, 480}},
+        {{600, 450}, {600, 450}, {0, 0, 600, 450}},
+        {{640, 480}, {640, 480}, {0, 0, 640, 480}},
+    };
+    for (const auto& c : cases) {
+        graph->SetCurrentPosition(0.0);
+        graph->SetWidth(c.window.width());
+        graph->SetHeight(c.window.height());
+        const auto framesOfSize = [&] {
+            GstSample* sample = graph->Frames().Latest();
+            GstVideoInfo info;
+            const bool match = sample &&
+                               gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) &&
+                               QSize(info.width, info.height) == c.frames;
+            if (sample) gst_sample_unref(sample);
+            return match;
+        };
+        EXPECT_TRUE(WaitHandlingEvents(framesOfSize))
+            << c.window.width() << "x" << c.window.height();
+        EXPECT_EQ(surface->geometry(), c.surface) << c.window.width() << "x" << c.window.height();
+    }
+}
+
 TEST_F(GstVideo, NativeSizeAndBitRate) {
     graph->RenderFile(MediaPath("clip-640x480.avi"));
     EXPECT_EQ(graph->VideoWidth(), 640);
@@ -362,6 +406,24 @@ TEST(GstPictureFrames, AnySizeFillsTheWindowKeepingItsAspect) {
     }
     frames->Offer(nullptr);  // the graph dropped its file: black
     EXPECT_EQ(picture.grab().toImage().pixelColor(200, 150), QColor(Qt::black));
+}
+
+// Fitting shrinks a picture by no more than a window frame's worth: it keeps
+// its own size and is cut at the edges instead.
+TEST(GstPictureFrames, ALittleLessRoomCutsThePictureInsteadOfScalingIt) {
+    const struct {
+        QSize natural, fitted, shown;
+    } cases[] = {
+        {{1280, 720}, {1272, 716}, {1280, 720}},  // a frame narrower
+        {{640, 480}, {632, 474}, {640, 480}},
+        {{1280, 720}, {1254, 705}, {1254, 705}},  // more than 2 % less: scaled
+        {{1280, 720}, {1280, 720}, {1280, 720}},
+        {{640, 480}, {1280, 960}, {1280, 960}},  // larger: scaled up as ever
+        {{0, 0}, {320, 240}, {320, 240}},        // size not known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(media::gst::ShownPictureSize(c.natural, c.fitted), c.shown)
+            << c.natural.width() << " into " << c.fitted.width();
 }
 
 }  // namespace
