@@ -65,7 +65,12 @@ bool ResumeStore::Remember(const QString& path, double position, double duration
     }
     const auto kept = std::find_if(files_.begin(), files_.end(),
                                    [&](const auto& file) { return file.first == path; });
-    if (kept != files_.end() && kept + 1 == files_.end() && kept->second == position) return false;
+    // The tick tells the file that plays four times a second: it is the newest already.
+    if (kept != files_.end() && kept + 1 == files_.end()) {
+        if (kept->second == position) return false;
+        kept->second = position;
+        return true;
+    }
     if (kept != files_.end()) files_.erase(kept);
     files_.emplace_back(path, position);
     if (files_.size() > kMostRemembered)

@@ -78,6 +78,8 @@ class frmMain : public ZelForm {
     // Opens and starts a playlist entry by its full path; `afterStart` runs
     // after the start.
     void PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart = {});
+    // Reads the kept resume points (start-up; frmMain_Resume.cpp).
+    void LoadResumePoints();
     // The size text of a byte count, e.g. "52,500"; the argument receives it too.
     QString BytesToKB(QString& strFileSize);
 
@@ -282,7 +284,6 @@ class frmMain : public ZelForm {
     // Where listening stopped (frmMain_Resume.cpp): read at start, the last
     // entry taken up again when so set, long files followed by the tick and
     // offered again, everything kept at shut-down.
-    void LoadResumePoints();
     void ResumeAtStart();
     void FollowLongFile(double position, double duration);
     void OfferLongFilePosition(const QString& path);

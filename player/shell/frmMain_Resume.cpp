@@ -42,6 +42,7 @@ void frmMain::ResumeAtStart() {
     if (s.playlist.PathAt(row) != last->path) return;  // the list changed since
     double position = last->position;
     if (!FactsOfName(last->path).regularFile) {
+        if (s.playlist.Count() < 2) return;  // nothing else to give way to
         row = (row + 1) % s.playlist.Count();
         position = 0;
     }
