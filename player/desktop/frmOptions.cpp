@@ -135,6 +135,8 @@ void frmOptions::BuildControls() {
                                             "Keep the playlist sorted by file name");
     chkOpeningReplacesPlayList = make<QCheckBox>(fraPlayListOrder, "chkOpeningReplacesPlayList",
                                                  "Opening files replaces the playlist");
+    chkShowFileNames =
+        make<QCheckBox>(fraPlayListOrder, "chkShowFileNames", "Show file names in the playlist");
     lblAtPlayListEnd =
         make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
     comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
@@ -142,8 +144,9 @@ void frmOptions::BuildControls() {
     auto* order = new QGridLayout(fraPlayListOrder);
     order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
     order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
-    order->addWidget(lblAtPlayListEnd, 2, 0);
-    order->addWidget(comboAtPlayListEnd, 2, 1);
+    order->addWidget(chkShowFileNames, 2, 0, 1, 2);
+    order->addWidget(lblAtPlayListEnd, 3, 0);
+    order->addWidget(comboAtPlayListEnd, 3, 1);
 
     // The playlist's order under the general and video settings, beside the
     // playlist's own frame, so the dialog grows as little as it can.
@@ -182,6 +185,7 @@ void frmOptions::ConnectHandlers() {
     on(cmdAbout, &QPushButton::clicked, &frmOptions::cmdAbout_Click);
     on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
     on(chkKeepPlayListSorted, &QCheckBox::toggled, &frmOptions::chkKeepPlayListSorted_Click);
+    on(chkShowFileNames, &QCheckBox::toggled, &frmOptions::chkShowFileNames_Click);
     on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
        &frmOptions::chkOpeningReplacesPlayList_Click);
     on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
@@ -205,9 +209,11 @@ void frmOptions::Form_Load() {
             // Shows the playlist's choices; changes nothing.
             const QSignalBlocker sorted(chkKeepPlayListSorted);
             const QSignalBlocker replaces(chkOpeningReplacesPlayList);
+            const QSignalBlocker names(chkShowFileNames);
             const QSignalBlocker end(comboAtPlayListEnd);
             chkKeepPlayListSorted->setChecked(s.KeepPlaylistSorted);
             chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
+            chkShowFileNames->setChecked(s.ShowFileNamesInPlaylist);
             comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
         },
         [&] {
@@ -364,6 +370,12 @@ void frmOptions::chkKeepPlayListSorted_Click() {
     const bool on = chkKeepPlayListSorted->isChecked();
     forms::frmPlayList().ApplyKeepSorted(on);
     WriteSetting(kS, QStringLiteral("KeepPlaylistSorted"), BooleanText(on));
+}
+
+void frmOptions::chkShowFileNames_Click() {
+    const bool on = chkShowFileNames->isChecked();
+    forms::frmPlayList().ApplyShowFileNames(on);
+    WriteSetting(kS, QStringLiteral("ShowFileNamesInPlaylist"), BooleanText(on));
 }
 
 void frmOptions::chkOpeningReplacesPlayList_Click() {
