@@ -2,12 +2,16 @@
 # What a video costs in the real player against gst-play-1.0 drawing with the
 # plain X11 sink, at 640x480 and at 1280x720 (30 fps MPEG-4 with MP3 sound):
 #   1. CPU of the whole process over SECONDS of steady playing (from 2 s after
-#      the start on), zel_mediaplayer and gst-play-1.0 in turn, ROUNDS
-#      interleaved rounds, medians
+#      the start on), and its resident memory at the end of that time,
+#      zel_mediaplayer and gst-play-1.0 in turn, ROUNDS interleaved rounds,
+#      medians
 #   2. frames shown, from the video sink's statistics (engine_driver plays the
 #      file through the player's own graph and picture path to its end)
+# The screen is 1280x1024 (a 720p window with its frame is wider than that),
+# with openbox framing the windows where it is installed.
 # Run by hand on a quiet machine (the load average is printed with the figures):
 #   bench/engine/video-cost.sh [BUILD_DIR]     (default: build)
+#   SCREEN=1920x1200 bench/engine/video-cost.sh  (another screen)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,9 +23,14 @@ rounds=5
 clip_seconds=15
 
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$build"
+    exec xvfb-run -a -s "-screen 0 ${SCREEN:-1280x1024}x24" "$0" "$build"
 fi
 export QT_QPA_PLATFORM=xcb
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window; }
+if command -v openbox > /dev/null && command -v xprop > /dev/null && ! wm_running; then
+    openbox > /dev/null 2>&1 &
+    for _ in $(seq 50); do wm_running && break; sleep 0.1; done
+fi
 
 if ! gst-inspect-1.0 ximagesink > /dev/null 2>&1; then
     echo "gst-play-1.0 needs ximagesink: apt-get install gstreamer1.0-x" >&2
@@ -39,13 +48,28 @@ echo "Generating ${clip_seconds}-second clips..."
 
 start_null_sink
 
+# COMMAND... -> "CPU-SECONDS RSS-MB": the CPU it used over $seconds of steady
+# playing from 2 s after its start on, and its resident memory then.
+measure_with_memory() {
+    XDG_CONFIG_HOME=$(fresh_store) "$@" > /dev/null 2>&1 &
+    local pid=$! before after rss
+    sleep 2
+    before=$(cpu_seconds "$pid")
+    sleep "$seconds"
+    after=$(cpu_seconds "$pid")
+    rss=$(awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$pid/status")
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    awk -v a="$after" -v b="$before" -v m="$rss" 'BEGIN { printf "%.2f %s", a - b, m }'
+}
+
 # A run that used no CPU at all did not play (it ended at once): it is run
 # again, up to twice.
 measure_valid() {
     local used
     for _ in 1 2 3; do
-        used=$(measure "$@")
-        [[ "$used" != "0.00" ]] && break
+        used=$(measure_with_memory "$@")
+        [[ "${used% *}" != "0.00" ]] && break
         echo "  (a run of $1 that did not play, run again)" >&2
     done
     echo "$used"
@@ -55,17 +79,23 @@ load() { cut -d' ' -f1-3 /proc/loadavg; }
 
 compare() {  # LABEL FILE
     local label=$1 file=$2
-    local ours=() gst=()
+    local ours=() gst=() ourMemory=() gstMemory=() run
     for ((round = 0; round < rounds; round++)); do
-        ours+=("$(measure_valid "$player" "$file")")
-        gst+=("$(measure_valid gst-play-1.0 --no-interactive --videosink=ximagesink "$file")")
+        run=$(measure_valid "$player" "$file")
+        ours+=("${run% *}") ourMemory+=("${run#* }")
+        run=$(measure_valid gst-play-1.0 --no-interactive --videosink=ximagesink "$file")
+        gst+=("${run% *}") gstMemory+=("${run#* }")
     done
-    local o g
+    local o g om gm
     o=$(median "${ours[@]}")
     g=$(median "${gst[@]}")
+    om=$(median "${ourMemory[@]}")
+    gm=$(median "${gstMemory[@]}")
     echo "$label, ${seconds} s (median of $rounds): zel_mediaplayer $o s CPU (${ours[*]})," \
         "gst-play-1.0 --videosink=ximagesink $g s CPU (${gst[*]}), ratio $(ratio "$o" "$g")" \
         "(limit 1.00)"
+    echo "$label resident memory: zel_mediaplayer $om MB (${ourMemory[*]})," \
+        "gst-play-1.0 $gm MB (${gstMemory[*]}), ratio $(ratio "$om" "$gm")"
 }
 
 frames() {  # LABEL FILE: frames the player's picture path showed of the file's

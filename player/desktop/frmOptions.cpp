@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <type_traits>
@@ -127,8 +128,6 @@ void frmOptions::BuildControls() {
     list->addWidget(cmdHelp, 5, 0);
     list->addWidget(cmdFileTypes, 5, 1);
     list->addWidget(cmdAbout, 6, 0, 1, 2);
-    list->addWidget(cmdOk, 7, 0);
-    list->addWidget(cmdCancel, 7, 1);
 
     fraPlayListOrder = make<QGroupBox>(this, "fraPlayListOrder", "PlayList Order");
     chkKeepPlayListSorted = make<QCheckBox>(fraPlayListOrder, "chkKeepPlayListSorted",
@@ -141,23 +140,46 @@ void frmOptions::BuildControls() {
         make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
     comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
     comboAtPlayListEnd->addItems({QStringLiteral("start again"), QStringLiteral("stop")});
+    chkResumePlayback =
+        make<QCheckBox>(fraPlayListOrder, "chkResumePlayback", "Resume playback on startup");
     auto* order = new QGridLayout(fraPlayListOrder);
     order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
     order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
     order->addWidget(chkShowFileNames, 2, 0, 1, 2);
     order->addWidget(lblAtPlayListEnd, 3, 0);
     order->addWidget(comboAtPlayListEnd, 3, 1);
+    order->addWidget(chkResumePlayback, 4, 0, 1, 2);
 
-    // The playlist's order under the general and video settings, beside the
-    // playlist's own frame, so the dialog grows as little as it can.
-    auto* form = new QGridLayout(this);
-    form->addWidget(Frame1, 0, 0);
-    form->addWidget(Frame2, 1, 0);
-    form->addWidget(fraPlayListOrder, 2, 0);
-    form->addWidget(new ReplayGainBox(this), 3, 0);
-    form->addWidget(Frame3, 0, 1, 4, 1);
-    const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
-    setFixedSize(sizeHint().expandedTo(designed));
+    // The designed frames on the first page; what the player gained since on
+    // a second, so the dialog still fits a small screen at twice the scale.
+    auto* designedPage = new QWidget;
+    auto* designed = new QGridLayout(designedPage);
+    // The tab's own frame already sets the page off.
+    constexpr int kPageMargin = 4;
+    designed->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    designed->addWidget(Frame1, 0, 0);
+    designed->addWidget(Frame2, 1, 0);
+    designed->addWidget(Frame3, 0, 1, 2, 1);
+    auto* playbackPage = new QWidget;
+    auto* playback = new QVBoxLayout(playbackPage);
+    playback->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    playback->addWidget(fraPlayListOrder);
+    playback->addWidget(new ReplayGainBox(playbackPage));
+    playback->addStretch();
+    auto* pages = make<QTabWidget>(this, "tabOptions");
+    pages->addTab(designedPage, QStringLiteral("Settings"));
+    pages->addTab(playbackPage, QStringLiteral("Playlist and Sound"));
+
+    // OK and Cancel answer for both pages.
+    auto* answers = new QHBoxLayout;
+    answers->addStretch();
+    answers->addWidget(cmdOk);
+    answers->addWidget(cmdCancel);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(pages);
+    form->addLayout(answers);
+    const QSize designedSize(TwipsToPixels(6120), TwipsToPixels(4800));
+    setFixedSize(sizeHint().expandedTo(designedSize));
 }
 
 void frmOptions::ConnectHandlers() {
@@ -189,6 +211,7 @@ void frmOptions::ConnectHandlers() {
     on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
        &frmOptions::chkOpeningReplacesPlayList_Click);
     on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
+    on(chkResumePlayback, &QCheckBox::toggled, &frmOptions::chkResumePlayback_Click);
 }
 
 // ---- Load ---------------------------------------------------------------------
@@ -215,6 +238,11 @@ void frmOptions::Form_Load() {
             chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
             chkShowFileNames->setChecked(s.ShowFileNamesInPlaylist);
             comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
+        },
+        [&] {
+            const QSignalBlocker quiet(chkResumePlayback);
+            chkResumePlayback->setChecked(
+                ReadBoolSetting(kS, QStringLiteral("ResumePlayback"), false));
         },
         [&] {
             if (s.DockingPlayList) chkDockPlayList->setChecked(true);
@@ -376,6 +404,11 @@ void frmOptions::chkShowFileNames_Click() {
     const bool on = chkShowFileNames->isChecked();
     forms::frmPlayList().ApplyShowFileNames(on);
     WriteSetting(kS, QStringLiteral("ShowFileNamesInPlaylist"), BooleanText(on));
+}
+
+// Read at the next start, where the player decides whether to take up the last entry.
+void frmOptions::chkResumePlayback_Click() {
+    WriteSetting(kS, QStringLiteral("ResumePlayback"), BooleanText(chkResumePlayback->isChecked()));
 }
 
 void frmOptions::chkOpeningReplacesPlayList_Click() {

@@ -55,6 +55,7 @@ class frmOptions : public ZelForm {
     QCheckBox* chkKeepPlayListSorted = nullptr;
     QCheckBox* chkOpeningReplacesPlayList = nullptr;
     QCheckBox* chkShowFileNames = nullptr;  // "Show file names in the playlist"
+    QCheckBox* chkResumePlayback = nullptr;
     QLabel* lblAtPlayListEnd = nullptr;
     QComboBox* comboAtPlayListEnd = nullptr;  // "start again", "stop"
 
@@ -76,6 +77,7 @@ class frmOptions : public ZelForm {
     void chkKeepPlayListSorted_Click();
     void chkOpeningReplacesPlayList_Click();
     void chkShowFileNames_Click();
+    void chkResumePlayback_Click();
     void comboAtPlayListEnd_Click();
 
   protected:

@@ -154,6 +154,22 @@ class IMediaQueue {
                             std::function<void(const QString& path, bool video)> switched) = 0;
 };
 
+// The streams of the file a user may choose between: its sound tracks, and
+// its subtitles (its own and those of a subtitle file beside it).
+class IStreamSelect {
+  public:
+    enum class Kind { Sound, Subtitles };
+    virtual ~IStreamSelect() = default;
+    virtual int Streams(Kind kind) = 0;
+    // The stream in use; -1 for none (subtitles switched off).
+    virtual int CurrentStream(Kind kind) = 0;
+    // -1 switches the subtitles off; another index outside the streams fails.
+    virtual void SetCurrentStream(Kind kind, int index) = 0;
+    // What the file's tags call the stream (its language or title); empty
+    // when they say nothing.
+    virtual QString StreamName(Kind kind, int index) = 0;
+};
+
 // Shows an element's properties in a dialog owned by the given window.
 class IPropertyPageViewer {
   public:

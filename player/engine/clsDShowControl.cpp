@@ -341,6 +341,39 @@ void clsDShowControl::DS_Seek(double Amount) {
     Q_EMIT events_.PositionJumped(p.CurrentPosition());
 }
 
+int clsDShowControl::DS_StreamCount(StreamKind kind) {
+    int count = 0;
+    TryStep([&] {
+        if (auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl))
+            count = streams->Streams(kind);
+    });
+    return count;
+}
+
+int clsDShowControl::DS_CurrentStream(StreamKind kind) {
+    int current = -1;
+    TryStep([&] {
+        if (auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl))
+            current = streams->CurrentStream(kind);
+    });
+    return current;
+}
+
+void clsDShowControl::DS_SetCurrentStream(StreamKind kind, int index) {
+    auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl);
+    if (!streams) throw PlatformError("no file open");
+    streams->SetCurrentStream(kind, index);
+}
+
+QString clsDShowControl::DS_StreamName(StreamKind kind, int index) {
+    QString name;
+    TryStep([&] {
+        if (auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl))
+            name = streams->StreamName(kind, index);
+    });
+    return name;
+}
+
 double clsDShowControl::DS_GetRate() {
     return objMediaPosition ? objMediaPosition->Rate() : 0;
 }

@@ -26,6 +26,7 @@ PlaylistModel::PlaylistModel(const PlaylistModel& other)
       firstId_(other.firstId_),
       current_(other.current_),
       nameCounts_(other.nameCounts_),
+      dirtyFrom_(other.dirtyFrom_),
       revision_(other.revision_) {}
 
 PlaylistModel& PlaylistModel::operator=(const PlaylistModel& other) {
@@ -36,6 +37,7 @@ PlaylistModel& PlaylistModel::operator=(const PlaylistModel& other) {
     firstId_ = other.firstId_;
     current_ = other.current_;
     nameCounts_ = other.nameCounts_;
+    dirtyFrom_ = other.dirtyFrom_;
     revision_ = std::max(revision_, other.revision_) + 1;
     if (observer_) {
         observer_->EndReset();
@@ -47,7 +49,7 @@ PlaylistModel& PlaylistModel::operator=(const PlaylistModel& other) {
 PlaylistModel::Item* PlaylistModel::ItemOf(EntryId id) {
     if (id < firstId_ || id - firstId_ >= items_.size()) return nullptr;
     Item& item = items_[std::size_t(id - firstId_)];
-    return item.row >= 0 ? &item : nullptr;
+    return item.live ? &item : nullptr;
 }
 
 const PlaylistModel::Item* PlaylistModel::ItemOf(EntryId id) const {
@@ -75,7 +77,9 @@ const EntryTags* PlaylistModel::TagsAt(int row) const {
 
 int PlaylistModel::RowOf(EntryId id) const {
     const Item* item = ItemOf(id);
-    return item ? item->row : -1;
+    if (!item) return -1;
+    if (item->row >= dirtyFrom_) Renumber();
+    return item->row;
 }
 
 int PlaylistModel::FindPath(const QString& path) const {
@@ -98,9 +102,10 @@ QString PlaylistModel::ResolveEntry(const QString& text) const {
     return QString();
 }
 
-void PlaylistModel::Renumber(int first, int last) {
-    for (int row = first; row <= last; ++row)
+void PlaylistModel::Renumber() const {
+    for (int row = dirtyFrom_; row < Count(); ++row)
         items_[std::size_t(order_[std::size_t(row)] - firstId_)].row = row;
+    dirtyFrom_ = INT_MAX;
 }
 
 void PlaylistModel::CountName(const QString& name, int by) {
@@ -120,15 +125,17 @@ int PlaylistModel::Insert(int row, std::span<const PlaylistEntry> entries) {
     if (observer_) observer_->BeginInsert(row, row + count - 1);
     std::vector<EntryId> ids;
     ids.reserve(entries.size());
-    items_.reserve(items_.size() + entries.size());
-    nameCounts_.reserve(nameCounts_.size() + count);
+    // Room grows by halves, so that adding one entry at a time stays cheap.
+    if (items_.capacity() < items_.size() + entries.size())
+        items_.reserve(std::max(items_.size() + entries.size(), items_.capacity() * 3 / 2));
+    if (count > 1000) nameCounts_.reserve(nameCounts_.size() + count);
     for (const PlaylistEntry& entry : entries) {
         ids.push_back(firstId_ + items_.size());
-        items_.push_back(Item{entry, nullptr, 0});
+        items_.push_back(Item{entry, nullptr, true, INT_MAX});
         CountName(entry.name, 1);
     }
     order_.insert(order_.begin() + row, ids.begin(), ids.end());
-    Renumber(row, Count() - 1);
+    RowsChangedFrom(row);
     Changed();
     if (observer_) observer_->EndInsert();
     return row;
@@ -159,7 +166,7 @@ void PlaylistModel::Remove(std::vector<int> rows) {
             item = Item{};
         }
         order_.erase(order_.begin() + first, order_.begin() + last + 1);
-        Renumber(first, Count() - 1);
+        RowsChangedFrom(first);
         if (observer_) observer_->EndRemove();
         end = begin;
     }
@@ -175,6 +182,7 @@ void PlaylistModel::Clear() {
     items_.clear();
     items_.shrink_to_fit();
     nameCounts_.clear();
+    dirtyFrom_ = INT_MAX;
     current_ = 0;
     Changed();
     if (observer_) {
@@ -191,28 +199,33 @@ std::vector<int> PlaylistModel::Move(std::vector<int> rows, int destination) {
     for (const int row : rows) moving.push_back(order_[std::size_t(row)]);
     // The first entry from `destination` on that stays where it is: the
     // moved rows end up before it (0: at the end).
-    EntryId before = 0;
-    for (int row = destination; row < Count() && !before; ++row) {
-        if (!std::binary_search(rows.begin(), rows.end(), row)) before = IdAt(row);
-    }
-    // One row at a time, each after the one moved before it.
+    int beforeRow = destination;
+    while (beforeRow < Count() && std::binary_search(rows.begin(), rows.end(), beforeRow))
+        ++beforeRow;
+    // One row at a time, each after the one moved before it; they end up
+    // as one block ending where the last one landed.
+    int landed = 0;
     for (std::size_t i = 0; i < moving.size(); ++i) {
-        const int from = RowOf(moving[i]);
-        const int to = i > 0 ? RowOf(moving[i - 1]) + 1 : before ? RowOf(before) : Count();
-        if (from == to || from + 1 == to) continue;
+        const int from = i == 0 ? rows.front() : RowOf(moving[i]);
+        const int to = i > 0 ? landed + 1 : beforeRow;
+        landed = from < to ? to - 1 : to;
+        if (from == to || from + 1 == to) {
+            landed = from;
+            continue;
+        }
         if (observer_) observer_->BeginMove(from, from, to);
         if (from < to) {
             std::rotate(order_.begin() + from, order_.begin() + from + 1, order_.begin() + to);
-            Renumber(from, to - 1);
         } else {
             std::rotate(order_.begin() + to, order_.begin() + from, order_.begin() + from + 1);
-            Renumber(to, from);
         }
+        RowsChangedFrom(std::min(from, to));
         if (observer_) observer_->EndMove();
     }
     Changed();
     std::vector<int> now;
-    for (const EntryId id : moving) now.push_back(RowOf(id));
+    const int count = int(moving.size());
+    for (int i = 0; i < count; ++i) now.push_back(landed - count + 1 + i);
     return now;
 }
 
@@ -255,7 +268,7 @@ void PlaylistModel::ApplyOrder(const std::vector<EntryId>& order) {
     if (next == order_) return;
     if (observer_) observer_->BeginReorder();
     order_ = std::move(next);
-    Renumber(0, Count() - 1);
+    RowsChangedFrom(0);
     Changed();
     if (observer_) observer_->EndReorder();
 }
@@ -269,7 +282,7 @@ bool PlaylistModel::SetTags(EntryId id, const EntryTags& tags) {
     if (!item) return false;
     item->tags = std::make_shared<const EntryTags>(tags);
     ++revision_;
-    if (observer_) observer_->RowsChanged(item->row, item->row);
+    if (observer_) observer_->RowsChanged(RowOf(id), RowOf(id));
     return true;
 }
 

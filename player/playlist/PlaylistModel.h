@@ -12,6 +12,8 @@
 
 #include <QHash>
 #include <QString>
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -142,12 +144,17 @@ class PlaylistModel {
     struct Item {
         PlaylistEntry entry;
         std::shared_ptr<const EntryTags> tags;
-        int row = -1;  // -1 once removed
+        bool live = false;  // false once removed
+        // Its row, as long as it is below dirtyFrom_ (rewritten on demand).
+        mutable int row = 0;
     };
     Item* ItemOf(EntryId id);
     const Item* ItemOf(EntryId id) const;
-    // Rewrites the rows the items of order_[first..] know.
-    void Renumber(int first, int last);
+    // Rows from `first` on may have changed: the items learn their rows again
+    // when one of them is asked for, so that a move or an insert costs only
+    // the shift of the order.
+    void RowsChangedFrom(int first) { dirtyFrom_ = std::min(dirtyFrom_, first); }
+    void Renumber() const;
     void CountName(const QString& name, int by);
     void Changed() { ++revision_; }
 
@@ -158,6 +165,8 @@ class PlaylistModel {
     EntryId firstId_ = 1;
     EntryId current_ = 0;
     QHash<QString, int> nameCounts_;
+    // Every item whose stored row is below this knows its row.
+    mutable int dirtyFrom_ = INT_MAX;
     quint64 revision_ = 0;
     PlaylistObserver* observer_ = nullptr;
 };

@@ -67,6 +67,8 @@ constexpr KeyRow kKeys[] = {
      "stop after the current entry, or not"},
     {Qt::Key_E, kAlt, kNone, false, Where::MainOnly, KeyCommand::Equalizer, "Alt+E",
      "the equalizer"},
+    {Qt::Key_S, kNone, kCombined, false, Where::Both, KeyCommand::NextSubtitles, "S",
+     "next subtitles of a film, after the last none"},
 };
 
 KeyCommand Lookup(int key, Qt::KeyboardModifiers modifiers, bool mainWindow) {

@@ -35,6 +35,7 @@ enum class KeyCommand {
     LeaveFullScreen,   // back to the window; nothing when not in full screen
     StopAfterCurrent,  // toggle: playback stops at the end of the entry playing now
     Equalizer,         // the equalizer window
+    NextSubtitles,     // the film's next subtitles; after the last, none
 };
 
 // The main window's keys.

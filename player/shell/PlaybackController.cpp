@@ -215,6 +215,31 @@ void PlaybackController::ShowEqualizer() {
 
 // ---- Video --------------------------------------------------------------------------
 
+void PlaybackController::ChooseStream(StreamKind kind, int index) {
+    clsDShowControl* engine = Engine();
+    if (!engine) return;
+    engine->DS_SetCurrentStream(kind, index);
+    streamChoices_[playerState().strCurrentFilePath][kind] = index;
+}
+
+void PlaybackController::NextSubtitles() {
+    clsDShowControl* engine = Engine();
+    if (!engine) return;
+    const int count = engine->DS_StreamCount(StreamKind::Subtitles);
+    if (count == 0) return;
+    const int current = engine->DS_CurrentStream(StreamKind::Subtitles);
+    ChooseStream(StreamKind::Subtitles, current + 1 >= count ? -1 : current + 1);
+}
+
+// A choice the file no longer offers is left alone.
+void PlaybackController::ApplyStreamChoices(const QString& path) {
+    const auto kept = streamChoices_.find(path);
+    clsDShowControl* engine = Engine();
+    if (kept == streamChoices_.end() || !engine) return;
+    for (const auto& [kind, index] : kept->second)
+        TryStep([&, kind = kind, index = index] { engine->DS_SetCurrentStream(kind, index); });
+}
+
 void PlaybackController::Zoom(int size) {
     if (clsDShowControl* engine = Engine()) engine->HotkeyResize(size);
 }
@@ -268,6 +293,8 @@ void PlaybackController::RunKey(KeyCommand command) {
             return;
         case KeyCommand::StopAfterCurrent:
             return ToggleStopAfterCurrent();
+        case KeyCommand::NextSubtitles:
+            return NextSubtitles();
         // The window's own keys: frmMain::RunKey.
         case KeyCommand::OpenFile:
         case KeyCommand::Quit:

@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <utility>
 
+#include "player/engine/MediaInterfaces.h"
 #include "player/engine/PlaybackEvents.h"
 
 namespace zel {
@@ -75,6 +77,15 @@ class PlaybackController {
     void SoundSettingsChanged();
     void ShowEqualizer();
 
+    // The film's sound tracks and subtitles: a choice is kept for the file
+    // (for the whole run) and made again whenever it starts.
+    using StreamKind = media::IStreamSelect::Kind;
+    void ChooseStream(StreamKind kind, int index);
+    // The next subtitles; after the last, none; from none, the first.
+    void NextSubtitles();
+    // The choices kept for `path`, made on the file that has just started.
+    void ApplyStreamChoices(const QString& path);
+
     // Video zoom 1 (50 %), 2 (100 %) or 3 (200 %), and full screen.
     void Zoom(int size);
     void ToggleFullScreen();
@@ -89,6 +100,7 @@ class PlaybackController {
     clsDShowControl* Engine() const;
 
     frmMain& main_;
+    std::map<QString, std::map<StreamKind, int>> streamChoices_;
 };
 
 }  // namespace zel

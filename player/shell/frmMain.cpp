@@ -29,8 +29,8 @@
 #include "player/playlist/PlaylistAutosave.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/shell/FocusRing.h"
 #include "player/shell/AboveThePanel.h"
+#include "player/shell/FocusRing.h"
 #include "player/shell/Forms.h"
 #include "player/shell/KeyboardAccess.h"
 #include "player/shell/PlaybackAnnouncer.h"
@@ -97,6 +97,12 @@ void frmMain::CreateEngine() {
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
     new PlaybackAnnouncer(clDShow->Events(), *lblCurrentTrack);
+    connect(&clDShow->Events(), &PlaybackEvents::Started, this, [this](const QString& path, bool) {
+        playback_.ApplyStreamChoices(path);
+        // Asked once the start is done with, never inside the engine's notice.
+        QMetaObject::invokeMethod(
+            this, [this, path] { OfferLongFilePosition(path); }, Qt::QueuedConnection);
+    });
     clDShow->ContinueWith(
         {[this](const QString& after) { return ChooseFollowingEntry(after); },
          [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});
@@ -581,6 +587,7 @@ void frmMain::HandleStartPath() {
             // A playlist file named alone replaces the list, as loading one does.
             const bool playlist = !startPath.isEmpty() && NamesPlaylistFile(startPath);
             frmPlayList& list = forms::frmPlayList();
+            TryStep([&] { LoadResumePoints(); });
             if (!playlist) TryStep([&] { RestoreList(); });
             list.StartAutosave(SavedPlaylistPath());
             if (playlist) return LoadPlaylistFromStart(startPath);
@@ -592,7 +599,7 @@ void frmMain::HandleStartPath() {
                 const QString bare = quoted ? path.mid(1, path.size() - 2) : path;
                 if (!bare.isEmpty()) paths << bare;
             }
-            if (paths.isEmpty()) return;
+            if (paths.isEmpty()) return ResumeAtStart();
             PrepareEngine();
             playback_.Open(paths, addOnly_ ? OpenAction::Add : OpenAction::Open);
         },
@@ -642,7 +649,7 @@ void frmMain::LoadPlaylistFromStart(const QString& path) {
 // ---- Shut-down sequence -------------------------------------------------------
 
 void frmMain::Form_Unload() {
-    RunSkipping({[&] { gSysTray->RemoveFromSysTray(); }});
+    RunSkipping({[&] { gSysTray->RemoveFromSysTray(); }, [&] { KeepResumePoints(); }});
     SaveSettings();
     RunSkipping({
         [] { forms::Unload<frmAbout>(); },

@@ -25,6 +25,7 @@
 #include "player/shell/PictureButton.h"
 #include "player/shell/PlaybackController.h"
 #include "player/shell/PlaylistWalk.h"
+#include "player/shell/ResumeStore.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/cpvSlider.h"
 
@@ -278,6 +279,16 @@ class frmMain : public ZelForm {
     // The list of the last run (or the last playlist loaded, before any list
     // was kept); the saved list's current entry becomes the current file.
     void RestoreList();
+    // Where listening stopped (frmMain_Resume.cpp): read at start, the last
+    // entry taken up again when so set, long files followed by the tick and
+    // offered again, everything kept at shut-down.
+    void LoadResumePoints();
+    void ResumeAtStart();
+    void FollowLongFile(double position, double duration);
+    void OfferLongFilePosition(const QString& path);
+    void KeepResumePoints();
+    ResumeStore resume_;
+    bool offeringPosition_ = false;
 
     ShownByTick shown_;
     // Entries that failed in a row while the playlist was walked; the walk

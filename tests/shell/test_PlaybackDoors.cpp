@@ -301,6 +301,29 @@ TEST_F(PlaybackDoors, TheEndIsAnnouncedOnceAndARepeatRestartJumpsToTheStart) {
     EXPECT_EQ(spy->counts["Started"], 1) << "and plays again";
 }
 
+// "Stop after current" from the tray: the file ends and nothing follows,
+// once; the next end walks on again.
+TEST_F(PlaybackDoors, StopAfterCurrentEndsTheWalkAtTheEndOfThisFileOnce) {
+    frmPlayList& list = forms::frmPlayList();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        list.AddEntry(QLatin1String(name), dir.path() + u'/');
+    factory->next.duration = 10;
+    main().Playback().PlayEntry(0);
+    main().TrayIconMenu()->mnuTrayStopAfterCurrent->trigger();
+    auto ends = [&] {
+        const auto graph = factory->LastGraph();
+        graph->position = 10;
+        graph->completionCode = 1;
+        main().tmrTimer_Timer();
+    };
+    ends();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("a.mp3")) << "nothing followed";
+    EXPECT_FALSE(main().Playback().StopsAfterCurrent()) << "used up";
+    main().Playback().Play();
+    ends();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+}
+
 // Next and Previous walk the playlist's model: its current entry, not a
 // widget's selection.
 TEST_F(PlaybackDoors, NextFromTheButtonOrTheRemoteStartsTheNextEntryOfTheModelOnce) {

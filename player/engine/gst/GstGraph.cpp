@@ -8,6 +8,7 @@
 #endif
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
@@ -42,10 +43,19 @@ constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 // when the bus tells that it has settled (see ContinueResettle).
 constexpr GstClockTime kUiStateWait = 100 * GST_MSECOND;
 
-// playbin's GstPlayFlags: video, audio and a software volume element (the
-// desktop mixer's stream volume stays untouched). No subtitles, no
-// visualisation, no colour balance or deinterlacing elements.
-constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
+// playbin's GstPlayFlags: video, audio, subtitles (a film's own, or a
+// subtitle file beside it) and a software volume element (the desktop mixer's
+// stream volume stays untouched). No visualisation, no colour balance or
+// deinterlacing elements.
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x4 | 0x10;
+
+// The subtitles' font; the overlay scales it with the picture's size.
+constexpr char kSubtitleFont[] = "Sans Bold 20";
+
+// The libav video decoders start a thread per core by default, and each
+// thread holds frames of its own: at 720p on 15 cores that is about 75 MB. A
+// few threads decode 1080p in time as well.
+constexpr int kVideoDecoderThreads = 4;
 
 // The MIDI synthesiser plays very quietly at its default gain (0.2: a piano
 // note peaks at -30 dBFS); 0.5 lifts it by 8 dB and leaves headroom for chords.
@@ -112,10 +122,10 @@ GstElement* ParseSinkBin(const QString& description) {
 // What the sound sink keeps in hand (its buffer at the sound server), in
 // microseconds. Every change the graph makes to the sound (balance, volume)
 // is heard once this has played: PulseAudio's default of 200 ms would make
-// changes lag behind the slider. 40 ms is heard at once and still leaves
-// room for a busy machine.
-constexpr gint64 kSoundBufferUs = 25000;
-constexpr gint64 kSoundPeriodUs = 5000;
+// changes lag behind the slider. 40 ms is heard at once; 25 ms ran dry now and
+// then on a machine loaded twice over.
+constexpr gint64 kSoundBufferUs = 40000;
+constexpr gint64 kSoundPeriodUs = 10000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
@@ -149,6 +159,10 @@ void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer inContainer)
         g_signal_connect(element, "autoplug-select", G_CALLBACK(OnAutoplugSelect), inContainer);
     } else if (IsContainerDemuxer(factory)) {
         static_cast<std::atomic<bool>*>(inContainer)->store(true);
+    } else if (const GParamSpec* threads =
+                   g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads");
+               threads && threads->value_type == G_TYPE_INT) {
+        g_object_set(element, "max-threads", kVideoDecoderThreads, nullptr);
     }
 }
 
@@ -217,6 +231,24 @@ QByteArray FileUri(const QString& path) {
 
 }  // namespace
 
+// The subtitle file that goes with a film: the film's name with a subtitle
+// extension instead of its own ("film.srt" beside "film.mp4"), first found
+// of .srt, .ass, .ssa and .vtt, in lower or upper case.
+QString SubtitleFileBeside(const QString& path) {
+    const QFileInfo film(path);
+    const QString stem = film.dir().filePath(film.completeBaseName());
+    for (const char* extension : {"srt", "ass", "ssa", "vtt"}) {
+        for (const QString& kind :
+             {QString::fromLatin1(extension), QString::fromLatin1(extension).toUpper()}) {
+            const QString candidate = stem + u'.' + kind;
+            if (candidate != path && QFileInfo(candidate).isFile()) return candidate;
+        }
+    }
+    return {};
+}
+
+namespace {}  // namespace
+
 GstGraph::GstGraph(const GstGraphOptions& options)
     : events_(std::make_unique<GraphEvents>()), frames_(std::make_shared<FrameSlot>()) {
     BuildPipeline(options);
@@ -255,6 +287,7 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     if (!playbin) throw PlatformError("the GStreamer playbin element is not installed");
     pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
     g_object_set(playbin, "flags", kPlayFlags, nullptr);
+    g_object_set(playbin, "subtitle-font-desc", kSubtitleFont, nullptr);
     // The graph keeps time by the system clock, never by the sound server's
     // stream: after quick pauses and resumes that stream can stay corked, and
     // a graph timed by it then waits for a clock that never moves (playing,
@@ -705,6 +738,75 @@ void GstGraph::ResetCompletion() {
     completion_ = {};
 }
 
+// ---- IStreamSelect -----------------------------------------------------------
+
+namespace {
+
+constexpr guint kPlayFlagText = 0x4;
+
+const char* CountProperty(IStreamSelect::Kind kind) {
+    return kind == IStreamSelect::Kind::Sound ? "n-audio" : "n-text";
+}
+const char* CurrentProperty(IStreamSelect::Kind kind) {
+    return kind == IStreamSelect::Kind::Sound ? "current-audio" : "current-text";
+}
+
+}  // namespace
+
+int GstGraph::Streams(Kind kind) {
+    if (fileName_.isEmpty()) return 0;
+    return StreamCount(pipeline_.get(), CountProperty(kind));
+}
+
+int GstGraph::CurrentStream(Kind kind) {
+    if (fileName_.isEmpty()) return -1;
+    if (kind == Kind::Subtitles) {
+        guint flags = 0;
+        g_object_get(pipeline_.get(), "flags", &flags, nullptr);
+        if (!(flags & kPlayFlagText)) return -1;
+    }
+    gint current = -1;
+    g_object_get(pipeline_.get(), CurrentProperty(kind), &current, nullptr);
+    return current;
+}
+
+// Subtitles are switched off by playbin's text flag, so that switching them
+// on again finds the stream chosen before.
+void GstGraph::SetCurrentStream(Kind kind, int index) {
+    if (fileName_.isEmpty()) throw PlatformError("no file to choose a stream of");
+    const int count = Streams(kind);
+    const bool off = kind == Kind::Subtitles && index == -1;
+    if (!off && (index < 0 || index >= count)) throw PlatformError("no such stream");
+    if (kind == Kind::Subtitles) {
+        guint flags = 0;
+        g_object_get(pipeline_.get(), "flags", &flags, nullptr);
+        flags = off ? flags & ~kPlayFlagText : flags | kPlayFlagText;
+        g_object_set(pipeline_.get(), "flags", flags, nullptr);
+        if (off) return;
+    }
+    g_object_set(pipeline_.get(), CurrentProperty(kind), gint(index), nullptr);
+}
+
+QString GstGraph::StreamName(Kind kind, int index) {
+    if (fileName_.isEmpty() || index < 0 || index >= Streams(kind)) return {};
+    GstTagList* raw = nullptr;
+    g_signal_emit_by_name(pipeline_.get(), kind == Kind::Sound ? "get-audio-tags" : "get-text-tags",
+                          gint(index), &raw);
+    if (!raw) return {};
+    TagListPtr tags(raw);
+    QStringList parts;
+    for (const char* tag : {GST_TAG_TITLE, GST_TAG_LANGUAGE_NAME, GST_TAG_LANGUAGE_CODE}) {
+        gchar* text = nullptr;
+        if (gst_tag_list_get_string(raw, tag, &text) && text && *text) {
+            const QString part = QString::fromUtf8(text);
+            if (!parts.contains(part)) parts << part;
+        }
+        g_free(text);
+        if (parts.size() == 2) break;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 // ---- IMediaControl ----------------------------------------------------------
 
 void GstGraph::RenderFile(const QString& fileName) {
@@ -740,6 +842,10 @@ QString GstGraph::StartRender(const QString& fileName) {
     if (uri.isEmpty()) throw PlatformError(("not a file name: " + fileName).toStdString());
     RefuseHostileTags(path);
     g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
+    const QString sidecar = SubtitleFileBeside(path);
+    const QByteArray subtitles = sidecar.isEmpty() ? QByteArray() : FileUri(sidecar);
+    g_object_set(pipeline_.get(), "suburi", subtitles.isEmpty() ? nullptr : subtitles.constData(),
+                 nullptr);
     renderedAs_ = fileName;  // the questions name it so
     {
         std::lock_guard lock(askMutex_);

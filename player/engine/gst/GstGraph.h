@@ -48,6 +48,10 @@ class GraphEvents final : public QObject {
     void PictureFormatChanged();
 };
 
+// The subtitle file beside a film, shown with it: the film's name with .srt,
+// .ass, .ssa or .vtt instead of its extension; empty when there is none.
+QString SubtitleFileBeside(const QString& path);
+
 class GstGraph final : public IMediaControl,
                        public IBasicAudio,
                        public IBasicVideo,
@@ -55,7 +59,8 @@ class GstGraph final : public IMediaControl,
                        public IMediaEvent,
                        public IMediaPosition,
                        public IMediaQueue,
-                       public ISoundShaping {
+                       public ISoundShaping,
+                       public IStreamSelect {
   public:
     explicit GstGraph(const GstGraphOptions& options);
     ~GstGraph() override;
@@ -118,6 +123,12 @@ class GstGraph final : public IMediaControl,
     // IMediaQueue
     void FollowWith(std::function<QString(const QString& after)> next,
                     std::function<void(const QString& path, bool video)> switched) override;
+
+    // IStreamSelect
+    int Streams(Kind kind) override;
+    int CurrentStream(Kind kind) override;
+    void SetCurrentStream(Kind kind, int index) override;
+    QString StreamName(Kind kind, int index) override;
 
     // Inside views for tests and measurements.
     GstElement* Pipeline() const { return pipeline_.get(); }

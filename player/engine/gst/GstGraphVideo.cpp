@@ -4,6 +4,7 @@
 #include <gst/video/videooverlay.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "player/core/FileNames.h"
 #include "player/engine/gst/GstGraph.h"
@@ -150,9 +151,15 @@ bool GstGraph::ScalePictureInPipeline() {
     if (!known) return false;
     const double pixelAspect =
         info.par_n > 0 && info.par_d > 0 ? double(info.par_n) / info.par_d : 1.0;
-    const QSize fitted =
-        FittedPictureRect(QRect(QPoint(), pixels), pixelAspect * info.width / info.height).size();
+    const QSize natural(int(std::lround(pixelAspect * info.width)), info.height);
+    const QSize fitted = ShownPictureSize(
+        natural,
+        FittedPictureRect(QRect(QPoint(), pixels), pixelAspect * info.width / info.height).size());
     if (fitted.isEmpty()) return false;
+    // A picture a little larger than the room keeps its size: the surface
+    // grows past the widget's edges, which cut off the few pixels beyond.
+    picture_->SetSurfaceSize(
+        fitted.width() > pixels.width() || fitted.height() > pixels.height() ? fitted : QSize());
     if (fitted != fittedPixels_) {
         fittedPixels_ = fitted;
         CapsPtr caps(gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, fitted.width(),

@@ -74,6 +74,22 @@ QRect FittedPictureRect(const QRect& widget, double displayAspect) {
             width, height};
 }
 
+namespace {
+
+// The share of each side of a picture that may be cut off rather than the
+// picture scaled down: a window frame's worth at the usual sizes.
+constexpr double kCutAllowance = 0.02;
+
+}  // namespace
+
+QSize ShownPictureSize(QSize natural, QSize fitted) {
+    if (natural.isEmpty() || fitted.isEmpty()) return fitted;
+    const bool smaller = fitted.width() < natural.width() || fitted.height() < natural.height();
+    const bool little = fitted.width() >= natural.width() * (1.0 - kCutAllowance) &&
+                        fitted.height() >= natural.height() * (1.0 - kCutAllowance);
+    return smaller && little ? natural : fitted;
+}
+
 // The overlay path's native child window. An X image sink draws into it; Qt
 // paints it only when it is exposed or grabbed, from the same latest frame.
 // Mouse events pass through it to the picture widget.
@@ -132,10 +148,27 @@ QSize GstPictureWidget::SurfacePixels() const {
     return surface_ ? size() * devicePixelRatio() : QSize();
 }
 
+void GstPictureWidget::SetSurfaceSize(QSize pixels) {
+    if (pixels == surfacePixels_) return;
+    surfacePixels_ = pixels;
+    PlaceSurface();
+}
+
+void GstPictureWidget::PlaceSurface() {
+    if (!surface_) return;
+    if (surfacePixels_.isEmpty()) {
+        surface_->setGeometry(rect());
+        return;
+    }
+    const QSize logical = (QSizeF(surfacePixels_) / devicePixelRatio()).toSize();
+    surface_->setGeometry(
+        QRect(QPoint((width() - logical.width()) / 2, (height() - logical.height()) / 2), logical));
+}
+
 void GstPictureWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!surface_) return;
-    surface_->setGeometry(rect());
+    PlaceSurface();
     Q_EMIT SurfaceResized();
 }
 

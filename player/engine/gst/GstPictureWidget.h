@@ -62,8 +62,12 @@ class GstPictureWidget final : public QWidget {
     Path PicturePath() const { return path_; }
     // Overlay: the surface's native window (created on the first call); 0 when painted.
     WId SurfaceWindow();
-    // Overlay: the surface's size in device pixels.
+    // Overlay: the widget's size in device pixels, the room the picture has.
     QSize SurfacePixels() const;
+    // Overlay: the surface takes this size in device pixels, centred on the
+    // widget, which cuts off what lies beyond its edges; empty: the surface
+    // fills the widget.
+    void SetSurfaceSize(QSize pixels);
 
     void SetDrain(QWidget* drain) { drain_ = drain; }
     QWidget* Drain() const { return drain_; }
@@ -82,10 +86,12 @@ class GstPictureWidget final : public QWidget {
 
   private:
     bool ForwardToDrain(QEvent* event);
+    void PlaceSurface();
 
     std::shared_ptr<FrameSlot> frames_;
     Path path_;
     PictureSurface* surface_ = nullptr;
+    QSize surfacePixels_;
     QPointer<QWidget> drain_;
     int dispatching_ = 0;
 };
@@ -93,6 +99,12 @@ class GstPictureWidget final : public QWidget {
 // The rectangle of `widget` the picture fills when it keeps its aspect ratio
 // (display width : height), centred.
 QRect FittedPictureRect(const QRect& widget, double displayAspect);
+
+// The size a picture of `natural` display pixels is drawn at when it is
+// fitted to `fitted`: its own size when fitting would shrink it by no more
+// than a window frame's worth (the few pixels beyond the room are cut off,
+// and no frame is scaled), else `fitted`.
+QSize ShownPictureSize(QSize natural, QSize fitted);
 
 // Paints the latest frame of `frames` into `area` (black without a frame).
 void PaintLatestFrame(QPainter& painter, const FrameSlot& frames, const QRect& area);

@@ -169,7 +169,8 @@ TEST_F(GstGapless, AJoinAcrossRatesAndChannelsKeepsTheSinksFormat) {
                               QStringLiteral("wavenc ! filesink"));
     const QString recording = Path(QStringLiteral("out.raw"));
     media::GstGraphOptions options = QuietOptions();
-    options.audioSink = QStringLiteral("filesink sync=false location=") + recording;
+    // In real time: the question comes once the first file has opened.
+    options.audioSink = QStringLiteral("filesink sync=true location=") + recording;
     auto graph = NewGraph(options);
     std::atomic<int> formats{0};
     std::atomic<int> rate{0};

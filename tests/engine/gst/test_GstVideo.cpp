@@ -3,12 +3,15 @@
 #include <gst/video/video.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "GstTestSupport.h"
@@ -88,6 +91,50 @@ TEST_F(GstVideo, PictureFollowsItsWindowsSize) {
     const quint64 seen = graph->Frames().FramesOffered();
     EXPECT_TRUE(WaitHandlingEvents([&] { return graph->Frames().FramesOffered() > seen + 3; }));
     EXPECT_EQ(graph->UnansweredWindowRequests(), 0);
+}
+
+// A window a frame narrower than the picture (a 720p film on a 1280 pixel
+// screen) gets the picture at its own size, centred and cut at the edges,
+// instead of every frame scaled by a few pixels; a window clearly smaller gets
+// it scaled. Only the X image sink scales in the pipeline.
+TEST_F(GstVideo, APictureALittleLargerThanItsWindowIsCutNotScaled) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "the X image sink draws only on X11";
+    owner.resize(640, 480);
+    owner.show();
+    graph->RenderFile(MediaPath("clip-640x480.avi"));
+    graph->SetWindowStyle(kStyleVisible);
+    graph->SetOwner(&owner);
+    graph->Run();
+    auto* picture = static_cast<media::gst::GstPictureWidget*>(Picture());
+    auto* surface = picture->findChild<QWidget*>(QStringLiteral("PictureSurface"));
+    ASSERT_NE(surface, nullptr);
+    const struct {
+        QSize window;
+        QSize frames;
+        QRect surface;
+    } cases[] = {
+        {{632, 474}, {640, 480}, {-4, -3, 640, 480}},
+        {{600, 450}, {600, 450}, {0, 0, 600, 450}},
+        {{640, 480}, {640, 480}, {0, 0, 640, 480}},
+    };
+    for (const auto& c : cases) {
+        graph->SetCurrentPosition(0.0);
+        graph->SetWidth(c.window.width());
+        graph->SetHeight(c.window.height());
+        const auto framesOfSize = [&] {
+            GstSample* sample = graph->Frames().Latest();
+            GstVideoInfo info;
+            const bool match = sample &&
+                               gst_video_info_from_caps(&info, gst_sample_get_caps(sample)) &&
+                               QSize(info.width, info.height) == c.frames;
+            if (sample) gst_sample_unref(sample);
+            return match;
+        };
+        EXPECT_TRUE(WaitHandlingEvents(framesOfSize))
+            << c.window.width() << "x" << c.window.height();
+        EXPECT_EQ(surface->geometry(), c.surface) << c.window.width() << "x" << c.window.height();
+    }
 }
 
 TEST_F(GstVideo, NativeSizeAndBitRate) {
@@ -359,6 +406,89 @@ TEST(GstPictureFrames, AnySizeFillsTheWindowKeepingItsAspect) {
     }
     frames->Offer(nullptr);  // the graph dropped its file: black
     EXPECT_EQ(picture.grab().toImage().pixelColor(200, 150), QColor(Qt::black));
+}
+
+// Fitting shrinks a picture by no more than a window frame's worth: it keeps
+// its own size and is cut at the edges instead.
+TEST(GstPictureFrames, ALittleLessRoomCutsThePictureInsteadOfScalingIt) {
+    const struct {
+        QSize natural, fitted, shown;
+    } cases[] = {
+        {{1280, 720}, {1272, 716}, {1280, 720}},  // a frame narrower
+        {{640, 480}, {632, 474}, {640, 480}},
+        {{1280, 720}, {1254, 705}, {1254, 705}},  // more than 2 % less: scaled
+        {{1280, 720}, {1280, 720}, {1280, 720}},
+        {{640, 480}, {1280, 960}, {1280, 960}},  // larger: scaled up as ever
+        {{0, 0}, {320, 240}, {320, 240}},        // size not known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(media::gst::ShownPictureSize(c.natural, c.fitted), c.shown)
+            << c.natural.width() << " into " << c.fitted.width();
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A subtitle text long enough for GStreamer to tell its kind.
+void WriteSubtitles(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 20; ++i)
+        file.write(QStringLiteral("%1\n00:00:%2,000 --> 00:00:%3,000\nLine %1 of the film\n\n")
+                       .arg(i)
+                       .arg(i - 1, 2, 10, QLatin1Char('0'))
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .toUtf8());
+}
+
+TEST(SubtitleFiles, TheFileBesideAFilmWithItsNameGoesWithIt) {
+    QTemporaryDir dir;
+    auto touch = [&](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    const QString film = dir.filePath("my film.mp4");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), QString()) << "none beside it";
+    touch("my film.vtt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), dir.filePath("my film.vtt"));
+    touch("my film.ASS");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), dir.filePath("my film.ASS")) << ".ass first";
+    touch("my film.srt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), dir.filePath("my film.srt")) << ".srt first";
+    touch("other.srt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(dir.filePath("other.avi")), dir.filePath("other.srt"));
+    QDir(dir.path()).mkdir("folder.srt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(dir.filePath("folder.mkv")), QString())
+        << "a folder is no subtitle file";
+}
+
+// The subtitles beside a film are its subtitle stream; they go off and come
+// back, and a stream the film does not have cannot be chosen.
+TEST(SubtitleFiles, AFilmsSubtitlesCanBeSwitchedOffAndOn) {
+    QTemporaryDir dir;
+    const QString film = dir.filePath("film.avi");
+    ASSERT_TRUE(QFile::copy(MediaPath("clip.avi"), film));
+    WriteSubtitles(dir.filePath("film.srt"));
+    QWidget owner;
+    owner.resize(320, 240);
+    auto graph = NewGraph();
+    graph->RenderFile(film);
+    using Kind = media::IStreamSelect::Kind;
+    ASSERT_EQ(graph->Streams(Kind::Subtitles), 1);
+    EXPECT_EQ(graph->CurrentStream(Kind::Subtitles), 0);
+    graph->SetCurrentStream(Kind::Subtitles, -1);
+    EXPECT_EQ(graph->CurrentStream(Kind::Subtitles), -1);
+    graph->SetCurrentStream(Kind::Subtitles, 0);
+    EXPECT_EQ(graph->CurrentStream(Kind::Subtitles), 0);
+    EXPECT_THROW(graph->SetCurrentStream(Kind::Subtitles, 1), PlatformError);
+    EXPECT_THROW(graph->SetCurrentStream(Kind::Sound, -1), PlatformError);
+
+    auto plain = NewGraph();
+    plain->RenderFile(MediaPath("clip.avi"));
+    EXPECT_EQ(plain->Streams(Kind::Subtitles), 0) << "no file beside it";
 }
 
 }  // namespace
