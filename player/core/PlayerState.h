@@ -25,6 +25,7 @@ struct PlayerState {
     bool KeepPlaylistSorted = false;       // key KeepPlaylistSorted
     bool OpeningReplacesPlaylist = false;  // key OpeningReplacesPlaylist
     bool StopAtPlaylistEnd = false;        // key AtPlaylistEnd: "Stop" or "StartAgain"
+    bool ShowFileNamesInPlaylist = false;  // key ShowFileNamesInPlaylist: rows without tags
     int MovieWinPosLeft = 0;               // twips
     int MovieWinPosTop = 0;                // twips
 

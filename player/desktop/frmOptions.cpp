@@ -134,6 +134,8 @@ void frmOptions::BuildControls() {
                                             "Keep the playlist sorted by file name");
     chkOpeningReplacesPlayList = make<QCheckBox>(fraPlayListOrder, "chkOpeningReplacesPlayList",
                                                  "Opening files replaces the playlist");
+    chkShowFileNames =
+        make<QCheckBox>(fraPlayListOrder, "chkShowFileNames", "Show file names in the playlist");
     lblAtPlayListEnd =
         make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
     comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
@@ -143,9 +145,10 @@ void frmOptions::BuildControls() {
     auto* order = new QGridLayout(fraPlayListOrder);
     order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
     order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
-    order->addWidget(lblAtPlayListEnd, 2, 0);
-    order->addWidget(comboAtPlayListEnd, 2, 1);
-    order->addWidget(chkResumePlayback, 3, 0, 1, 2);
+    order->addWidget(chkShowFileNames, 2, 0, 1, 2);
+    order->addWidget(lblAtPlayListEnd, 3, 0);
+    order->addWidget(comboAtPlayListEnd, 3, 1);
+    order->addWidget(chkResumePlayback, 4, 0, 1, 2);
 
     // The designed frames on the first page; what the player gained since on
     // a second, so the dialog still fits a small screen at twice the scale.
@@ -204,6 +207,7 @@ void frmOptions::ConnectHandlers() {
     on(cmdAbout, &QPushButton::clicked, &frmOptions::cmdAbout_Click);
     on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
     on(chkKeepPlayListSorted, &QCheckBox::toggled, &frmOptions::chkKeepPlayListSorted_Click);
+    on(chkShowFileNames, &QCheckBox::toggled, &frmOptions::chkShowFileNames_Click);
     on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
        &frmOptions::chkOpeningReplacesPlayList_Click);
     on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
@@ -228,9 +232,11 @@ void frmOptions::Form_Load() {
             // Shows the playlist's choices; changes nothing.
             const QSignalBlocker sorted(chkKeepPlayListSorted);
             const QSignalBlocker replaces(chkOpeningReplacesPlayList);
+            const QSignalBlocker names(chkShowFileNames);
             const QSignalBlocker end(comboAtPlayListEnd);
             chkKeepPlayListSorted->setChecked(s.KeepPlaylistSorted);
             chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
+            chkShowFileNames->setChecked(s.ShowFileNamesInPlaylist);
             comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
         },
         [&] {
@@ -392,6 +398,12 @@ void frmOptions::chkKeepPlayListSorted_Click() {
     const bool on = chkKeepPlayListSorted->isChecked();
     forms::frmPlayList().ApplyKeepSorted(on);
     WriteSetting(kS, QStringLiteral("KeepPlaylistSorted"), BooleanText(on));
+}
+
+void frmOptions::chkShowFileNames_Click() {
+    const bool on = chkShowFileNames->isChecked();
+    forms::frmPlayList().ApplyShowFileNames(on);
+    WriteSetting(kS, QStringLiteral("ShowFileNamesInPlaylist"), BooleanText(on));
 }
 
 // Read at the next start, where the player decides whether to take up the last entry.

@@ -54,6 +54,7 @@ class frmOptions : public ZelForm {
     QGroupBox* fraPlayListOrder = nullptr;
     QCheckBox* chkKeepPlayListSorted = nullptr;
     QCheckBox* chkOpeningReplacesPlayList = nullptr;
+    QCheckBox* chkShowFileNames = nullptr;  // "Show file names in the playlist"
     QCheckBox* chkResumePlayback = nullptr;
     QLabel* lblAtPlayListEnd = nullptr;
     QComboBox* comboAtPlayListEnd = nullptr;  // "start again", "stop"
@@ -75,6 +76,7 @@ class frmOptions : public ZelForm {
     void cmdFileTypes_Click();
     void chkKeepPlayListSorted_Click();
     void chkOpeningReplacesPlayList_Click();
+    void chkShowFileNames_Click();
     void chkResumePlayback_Click();
     void comboAtPlayListEnd_Click();
 

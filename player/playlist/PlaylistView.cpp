@@ -3,6 +3,7 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 
+#include "player/core/PlayerState.h"
 #include "player/playlist/PlaylistTagSource.h"
 
 namespace zel {
@@ -27,7 +28,9 @@ PlaylistItemModel::~PlaylistItemModel() {
 }
 
 QString PlaylistItemModel::RowText(int row) const {
-    const QString tagged = TaggedRowText(model_.TagsAt(row));  // "Artist - Title"
+    // "Artist - Title", unless the user chose the file names.
+    const QString tagged =
+        playerState().ShowFileNamesInPlaylist ? QString() : TaggedRowText(model_.TagsAt(row));
     if (!tagged.isEmpty()) return tagged;
     const PlaylistEntry& entry = model_.EntryAt(row);
     if (model_.NameCount(entry.name) < 2) return entry.name;

@@ -447,7 +447,17 @@ void frmPlayList::ReadPlaylistChoices() {
                 ReadSetting(kSectionSettings, QStringLiteral("AtPlaylistEnd"),
                             QStringLiteral("StartAgain")) == QLatin1String("Stop");
         },
+        [&] {
+            ApplyShowFileNames(ReadBoolSetting(kSectionSettings,
+                                               QStringLiteral("ShowFileNamesInPlaylist"), false));
+        },
     });
+}
+
+void frmPlayList::ApplyShowFileNames(bool on) {
+    playerState().ShowFileNamesInPlaylist = on;
+    if (entries_ && entries_->rowCount() > 0)
+        Q_EMIT entries_->dataChanged(entries_->index(0), entries_->index(entries_->rowCount() - 1));
 }
 
 // ---- Keeping the list across runs ---------------------------------------------------------

@@ -84,6 +84,8 @@ class frmPlayList : public ZelForm {
     // The "Keep the playlist sorted by file name" choice: on, the list is
     // sorted at once and every entry added goes to its place.
     void ApplyKeepSorted(bool on);
+    // Rows show their file names rather than "Artist - Title".
+    void ApplyShowFileNames(bool on);
     // "At the end of the playlist: stop" (true) or "start again": kept in
     // the settings store at once.
     void SetStopAtPlaylistEnd(bool stop);

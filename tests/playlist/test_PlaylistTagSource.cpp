@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QTemporaryDir>
 
+#include "player/core/PlayerState.h"
 #include "player/playlist/PlaylistTagSource.h"
 #include "player/playlist/PlaylistView.h"
 #include "support/Waiting.h"
@@ -58,6 +59,12 @@ TEST(PlaylistTagSource, RowsShowArtistTitleAndLengthOnceRead) {
     model.Sort(PlaylistSortKey::Title);
     EXPECT_EQ(text(0, Qt::DisplayRole), "Artist - Title a");
     EXPECT_EQ(text(1, Qt::DisplayRole), "Artist - Title b");
+
+    // Options' "Show file names in the playlist" keeps the design's rows.
+    playerState().ShowFileNamesInPlaylist = true;
+    EXPECT_EQ(text(0, Qt::DisplayRole), "a.mp3");
+    EXPECT_EQ(text(0, kRowLengthRole), "3:45");
+    playerState().ShowFileNamesInPlaylist = false;
 }
 
 }  // namespace
