@@ -3,7 +3,8 @@
 # dpkg-shlibdeps; the GStreamer plugins the engine loads at run time are named
 # here, since no library link shows them. The desktop entry, icons, AppStream
 # description and MIME type are installed by the project's own install rules;
-# the Debian changelog and the copyright file go to /usr/share/doc/<package>.
+# the Debian changelog and the copyright file go to /usr/share/doc/<package>,
+# the manual pages to /usr/share/man/man1.
 
 set(ZEL_DEB_PACKAGE zel-player)
 set(ZEL_DEB_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${ZEL_DEB_PACKAGE})
@@ -17,9 +18,21 @@ add_custom_command(OUTPUT ${zel_changelog}.gz
     DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian
     COMMENT "Compressing the Debian changelog"
     VERBATIM)
-add_custom_target(zel_changelog ALL DEPENDS ${zel_changelog}.gz)
+# The manual pages, compressed the same way.
+set(zel_manpages)
+foreach(page zel_mediaplayer.1 Zel_FilterList.1)
+    set(zel_page ${CMAKE_BINARY_DIR}/packaging/${page})
+    add_custom_command(OUTPUT ${zel_page}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/man/${page} ${zel_page}
+        COMMAND gzip -9nf ${zel_page}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/man/${page}
+        VERBATIM)
+    list(APPEND zel_manpages ${zel_page}.gz)
+endforeach()
+add_custom_target(zel_changelog ALL DEPENDS ${zel_changelog}.gz ${zel_manpages})
 install(FILES ${zel_changelog}.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
     DESTINATION ${ZEL_DEB_DOCDIR})
+install(FILES ${zel_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ZEL_DEB_PACKAGE})

@@ -8,8 +8,8 @@
 //   sound_change KIND FILE [COUNT]
 //
 // KIND: balance (fully left and back: the right channel falls silent),
-// volume (silence and back), eq (the 1 kHz band at -24 dB and back; FILE a
-// 1 kHz tone) or replaygain (a -20 dB gain and back). Prints every delay and
+// volume (silence and back), eq (the 1 kHz band at -12 dB and back; FILE a
+// 1 kHz tone) or replaygain (a -15 dB gain for the untagged FILE and back). Prints every delay and
 // the median and largest, in milliseconds.
 #include <gst/gst.h>
 
@@ -79,16 +79,27 @@ int main(int argc, char** argv) {
         std::memcpy(pcm.data() + old, bytes.constData(), std::size_t(bytes.size() / 2) * 2);
         arrivals.push_back({qint64(pcm.size() / 2), clock.nsecsElapsed()});
     });
-    recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-                    QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                    QStringLiteral("--channels=2"), QStringLiteral("--raw"),
-                    QStringLiteral("--latency-msec=2")});
+    recorder.start(
+        QStringLiteral("parec"),
+        {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"), QStringLiteral("--format=s16le"),
+         QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"), QStringLiteral("--raw"),
+         QStringLiteral("--latency-msec=2")});
     std::vector<Change> changes;
     int made = 0;
     auto apply = [&](bool on) {
         if (kind == QLatin1String("balance")) graph->SetBalance(on ? -10000 : 0);
         if (kind == QLatin1String("volume")) graph->SetVolume(on ? -10000 : 0);
+        if (kind == QLatin1String("eq")) {
+            zel::EqualizerSettings settings;
+            settings.enabled = on;
+            settings.bandsDb[5] = -12;
+            graph->SetEqualizer(settings);
+        }
+        if (kind == QLatin1String("replaygain")) {
+            zel::ReplayGainSettings settings;
+            settings.fallbackDb = on ? -15 : 0;
+            graph->SetReplayGain(settings);
+        }
         changes.push_back({clock.nsecsElapsed(), on});
     };
     QTimer ticker;
@@ -107,17 +118,28 @@ int main(int argc, char** argv) {
 
     // The frame the change shows from, and when that frame had arrived.
     std::vector<double> delays;
+    const int channel = kind == QLatin1String("balance") ? 1 : 0;
+    // The plain sound's level, before the first change.
+    double plain = 0;
+    if (!changes.empty() && !arrivals.empty()) {
+        auto first = std::lower_bound(arrivals.begin(), arrivals.end(), changes.front().atNs,
+                                      [](const Arrival& a, qint64 ns) { return a.atNs < ns; });
+        if (first != arrivals.begin())
+            plain = Rms(pcm, std::prev(first)->frames - 8 * kWindow, channel);
+    }
     for (const Change& change : changes) {
         auto after = std::lower_bound(arrivals.begin(), arrivals.end(), change.atNs,
                                       [](const Arrival& a, qint64 ns) { return a.atNs < ns; });
         if (after == arrivals.begin() || after == arrivals.end()) continue;
         const qint64 from = std::prev(after)->frames;
-        const int channel = kind == QLatin1String("balance") ? 1 : 0;
-        const double before = Rms(pcm, std::max<qint64>(0, from - 4 * kWindow), channel);
+        // Silenced (balance, volume) or taken down by 12 dB or more (eq, replaygain).
+        const bool silences = kind == QLatin1String("balance") || kind == QLatin1String("volume");
+        const double quiet = silences ? plain * 0.1 + 10 : plain * 0.35;
+        const double loud = plain * 0.7;
         qint64 shown = -1;
         for (qint64 f = from; f + kWindow < qint64(pcm.size() / 2); f += kWindow / 2) {
             const double level = Rms(pcm, f, channel);
-            if (change.on ? level < before * 0.1 + 10 : level > 300) {
+            if (change.on ? level < quiet : level > loud) {
                 shown = f + kWindow;
                 break;
             }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const zel::FileTypeFilter filter =
         argc > 2 ? zel::FileTypeFilter::FromExtensions(QString::fromLocal8Bit(argv[2]))
                  : zel::FileTypeFilter();
-    const zel::ScanResult result = zel::ScanTree(QString::fromLocal8Bit(argv[1]), filter, 1 << 30);
+    const zel::ScanResult result = zel::ScanTree(QString::fromLocal8Bit(argv[1]), filter);
     std::printf("%zu files, %d unreadable folders\n", result.entries.size(),
                 result.unreadableFolders);
     return 0;

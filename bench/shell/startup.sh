@@ -8,13 +8,15 @@
 # "Zel_Player" is mapped. The watcher (build/bench/startup_watch) learns that
 # from the X server's MapNotify event: no polling process competes with the
 # player for the processors. Two kinds of run:
-#   first start  - empty store: the first-run message box is the first window;
-#                  it is timed to that box (the main window follows once it is
-#                  answered);
+#   first start  - empty store: timed to the main window (the first-run
+#                  message box follows it);
 #   second start - 1stRun already "No": timed to the main window itself.
 #   fresh cache  - 1stRun "No" and an empty XDG_CACHE_HOME: GStreamer has no
 #                  plugin registry yet and scans every plugin (in the player's
 #                  background start); timed to the main window.
+#   MP3, second  - as the second start, with an MP3 on the command line.
+#   MP3, fresh   - as the fresh cache, with an MP3 on the command line: the
+#                  panel shows before the file waits for GStreamer's start.
 #   10k M3U      - 1stRun "No" and a 10 000-entry M3U of 5-second WAVs on the
 #                  command line; the watcher pings the window as a window
 #                  manager does for 20 s from its map: the time to the first
@@ -86,6 +88,15 @@ for _ in $(seq "$runs"); do measure "[Settings]\n1stRun=No\n" fresh; done | repo
 
 lists=$(mktemp -d)
 trap 'rm -rf "$lists"' EXIT
+gst-launch-1.0 -q audiotestsrc num-buffers=200 ! lamemp3enc ! id3v2mux \
+    ! filesink location="$lists/tone.mp3" > /dev/null
+for _ in $(seq "$runs"); do
+    measure "[Settings]\n1stRun=No\n" "" -- "$lists/tone.mp3"
+done | report "MP3, second"
+for _ in $(seq "$runs"); do
+    measure "[Settings]\n1stRun=No\n" fresh -- "$lists/tone.mp3"
+done | report "MP3, fresh"
+
 big=$(make_big_list "$lists")
 pings=$(for _ in $(seq "$((runs < 5 ? runs : 5))"); do
     measure "[Settings]\n1stRun=No\n" "" --ping 20 -- "$big"

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "player/core/FileNames.h"
+#include "player/core/MediaKinds.h"
 
 namespace zel {
 namespace {
@@ -73,11 +74,8 @@ QString ExtensionFromPath(const QString& path) {
 }
 
 bool IsPictureName(const QString& fileName) {
-    const QString kind = ExtensionFromPath(fileName).toLower();
-    for (const char* picture : {"jpg", "jpeg", "gif", "bmp", "png", "webp"}) {
-        if (kind == QLatin1String(picture)) return true;
-    }
-    return false;
+    const MediaType* type = MediaTypeOfExtension(ExtensionFromPath(fileName));
+    return type && type->kind == MediaKind::Picture;
 }
 
 // stat follows links: a link to a pipe is a pipe.

@@ -28,7 +28,8 @@ QString FolderFromPath(const QString& path);
 QString ExtensionFromPath(const QString& path);
 
 // A picture the player shows itself instead of handing it to the media engine:
-// a JPEG, GIF, BMP, PNG or WebP by its extension (any case).
+// one whose extension (any case) the media table lists as a picture: JPEG,
+// GIF, BMP, PNG, WebP and the others there.
 bool IsPictureName(const QString& fileName);
 
 // True for a name that exists but is no regular file: a folder, pipe, socket

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTreeView>
@@ -86,8 +87,12 @@ class DesktopModalProvider final : public IModalProvider {
         dialog.setWindowFlags(kBoxFlags);
         dialog.setViewMode(QFileDialog::Detail);
         FitColumns(dialog);
-        // Room for the name beside the size, type and date columns.
-        dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
+        // Room for the name beside the size, type and date columns, as far
+        // as the screen holds it.
+        QSize size = dialog.sizeHint().expandedTo(QSize(760, 460));
+        if (const QScreen* screen = dialog.screen())
+            size = size.boundedTo(screen->availableSize() * 0.9);
+        dialog.resize(size);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         if (request.save) {
             dialog.setFileMode(QFileDialog::AnyFile);

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistModel.h"
 
 namespace zel {
 
@@ -21,8 +21,12 @@ struct PlayerState {
     QString Transparency;
     QString LastPathAdded;
     QString LastPlaylistLoaded;
-    int MovieWinPosLeft = 0;  // twips
-    int MovieWinPosTop = 0;   // twips
+    // The playlist's own choices (read at start, written by Options).
+    bool KeepPlaylistSorted = false;       // key KeepPlaylistSorted
+    bool OpeningReplacesPlaylist = false;  // key OpeningReplacesPlaylist
+    bool StopAtPlaylistEnd = false;        // key AtPlaylistEnd: "Stop" or "StartAgain"
+    int MovieWinPosLeft = 0;               // twips
+    int MovieWinPosTop = 0;                // twips
 
     // Current file.
     QString strCurrentFilePath;
@@ -44,10 +48,12 @@ struct PlayerState {
     bool blnRandomFromMenu = false;
 
     int intLastRandomPick = 0;
+    // One stop at the end of the entry playing now, then the walk goes on as usual.
+    bool blnStopAfterCurrent = false;
     QString strMovieCaption;
 
-    // The playlist's slot table, for the whole run (the list window shows it).
-    PlaylistSlots playlist;
+    // The playlist, for the whole run (the list window shows it).
+    PlaylistModel playlist;
     // The accepted file types of a filtered directory scan, ".Asf.Mp3.Wav",
     // rebuilt from the file-type list before every filtered scan.
     QString strFilterExtensions;

@@ -36,9 +36,11 @@ class frmFileTypes : public ZelForm {
     // The main popup menu (its commands act on the whole player).
     QMenu* mnuPopUp = nullptr;
     QAction* mnuFileInfo = nullptr;
+    QAction* mnuStopAfterCurrent = nullptr;  // a check item
     QMenu* mnuFineTune = nullptr;
     QAction* mnuTunePosition = nullptr;
     QAction* mnuTuneSpeed = nullptr;
+    QAction* mnuEqualizer = nullptr;
     QAction* sep2 = nullptr;
     QAction* mnuSettings = nullptr;
     QAction* mnuFileTypes = nullptr;
@@ -48,8 +50,10 @@ class frmFileTypes : public ZelForm {
 
     // The popup menu's commands (frmFileTypes_PopUp.cpp).
     void mnuFileInfo_Click();
+    void mnuStopAfterCurrent_Click();
     void mnuTunePosition_Click();
     void mnuTuneSpeed_Click();
+    void mnuEqualizer_Click();
     void mnuSettings_Click();
     void mnuFileTypes_Click();
     void mnuHelp_Click();

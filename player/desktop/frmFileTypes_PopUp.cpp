@@ -1,11 +1,11 @@
 // The main popup menu. It lives on the file-type window, so opening it creates
 // that window (hidden) with a fresh reading of the associations.
+#include "player/core/Failure.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmHelp.h"
 #include "player/mediainfo/ShowFileInfo.h"
-#include "player/core/Failure.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
 
@@ -34,6 +34,16 @@ void frmFileTypes::BuildPopUpMenu() {
                       &frmFileTypes::mnuTunePosition_Click});
     add(mnuFineTune,
         {mnuTuneSpeed, "mnuTuneSpeed", "Playing Speed", &frmFileTypes::mnuTuneSpeed_Click});
+    add(mnuPopUp, {mnuStopAfterCurrent, "mnuStopAfterCurrent", "Stop after the current entry",
+                   &frmFileTypes::mnuStopAfterCurrent_Click});
+    mnuStopAfterCurrent->setCheckable(true);
+    // The tick shows the playback's state each time the menu opens.
+    connect(mnuPopUp, &QMenu::aboutToShow, this, [this] {
+        mnuStopAfterCurrent->setChecked(forms::HasMain() &&
+                                        forms::frmMain().Playback().StopsAfterCurrent());
+    });
+    add(mnuFineTune,
+        {mnuEqualizer, "mnuEqualizer", "Equalizer\tAlt+E", &frmFileTypes::mnuEqualizer_Click});
     sep2 = mnuPopUp->addSeparator();
     sep2->setObjectName(QStringLiteral("sep2"));
     add(mnuPopUp, {mnuSettings, "mnuSettings", "Settings", &frmFileTypes::mnuSettings_Click});
@@ -51,12 +61,20 @@ void frmFileTypes::mnuFileInfo_Click() {
 
 // The fine-tuning commands are the main window's: they ask the engine and move
 // the speed slider.
+void frmFileTypes::mnuStopAfterCurrent_Click() {
+    if (forms::HasMain()) forms::frmMain().Playback().ToggleStopAfterCurrent();
+}
+
 void frmFileTypes::mnuTunePosition_Click() {
     if (forms::HasMain()) forms::frmMain().mnuTunePosition_Click();
 }
 
 void frmFileTypes::mnuTuneSpeed_Click() {
     if (forms::HasMain()) forms::frmMain().mnuTuneSpeed_Click();
+}
+
+void frmFileTypes::mnuEqualizer_Click() {
+    if (forms::HasMain()) forms::frmMain().Playback().ShowEqualizer();
 }
 
 void frmFileTypes::mnuSettings_Click() {

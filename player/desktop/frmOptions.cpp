@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <type_traits>
@@ -17,6 +18,7 @@
 #include "player/core/Settings.h"
 #include "player/core/Units.h"
 #include "player/desktop/OptionsRules.h"
+#include "player/desktop/ReplayGainBox.h"
 #include "player/desktop/Transparancy.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/dialogs/frmAbout.h"
@@ -36,7 +38,7 @@ QWidget* mainWindow() {
     return forms::HasMain() ? &forms::frmMain() : nullptr;
 }
 
-QListWidget& playlistList() {
+QListView& playlistList() {
     return *forms::frmPlayList().lstPlayList;
 }
 
@@ -126,15 +128,55 @@ void frmOptions::BuildControls() {
     list->addWidget(cmdHelp, 5, 0);
     list->addWidget(cmdFileTypes, 5, 1);
     list->addWidget(cmdAbout, 6, 0, 1, 2);
-    list->addWidget(cmdOk, 7, 0);
-    list->addWidget(cmdCancel, 7, 1);
 
-    auto* form = new QGridLayout(this);
-    form->addWidget(Frame1, 0, 0);
-    form->addWidget(Frame2, 1, 0);
-    form->addWidget(Frame3, 0, 1, 2, 1);
-    const QSize designed(TwipsToPixels(6120), TwipsToPixels(4800));
-    setFixedSize(sizeHint().expandedTo(designed));
+    fraPlayListOrder = make<QGroupBox>(this, "fraPlayListOrder", "PlayList Order");
+    chkKeepPlayListSorted = make<QCheckBox>(fraPlayListOrder, "chkKeepPlayListSorted",
+                                            "Keep the playlist sorted by file name");
+    chkOpeningReplacesPlayList = make<QCheckBox>(fraPlayListOrder, "chkOpeningReplacesPlayList",
+                                                 "Opening files replaces the playlist");
+    lblAtPlayListEnd =
+        make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
+    comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
+    comboAtPlayListEnd->addItems({QStringLiteral("start again"), QStringLiteral("stop")});
+    chkResumePlayback =
+        make<QCheckBox>(fraPlayListOrder, "chkResumePlayback", "Resume playback on startup");
+    auto* order = new QGridLayout(fraPlayListOrder);
+    order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
+    order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
+    order->addWidget(lblAtPlayListEnd, 2, 0);
+    order->addWidget(comboAtPlayListEnd, 2, 1);
+    order->addWidget(chkResumePlayback, 3, 0, 1, 2);
+
+    // The designed frames on the first page; what the player gained since on
+    // a second, so the dialog still fits a small screen at twice the scale.
+    auto* designedPage = new QWidget;
+    auto* designed = new QGridLayout(designedPage);
+    // The tab's own frame already sets the page off.
+    constexpr int kPageMargin = 4;
+    designed->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    designed->addWidget(Frame1, 0, 0);
+    designed->addWidget(Frame2, 1, 0);
+    designed->addWidget(Frame3, 0, 1, 2, 1);
+    auto* playbackPage = new QWidget;
+    auto* playback = new QVBoxLayout(playbackPage);
+    playback->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    playback->addWidget(fraPlayListOrder);
+    playback->addWidget(new ReplayGainBox(playbackPage));
+    playback->addStretch();
+    auto* pages = make<QTabWidget>(this, "tabOptions");
+    pages->addTab(designedPage, QStringLiteral("Settings"));
+    pages->addTab(playbackPage, QStringLiteral("Playlist and Sound"));
+
+    // OK and Cancel answer for both pages.
+    auto* answers = new QHBoxLayout;
+    answers->addStretch();
+    answers->addWidget(cmdOk);
+    answers->addWidget(cmdCancel);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(pages);
+    form->addLayout(answers);
+    const QSize designedSize(TwipsToPixels(6120), TwipsToPixels(4800));
+    setFixedSize(sizeHint().expandedTo(designedSize));
 }
 
 void frmOptions::ConnectHandlers() {
@@ -161,6 +203,11 @@ void frmOptions::ConnectHandlers() {
     on(cmdHelp, &QPushButton::clicked, &frmOptions::cmdHelp_Click);
     on(cmdAbout, &QPushButton::clicked, &frmOptions::cmdAbout_Click);
     on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
+    on(chkKeepPlayListSorted, &QCheckBox::toggled, &frmOptions::chkKeepPlayListSorted_Click);
+    on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
+       &frmOptions::chkOpeningReplacesPlayList_Click);
+    on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
+    on(chkResumePlayback, &QCheckBox::toggled, &frmOptions::chkResumePlayback_Click);
 }
 
 // ---- Load ---------------------------------------------------------------------
@@ -176,6 +223,20 @@ void frmOptions::Form_Load() {
         },
         [&] {
             if (s.MultipleInstances) chkMultipleInstances->setChecked(true);
+        },
+        [&] {
+            // Shows the playlist's choices; changes nothing.
+            const QSignalBlocker sorted(chkKeepPlayListSorted);
+            const QSignalBlocker replaces(chkOpeningReplacesPlayList);
+            const QSignalBlocker end(comboAtPlayListEnd);
+            chkKeepPlayListSorted->setChecked(s.KeepPlaylistSorted);
+            chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
+            comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
+        },
+        [&] {
+            const QSignalBlocker quiet(chkResumePlayback);
+            chkResumePlayback->setChecked(
+                ReadBoolSetting(kS, QStringLiteral("ResumePlayback"), false));
         },
         [&] {
             if (s.DockingPlayList) chkDockPlayList->setChecked(true);
@@ -327,6 +388,27 @@ void frmOptions::chkRandomPlay_Click() {
     forms::frmPlayList().mnuRandomPlay_Click();
 }
 
+void frmOptions::chkKeepPlayListSorted_Click() {
+    const bool on = chkKeepPlayListSorted->isChecked();
+    forms::frmPlayList().ApplyKeepSorted(on);
+    WriteSetting(kS, QStringLiteral("KeepPlaylistSorted"), BooleanText(on));
+}
+
+// Read at the next start, where the player decides whether to take up the last entry.
+void frmOptions::chkResumePlayback_Click() {
+    WriteSetting(kS, QStringLiteral("ResumePlayback"), BooleanText(chkResumePlayback->isChecked()));
+}
+
+void frmOptions::chkOpeningReplacesPlayList_Click() {
+    playerState().OpeningReplacesPlaylist = chkOpeningReplacesPlayList->isChecked();
+    WriteSetting(kS, QStringLiteral("OpeningReplacesPlaylist"),
+                 BooleanText(playerState().OpeningReplacesPlaylist));
+}
+
+void frmOptions::comboAtPlayListEnd_Click() {
+    forms::frmPlayList().SetStopAtPlaylistEnd(comboAtPlayListEnd->currentIndex() == 1);
+}
+
 void frmOptions::comboTransparent_Click() {
     playerState().Transparency = comboTransparent->currentText();
     ApplyTransparency();
@@ -335,7 +417,7 @@ void frmOptions::comboTransparent_Click() {
 void frmOptions::lstFont_PlayList_Click() {
     const QListWidgetItem* item = lstFont_PlayList->currentItem();
     if (!item) return;
-    QListWidget& list = playlistList();
+    QListView& list = playlistList();
     QFont font = list.font();
     font.setFamily(item->text());
     font.setItalic(false);
@@ -354,7 +436,7 @@ void frmOptions::txtFontSize_PlayList_Change() {
             return;
         case FontSizeReaction::Kind::ApplySize:
             if (reaction.size < 1) return;  // a size the list refuses
-            QListWidget& list = playlistList();
+            QListView& list = playlistList();
             QFont font = list.font();
             font.setPointSize(reaction.size);
             list.setFont(font);

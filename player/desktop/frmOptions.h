@@ -50,6 +50,13 @@ class frmOptions : public ZelForm {
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // The playlist's order and end.
+    QGroupBox* fraPlayListOrder = nullptr;
+    QCheckBox* chkKeepPlayListSorted = nullptr;
+    QCheckBox* chkOpeningReplacesPlayList = nullptr;
+    QCheckBox* chkResumePlayback = nullptr;
+    QLabel* lblAtPlayListEnd = nullptr;
+    QComboBox* comboAtPlayListEnd = nullptr;  // "start again", "stop"
 
     void ChkAlwaysOnTop_Click();
     void chkMultipleInstances_Click();
@@ -66,6 +73,10 @@ class frmOptions : public ZelForm {
     void cmdHelp_Click();
     void cmdAbout_Click();
     void cmdFileTypes_Click();
+    void chkKeepPlayListSorted_Click();
+    void chkOpeningReplacesPlayList_Click();
+    void chkResumePlayback_Click();
+    void comboAtPlayListEnd_Click();
 
   protected:
     void showEvent(QShowEvent* event) override;

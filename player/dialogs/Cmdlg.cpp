@@ -6,8 +6,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
+#include <optional>
 
 #include "player/core/Functions.h"
+#include "player/core/MediaKinds.h"
 #include "player/core/Modal.h"
 
 namespace zel {
@@ -134,24 +136,29 @@ namespace {
 
 enum class DialogKind { Sounds, Films, Pictures };
 
-// By the patterns of the dialog's first file type.
+// By the patterns of the dialog's first file type, as the media table knows
+// their extensions (pictures that are not media, like a snapshot's TIFF, count
+// as pictures too).
 DialogKind KindOfDialog(const QStringList& qtFilters) {
     if (qtFilters.isEmpty()) return DialogKind::Sounds;
-    static const QStringList pictures = {"jpg",  "jpeg", "gif", "bmp", "png",
-                                         "webp", "ico",  "tif", "tiff"};
-    static const QStringList films = {"mpg", "mpeg", "avi",  "divx", "wmv", "asf",
-                                      "mp4", "mkv",  "webm", "mov",  "ogv"};
     const QString first = qtFilters.front();
     const qsizetype open = first.lastIndexOf(u'(');
     const QStringList patterns = first.mid(open + 1).chopped(1).split(u' ', Qt::SkipEmptyParts);
-    auto all = [&](const QStringList& kinds) {
-        return !patterns.isEmpty() &&
-               std::all_of(patterns.begin(), patterns.end(), [&](const QString& p) {
-                   return p.startsWith(QLatin1String("*.")) && kinds.contains(p.mid(2).toLower());
-               });
+    auto kindOf = [](const QString& pattern) -> std::optional<MediaKind> {
+        if (!pattern.startsWith(QLatin1String("*."))) return std::nullopt;
+        const QString extension = pattern.mid(2).toLower();
+        if (extension == QLatin1String("tif") || extension == QLatin1String("tiff"))
+            return MediaKind::Picture;
+        const MediaType* type = MediaTypeOfExtension(extension);
+        return type ? std::optional<MediaKind>(type->kind) : std::nullopt;
     };
-    if (all(pictures)) return DialogKind::Pictures;
-    if (all(films)) return DialogKind::Films;
+    auto all = [&](MediaKind kind) {
+        return !patterns.isEmpty() &&
+               std::all_of(patterns.begin(), patterns.end(),
+                           [&](const QString& p) { return kindOf(p) == kind; });
+    };
+    if (all(MediaKind::Picture)) return DialogKind::Pictures;
+    if (all(MediaKind::Video)) return DialogKind::Films;
     return DialogKind::Sounds;
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "player/engine/Equalizer.h"
+#include "player/engine/ReplayGain.h"
 
 #include "player/core/Failure.h"
 
@@ -64,6 +66,17 @@ class IBasicAudio {
     virtual void SetVolume(long hundredthsOfDecibel) = 0;
     virtual long Balance() = 0;
     virtual void SetBalance(long balance) = 0;
+};
+
+// The graph's shaping of the sound beyond volume and balance.
+class ISoundShaping {
+  public:
+    virtual ~ISoundShaping() = default;
+    // How each file's ReplayGain tags set its loudness, from now on (also for
+    // the file that plays).
+    virtual void SetReplayGain(const ReplayGainSettings& settings) = 0;
+    // The equalizer's bands and pre-amp (flat or off: the sound passes untouched).
+    virtual void SetEqualizer(const EqualizerSettings& settings) = 0;
 };
 
 class IBasicVideo {
@@ -141,6 +154,22 @@ class IMediaQueue {
                             std::function<void(const QString& path, bool video)> switched) = 0;
 };
 
+// The streams of the file a user may choose between: its sound tracks, and
+// its subtitles (its own and those of a subtitle file beside it).
+class IStreamSelect {
+  public:
+    enum class Kind { Sound, Subtitles };
+    virtual ~IStreamSelect() = default;
+    virtual int Streams(Kind kind) = 0;
+    // The stream in use; -1 for none (subtitles switched off).
+    virtual int CurrentStream(Kind kind) = 0;
+    // -1 switches the subtitles off; another index outside the streams fails.
+    virtual void SetCurrentStream(Kind kind, int index) = 0;
+    // What the file's tags call the stream (its language or title); empty
+    // when they say nothing.
+    virtual QString StreamName(Kind kind, int index) = 0;
+};
+
 // Shows an element's properties in a dialog owned by the given window.
 class IPropertyPageViewer {
   public:
@@ -158,6 +187,10 @@ class IGraphFactory {
     // A graph is likely soon (the user is choosing a file): begin what making
     // one needs, without waiting for it.
     virtual void PrepareAhead() {}
+    // Runs `ready` on the user-interface thread once a graph can be made
+    // without waiting for a start of the platform under way in the
+    // background (at once when none is).
+    virtual void WhenReady(std::function<void()> ready) { ready(); }
 };
 
 // Asks the graph for another of its interfaces. An empty graph reference

@@ -121,7 +121,8 @@ void clsDShowControl::DS_Remove() {
 // always belongs to the video window.
 //
 // Without `opened` the open is done when this returns. With it, the graph
-// builds in the background and the steps after the render run when it stands
+// builds in the background (once the platform has started: the first open
+// of a run may wait for it) and the steps after the render run when it stands
 // ready (or has failed), then `opened`; the UI thread never waits for the
 // graph. Another open, DS_Remove or DS_Stop before then cancels `opened`.
 void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
@@ -137,6 +138,17 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     const int number = ++openNumber_;
     pendingOpen_ =
         PendingOpen{number, QRect(rectLeft, rectTop, rectWidth, rectHeight), std::move(opened)};
+    if (!inBackground || !factory_) return BuildOpen(number, FileName, false);
+    factory_->WhenReady([this, number, FileName, alive = std::weak_ptr<void>(alive_)] {
+        // An open, a removal or the engine's end meanwhile: this one is over.
+        if (alive.expired() || !pendingOpen_ || pendingOpen_->number != number) return;
+        BuildOpen(number, FileName, true);
+    });
+}
+
+// The graph for the open numbered `number`: made, given the file, and
+// finished at once or (in the background) once it stands ready.
+void clsDShowControl::BuildOpen(int number, const QString& FileName, bool inBackground) {
     auto finish = [this, number, alive = std::weak_ptr<void>(alive_)] {
         if (!alive.expired()) FinishOpen(number);
     };
@@ -177,6 +189,7 @@ void clsDShowControl::FinishOpen(int number) {
         [&] { objBasicAudio = media::QueryInterface<media::IBasicAudio>(objMediaControl); },
         [&] { Held(objBasicAudio).SetVolume(0); },
         [&] { Held(objBasicAudio).SetBalance(0); },
+        [&] { ApplySoundShaping(); },
         [&] { objBasicVideo = media::QueryInterface<media::IBasicVideo>(objMediaControl); },
         [&] {
             s.lngMovieWidth = Held(objBasicVideo).VideoWidth();
@@ -326,6 +339,39 @@ void clsDShowControl::DS_Seek(double Amount) {
     }
     host_.MediaMoved();
     Q_EMIT events_.PositionJumped(p.CurrentPosition());
+}
+
+int clsDShowControl::DS_StreamCount(StreamKind kind) {
+    int count = 0;
+    TryStep([&] {
+        if (auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl))
+            count = streams->Streams(kind);
+    });
+    return count;
+}
+
+int clsDShowControl::DS_CurrentStream(StreamKind kind) {
+    int current = -1;
+    TryStep([&] {
+        if (auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl))
+            current = streams->CurrentStream(kind);
+    });
+    return current;
+}
+
+void clsDShowControl::DS_SetCurrentStream(StreamKind kind, int index) {
+    auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl);
+    if (!streams) throw PlatformError("no file open");
+    streams->SetCurrentStream(kind, index);
+}
+
+QString clsDShowControl::DS_StreamName(StreamKind kind, int index) {
+    QString name;
+    TryStep([&] {
+        if (auto streams = media::QueryInterface<media::IStreamSelect>(objMediaControl))
+            name = streams->StreamName(kind, index);
+    });
+    return name;
 }
 
 double clsDShowControl::DS_GetRate() {
@@ -479,6 +525,19 @@ void clsDShowControl::AnnounceDuration() {
     if (duration == announcedDuration_) return;
     announcedDuration_ = duration;
     Q_EMIT events_.DurationChanged(duration);
+}
+
+// The list plays in order unless it is shuffled: the automatic ReplayGain
+// mode then takes the album's gain.
+void clsDShowControl::ApplySoundShaping() {
+    if (!objMediaControl) return;
+    ReplayGainSettings settings = ReadReplayGainSettings();
+    settings.inOrder = !playerState().RandomPlay;
+    TryStep([&] {
+        const auto shaping = media::QueryInterface<media::ISoundShaping>(objMediaControl);
+        shaping->SetReplayGain(settings);
+        shaping->SetEqualizer(ReadEqualizerSettings());
+    });
 }
 
 long clsDShowControl::DS_GetBalance() {

@@ -44,6 +44,14 @@ class clsDShowControl {
     bool DS_StillPlaying(long msTimeout);
     double DS_GetRate();
     void DS_SetRate(double newRate);
+
+    // The open file's sound tracks and subtitles: none without a file, -1 for
+    // no stream in use (subtitles off). Choosing fails where the graph cannot.
+    using StreamKind = media::IStreamSelect::Kind;
+    int DS_StreamCount(StreamKind kind);
+    int DS_CurrentStream(StreamKind kind);
+    void DS_SetCurrentStream(StreamKind kind, int index);
+    QString DS_StreamName(StreamKind kind, int index);
     double DS_GetDuration();
     double DS_GetPosition();
     void DS_SetPosition(double newPosition);
@@ -51,6 +59,9 @@ class clsDShowControl {
     void DS_SetVolume(long newVolume);
     long DS_GetBalance();
     void DS_SetBalance(long newBalance);
+    // The sound shaping the settings store holds (ReplayGain, equalizer) applied to the
+    // graph now; every open applies it too.
+    void ApplySoundShaping();
     void MovieResizeAuto();
     void GetResolution();
     void FullScreen();
@@ -110,6 +121,7 @@ class clsDShowControl {
         QRect place;  // of the picture window, in pixels
         std::function<void()> opened;
     };
+    void BuildOpen(int number, const QString& FileName, bool inBackground);
     void FinishOpen(int number);
     bool PlayPrepare(bool DontResetSpeed);
     void PlayStart();

@@ -6,7 +6,6 @@
 #include <taglib/flacfile.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpcfile.h>
-#include <taglib/mpegfile.h>
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/speexfile.h>
@@ -15,12 +14,15 @@
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include "player/core/Failure.h"
 #include "player/core/FileNames.h"
 #include "player/mediainfo/Id3Module.h"
+#include "player/mediainfo/MediaFile.h"
 #include "player/mediainfo/MpegAudioLength.h"
+#include "player/mediainfo/MpegFrames.h"
 #include "player/mediainfo/TagLibFile.h"
 
 namespace zel {
@@ -104,13 +106,6 @@ void TakeFrom(const Id3TagRecord& tag, FileTagTexts& texts) {
         texts.track = quint8(comment[29]);
 }
 
-QString MpegCodec(const TagLib::MPEG::Properties& properties) {
-    const int layer = properties.layer();
-    if (layer == 3) return QStringLiteral("MP3");
-    if (layer == 2) return QStringLiteral("MP2");
-    return QStringLiteral("MPEG audio layer %1").arg(layer);
-}
-
 QString WavCodec(const TagLib::RIFF::WAV::Properties& properties) {
     switch (properties.format()) {
         case 1:
@@ -137,8 +132,6 @@ QString Mp4Codec(const TagLib::MP4::Properties& properties) {
 // that kind may carry pictures too.
 QString CodecOf(TagLib::File& file, bool& mayHoldVideo) {
     mayHoldVideo = false;
-    if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(&file))
-        return mpeg->audioProperties() ? MpegCodec(*mpeg->audioProperties()) : QString();
     if (auto* wav = dynamic_cast<TagLib::RIFF::WAV::File*>(&file))
         return wav->audioProperties() ? WavCodec(*wav->audioProperties()) : QString();
     if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(&file)) {
@@ -177,27 +170,52 @@ AudioFacts AudioFactsOf(TagLib::File& file, bool& mayHoldVideo) {
     return facts;
 }
 
-// TagLib takes an MP3's length from its first frame when no Xing header
-// counts the frames; the player's own measure walks them, as the design's
-// "Length" above does, so both rows agree.
-void TakeMpegLength(const QString& path, AudioFacts& audio) {
+// MPEG audio's facts from the player's own readers, which agree with the
+// design's "More Info" and stay bounded: TagLib looks for an MP3's last frame
+// backwards from the end of the file, a sixth of a second per 10 MB that hold
+// no frame.
+AudioFacts MpegAudioFacts(const QString& path) {
+    AudioFacts facts;
+    MediaFile file(path);
+    const std::optional<mpeg::FoundFrame> frame = mpeg::FindFirstFrame(mpeg::ReadWindow(file));
+    if (!frame) return facts;
+    const mpeg::FrameHeader& header = frame->header;
+    facts.codec = header.layer == 3   ? QStringLiteral("MP3")
+                  : header.layer == 2 ? QStringLiteral("MP2")
+                                      : QStringLiteral("MPEG audio layer %1").arg(header.layer);
+    facts.sampleRate = header.sampleRate;
+    facts.channels = (header.b4 >> 6) == 3 ? 1 : 2;  // channel mode 3 is mono
+    facts.bitrateKbit = header.kbit;
     const std::optional<MpegAudioLength> length = ReadMpegAudioLength(path);
-    if (!length || length->sampleRate <= 0) return;
-    audio.lengthMs = qint64(length->Seconds() * 1000);
-    if (length->variableBitrate && length->Seconds() > 0)
-        audio.bitrateKbit = int(double(length->bytes) * 8 / length->Seconds() / 1000 + 0.5);
+    if (length && length->sampleRate > 0 && length->Seconds() > 0) {
+        facts.lengthMs = qint64(length->Seconds() * 1000);
+        if (length->variableBitrate)
+            facts.bitrateKbit = int(double(length->bytes) * 8 / length->Seconds() / 1000 + 0.5);
+    }
+    return facts;
+}
+
+// The names TagLib reads as MPEG audio and the player's readers know.
+bool NamesMpegAudio(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("mp3") || suffix == QLatin1String("mp2") ||
+           suffix == QLatin1String("mp1") || suffix == QLatin1String("mpga");
 }
 
 void ReadWithTagLib(const QString& path, LengthReading reading, FileFacts& facts) {
-    const TagLibFile opened(path, true,
+    const bool mpegAudio = NamesMpegAudio(path);
+    const TagLibFile opened(path, !mpegAudio,
                             reading == LengthReading::Fast ? TagLib::AudioProperties::Fast
                                                            : TagLib::AudioProperties::Accurate);
     TagLib::File* file = opened.file();
-    if (!file) return;
-    for (const TagLib::Tag* tag : OwnTagsOf(*file)) TakeFrom(*tag, facts.tags);
-    facts.audio = AudioFactsOf(*file, facts.mayHoldVideo);
-    if (reading == LengthReading::Accurate && dynamic_cast<TagLib::MPEG::File*>(file))
-        TakeMpegLength(path, facts.audio);
+    if (file) {
+        for (const TagLib::Tag* tag : OwnTagsOf(*file)) TakeFrom(*tag, facts.tags);
+        if (!mpegAudio) facts.audio = AudioFactsOf(*file, facts.mayHoldVideo);
+    }
+    if (mpegAudio) {
+        facts.mayHoldVideo = false;
+        TryStep([&] { facts.audio = MpegAudioFacts(path); });
+    }
 }
 
 }  // namespace

@@ -5,9 +5,8 @@ namespace zel {
 PlaylistTagFill::PlaylistTagFill(ITaggedPlaylist& playlist, std::unique_ptr<ITagReader> reader,
                                  const QString& cachePath)
     : playlist_(playlist), worker_(std::move(reader), cachePath) {
-    // The worker emits from its own thread: the results arrive queued, on
-    // the thread this object lives on.
-    connect(&worker_, &TagWorker::TagsRead, this, &PlaylistTagFill::Take, Qt::QueuedConnection);
+    // The worker hands its results over to this thread itself.
+    connect(&worker_, &TagWorker::TagsRead, this, &PlaylistTagFill::Take);
 }
 
 void PlaylistTagFill::Refresh() {

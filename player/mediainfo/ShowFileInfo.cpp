@@ -123,12 +123,14 @@ quint64& FillNumber() {
 }
 
 // What the discoverer found, applied when the window still shows that fill:
-// the picture rows, and the sound rows where TagLib knew nothing.
+// the picture rows, and the sound rows where TagLib knew nothing. A video's
+// length and bit rate are the whole file's (TagLib knows its sound alone).
 void ApplyDiscovery(quint64 fill, const AudioFacts& fromTags, const StreamFacts& found) {
     if (fill != FillNumber() || !forms::IsLoaded<frmFileInfo>()) return;
     frmFileInfo& window = forms::frmFileInfo();
     AudioFacts audio = fromTags.Known() ? fromTags : found.audio;
-    if (audio.lengthMs < 0) audio.lengthMs = found.audio.lengthMs;
+    if (audio.lengthMs <= 0 || found.hasVideo) audio.lengthMs = found.audio.lengthMs;
+    if (found.hasVideo && found.fileBitrateKbit > 0) audio.bitrateKbit = found.fileBitrateKbit;
     if (found.hasVideo) {
         const QString sound = audio.codec.isEmpty() ? found.audio.codec : audio.codec;
         audio.codec = sound.isEmpty() ? found.videoCodec : found.videoCodec + " / " + sound;

@@ -77,8 +77,10 @@ std::optional<StreamFacts> DiscoverStreams(const QString& path, std::chrono::mil
 
     StreamFacts facts;
     const GstClockTime duration = gst_discoverer_info_get_duration(info.get());
-    if (GST_CLOCK_TIME_IS_VALID(duration) && duration > 0)
+    if (GST_CLOCK_TIME_IS_VALID(duration) && duration >= GST_MSECOND) {
         facts.audio.lengthMs = qint64(duration / GST_MSECOND);
+        facts.fileBitrateKbit = int(FactsOfName(path).size * 8 / facts.audio.lengthMs);
+    }
     TakeAudio(info.get(), facts);
     TakeVideo(info.get(), facts);
     return facts;

@@ -13,7 +13,10 @@
 namespace zel {
 
 struct StreamFacts {
-    AudioFacts audio;  // of the first sound stream; codec empty when there is none
+    // Of the first sound stream; the length is the whole file's, and codec is
+    // empty when there is no sound.
+    AudioFacts audio;
+    int fileBitrateKbit = 0;  // the file's size over its length; 0 when unknown
     bool hasVideo = false;
     int width = 0, height = 0;
     double frameRate = 0;  // 0 for a still picture or when unknown

@@ -37,12 +37,12 @@ std::optional<FileStamp> StampOf(const QString& path) {
 std::optional<RowTags> TagCache::Find(const QString& path, const FileStamp& stamp) const {
     const auto found = entries_.constFind(path);
     if (found == entries_.constEnd() || !(found->stamp == stamp)) return std::nullopt;
+    found->used = true;
     return found->tags;
 }
 
 void TagCache::Store(const QString& path, const FileStamp& stamp, const RowTags& tags) {
-    if (entries_.size() >= kMaxEntries && !entries_.contains(path)) return;
-    entries_.insert(path, Entry{stamp, tags});
+    entries_.insert(path, Entry{stamp, tags, true});
 }
 
 QByteArray TagCache::Serialize() const {
@@ -50,9 +50,16 @@ QByteArray TagCache::Serialize() const {
     {
         QDataStream out(&bytes, QIODevice::Append);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(entries_.size());
-        for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
+        // Files of old lists go first when the cache grows too large.
+        const bool all = entries_.size() <= kMaxEntries;
+        qsizetype count = 0;
+        for (const Entry& e : entries_) count += all || e.used;
+        count = std::min(count, kMaxEntries);
+        out << quint32(count);
+        for (auto it = entries_.constBegin(); it != entries_.constEnd() && count > 0; ++it) {
             const Entry& e = it.value();
+            if (!all && !e.used) continue;
+            --count;
             out << it.key() << e.stamp.size << e.stamp.modifiedNs << e.tags.title << e.tags.artist
                 << e.tags.album << qint32(e.tags.track) << e.tags.lengthMs;
         }

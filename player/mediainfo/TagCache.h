@@ -24,8 +24,9 @@ std::optional<FileStamp> StampOf(const QString& path);
 
 class TagCache {
   public:
-    // More entries than this are not kept (a list holds 10 000).
-    static constexpr qsizetype kMaxEntries = 100'000;
+    // A saved cache holds at most this many files (a list holds 10 000);
+    // beyond it only the files asked for in this run are saved.
+    static constexpr qsizetype kMaxEntries = 20'000;
 
     // The tags kept for `path` when its stamp is still `stamp`.
     std::optional<RowTags> Find(const QString& path, const FileStamp& stamp) const;
@@ -49,6 +50,7 @@ class TagCache {
     struct Entry {
         FileStamp stamp;
         RowTags tags;
+        mutable bool used = false;  // asked for or stored in this run
     };
     QHash<QString, Entry> entries_;
 };

@@ -8,6 +8,7 @@ namespace zel {
 TagWorker::TagWorker(std::unique_ptr<ITagReader> reader, QString cachePath)
     : reader_(std::move(reader)), cachePath_(std::move(cachePath)) {
     qRegisterMetaType<QList<zel::TagResult>>();
+    connect(this, &TagWorker::ResultsWaiting, this, &TagWorker::Deliver, Qt::QueuedConnection);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -56,14 +57,37 @@ void TagWorker::SaveCache() {
     cacheChanged_ = false;
 }
 
+void TagWorker::Post(QList<TagResult>& batch, bool idle) {
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(mutex_);
+        wasEmpty = outbox_.isEmpty() && !idlePending_;
+        outbox_.append(std::move(batch));
+        idlePending_ = idlePending_ || idle;
+    }
+    batch.clear();
+    if (wasEmpty) Q_EMIT ResultsWaiting(QPrivateSignal());
+}
+
+void TagWorker::Deliver() {
+    QList<TagResult> results;
+    bool idle = false;
+    {
+        std::lock_guard lock(mutex_);
+        results.swap(outbox_);
+        std::swap(idle, idlePending_);
+    }
+    if (!results.isEmpty()) Q_EMIT TagsRead(results);
+    if (idle) Q_EMIT Idle();
+}
+
 void TagWorker::Run() {
     if (!cachePath_.isEmpty()) cache_ = TagCache::Load(cachePath_);
     QList<TagResult> batch;
     QElapsedTimer sinceSent;
     sinceSent.start();
-    const auto send = [&] {
-        if (!batch.isEmpty()) Q_EMIT TagsRead(batch);
-        batch.clear();
+    const auto send = [&](bool idle) {
+        if (!batch.isEmpty() || idle) Post(batch, idle);
         sinceSent.restart();
     };
     for (;;) {
@@ -72,9 +96,9 @@ void TagWorker::Run() {
             std::unique_lock lock(mutex_);
             if (waiting_.empty() && !stopping_) {
                 lock.unlock();
-                send();
+                send(false);  // the last results before the cache is written
                 SaveCache();
-                Q_EMIT Idle();
+                send(true);
                 lock.lock();
                 wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
             }
@@ -83,7 +107,7 @@ void TagWorker::Run() {
             waiting_.pop_front();
         }
         batch.append(TagResult{next.id, TagsOf(next.path)});
-        if (batch.size() >= kBatchSize || sinceSent.elapsed() >= kBatchMs) send();
+        if (batch.size() >= kBatchSize || sinceSent.elapsed() >= kBatchMs) send(false);
     }
     SaveCache();
 }

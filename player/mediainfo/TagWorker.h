@@ -1,8 +1,8 @@
 #pragma once
 // Reads the tags of playlist entries on a thread of its own, in the order it
-// is asked (the view's order), and posts them back in batches as queued
-// signals carrying each entry's identity, never its row: rows move while the
-// worker reads. Tags come from the cache when the file has not changed since;
+// is asked (the view's order), and posts them back in batches through a
+// queued signal, each result carrying its entry's identity, never its row:
+// rows move while the worker reads. Tags come from the cache when the file has not changed since;
 // the cache is saved when the worker has nothing left to do and when it ends.
 
 #include <QList>
@@ -49,12 +49,15 @@ class TagWorker : public QObject {
     void Clear();
 
   Q_SIGNALS:
-    // Emitted from the worker's thread: receivers on the UI thread get it
-    // queued. A batch holds up to kBatchSize results or what was read in
-    // kBatchMs.
+    // Emitted on the thread the worker was made on (the UI thread), from
+    // its event loop: up to kBatchSize results, or what was read in kBatchMs,
+    // more when the loop was busy meanwhile.
     void TagsRead(const QList<zel::TagResult>& results);
     // Everything asked so far has been answered (and the cache saved).
     void Idle();
+
+    // From the worker's thread: results wait in the outbox.
+    void ResultsWaiting(QPrivateSignal);
 
   public:
     static constexpr qsizetype kBatchSize = 256;
@@ -64,6 +67,10 @@ class TagWorker : public QObject {
     void Run();
     RowTags TagsOf(const QString& path);
     void SaveCache();
+    // Worker's thread: hands results (and that it ran dry) to the outbox.
+    void Post(QList<TagResult>& batch, bool idle);
+    // The worker's own thread: empties the outbox into the signals.
+    void Deliver();
 
     std::unique_ptr<ITagReader> reader_;
     const QString cachePath_;
@@ -74,6 +81,10 @@ class TagWorker : public QObject {
     std::condition_variable wake_;
     std::deque<TagRequest> waiting_;
     bool stopping_ = false;
+    // Results cross between the threads here, under mutex_, not inside Qt's
+    // events: the signal only says that they wait.
+    QList<TagResult> outbox_;
+    bool idlePending_ = false;
     std::thread thread_;
 };
 

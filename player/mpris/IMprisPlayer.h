@@ -53,8 +53,11 @@ class IMprisPlayer {
     virtual void SetRate(double rate) = 0;  // already clamped to the speed slider's range
     virtual bool Shuffle() const = 0;
     virtual void SetShuffle(bool on) = 0;
-    virtual bool Repeat() const = 0;
-    virtual void SetRepeat(bool on) = 0;
+    // What happens at the end: the list starts again ("Playlist"), one file
+    // plays again ("Track"), or playback stops ("None").
+    enum class Loop { None, Track, Playlist };
+    virtual Loop LoopStatus() const = 0;
+    virtual void SetLoopStatus(Loop loop) = 0;
 };
 
 }  // namespace zel::mpris

@@ -121,19 +121,19 @@ double MainWindowPlayer::Position() const {
 }
 
 bool MainWindowPlayer::HasPlaylistEntries() const {
-    return playerState().playlist.LiveCount() > 0;
+    return !playerState().playlist.IsEmpty();
 }
 
 // The buttons' own rule decides, so the desktop offers what a click does.
 bool MainWindowPlayer::PreviousMoves() const {
-    const PlaylistSlots& table = playerState().playlist;
-    return PreviousButtonStep(table.LiveCount(), table.CurrentRow(), playerState().RandomPlay)
-               .kind != ButtonStep::Nothing;
+    const PlaylistModel& table = playerState().playlist;
+    return PreviousButtonStep(table.Count(), table.CurrentRow(), playerState().RandomPlay).kind !=
+           ButtonStep::Nothing;
 }
 
 bool MainWindowPlayer::NextMoves() const {
-    const PlaylistSlots& table = playerState().playlist;
-    return NextButtonStep(table.LiveCount(), table.CurrentRow(), playerState().RandomPlay).kind !=
+    const PlaylistModel& table = playerState().playlist;
+    return NextButtonStep(table.Count(), table.CurrentRow(), playerState().RandomPlay).kind !=
            ButtonStep::Nothing;
 }
 
@@ -164,13 +164,27 @@ void MainWindowPlayer::SetShuffle(bool on) {
     if (on != playerState().RandomPlay) forms::frmPlayList().mnuRandomPlay_Click();
 }
 
-bool MainWindowPlayer::Repeat() const {
-    return main_.blnRepeat;
+// What the end of the file playing now leads to, by the walk's own rule.
+IMprisPlayer::Loop MainWindowPlayer::LoopStatus() const {
+    const PlayerState& s = playerState();
+    const int entries = EntriesToWalk(s.playlist.Count(), s.playlist.CurrentRow());
+    switch (LoopAtEnd(entries, main_.blnRepeat, s.RandomPlay, s.StopAtPlaylistEnd)) {
+        case LoopKind::Track:
+            return Loop::Track;
+        case LoopKind::Playlist:
+            return Loop::Playlist;
+        case LoopKind::None:
+            break;
+    }
+    return Loop::None;
 }
 
-void MainWindowPlayer::SetRepeat(bool on) {
+// "Track" is the repeat button; "Playlist" and "None" the choice of what the
+// end of the list does (start again or stop), saved as Options saves it.
+void MainWindowPlayer::SetLoopStatus(Loop loop) {
     frmMain& main = Main();
-    if (on != main.blnRepeat) main.imgRepeat_Click();
+    if ((loop == Loop::Track) != main.blnRepeat) main.imgRepeat_Click();
+    if (loop != Loop::Track) forms::frmPlayList().SetStopAtPlaylistEnd(loop == Loop::None);
 }
 
 }  // namespace zel::mpris

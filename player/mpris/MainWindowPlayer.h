@@ -46,8 +46,8 @@ class MainWindowPlayer final : public IMprisPlayer {
     void SetRate(double rate) override;
     bool Shuffle() const override;
     void SetShuffle(bool on) override;
-    bool Repeat() const override;
-    void SetRepeat(bool on) override;
+    Loop LoopStatus() const override;
+    void SetLoopStatus(Loop loop) override;
 
   private:
     frmMain& Main() const;

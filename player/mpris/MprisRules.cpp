@@ -62,13 +62,22 @@ std::optional<QString> LocalFileFromUri(const QString& uri) {
     return canonical;
 }
 
-QString LoopStatusText(bool repeat) {
-    return repeat ? QStringLiteral("Track") : QStringLiteral("None");
+QString LoopStatusText(IMprisPlayer::Loop loop) {
+    switch (loop) {
+        case IMprisPlayer::Loop::Track:
+            return QStringLiteral("Track");
+        case IMprisPlayer::Loop::Playlist:
+            return QStringLiteral("Playlist");
+        case IMprisPlayer::Loop::None:
+            break;
+    }
+    return QStringLiteral("None");
 }
 
-std::optional<bool> RepeatFromLoopStatus(const QString& text) {
-    if (text == QLatin1String("None")) return false;
-    if (text == QLatin1String("Track")) return true;
+std::optional<IMprisPlayer::Loop> LoopFromLoopStatus(const QString& text) {
+    if (text == QLatin1String("None")) return IMprisPlayer::Loop::None;
+    if (text == QLatin1String("Track")) return IMprisPlayer::Loop::Track;
+    if (text == QLatin1String("Playlist")) return IMprisPlayer::Loop::Playlist;
     return std::nullopt;
 }
 

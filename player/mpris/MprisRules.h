@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "player/mpris/IMprisPlayer.h"
+
 namespace zel::mpris {
 
 // The speed slider's range, 10 % to 200 %.
@@ -51,8 +53,8 @@ std::optional<QString> LocalFileFromUri(const QString& uri);
 
 // "None" or "Track" for the repeat switch; a text other than those two is no
 // request the player can follow.
-QString LoopStatusText(bool repeat);
-std::optional<bool> RepeatFromLoopStatus(const QString& text);
+QString LoopStatusText(IMprisPlayer::Loop loop);
+std::optional<IMprisPlayer::Loop> LoopFromLoopStatus(const QString& text);
 
 // Track number n as an object path of the player's own name space.
 QString TrackIdFor(int trackNumber);

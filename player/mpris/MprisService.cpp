@@ -91,7 +91,8 @@ QString MprisService::PlaybackStatusText() const {
 }
 
 QString MprisService::LoopStatus() const {
-    return LoopStatusText(Ask<bool>([&] { return player_.Repeat(); }, false));
+    return LoopStatusText(
+        Ask<IMprisPlayer::Loop>([&] { return player_.LoopStatus(); }, IMprisPlayer::Loop::None));
 }
 
 double MprisService::Rate() const {
@@ -256,9 +257,9 @@ bool MprisService::OpenUri(const QString& uri) {
 }
 
 void MprisService::SetLoopStatus(const QString& text) {
-    const std::optional<bool> repeat = RepeatFromLoopStatus(text);
-    if (!repeat) return;
-    Later([this, on = *repeat] { player_.SetRepeat(on); });
+    const std::optional<IMprisPlayer::Loop> loop = LoopFromLoopStatus(text);
+    if (!loop) return;
+    Later([this, loop = *loop] { player_.SetLoopStatus(loop); });
 }
 
 void MprisService::SetRate(double rate) {

@@ -64,7 +64,13 @@ void RemoteControl::FollowThePlayer(frmMain& main) {
     }
     connect(main.imgRepeat, &PictureButton::Click, this, changed);
     if (forms::IsLoaded<frmPlayList>()) {
-        connect(forms::frmPlayList().mnuRandomPlay, &QAction::toggled, this, changed);
+        frmPlayList& list = forms::frmPlayList();
+        connect(list.mnuRandomPlay, &QAction::toggled, this, changed);
+        // The loop status follows the list (empty, one entry, more) and the end's choice.
+        connect(&list, &frmPlayList::EndOfListChanged, this, changed);
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(list.Entries(), signal, this, changed);
+        connect(list.Entries(), &QAbstractItemModel::modelReset, this, changed);
     }
 }
 

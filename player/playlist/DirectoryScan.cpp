@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <deque>
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/core/MediaKinds.h"
+#include "player/playlist/PlaylistModel.h"
 
 namespace zel {
 namespace {
@@ -69,9 +69,8 @@ bool listFolder(const QString& folder, FolderListing& listing) {
     return complete;
 }
 
-bool alphabetical(const QString& a, const QString& b) {
-    const int byCase = a.compare(b, Qt::CaseInsensitive);
-    return byCase != 0 ? byCase < 0 : a < b;
+bool natural(const QString& a, const QString& b) {
+    return NaturalCompare(a, b) < 0;
 }
 
 QString withSeparator(const QString& folder) {
@@ -94,25 +93,25 @@ bool FileTypeFilter::Accepts(const QString& fileName) const {
     return std::find(types_.begin(), types_.end(), extension) != types_.end();
 }
 
-ScanResult ScanTree(const QString& startFolder, const FileTypeFilter& filter, qsizetype room,
+ScanResult ScanTree(const QString& startFolder, const FileTypeFilter& filter,
                     const ScanCallback& keepGoing) {
     ScanResult result;
     ScanProgress progress;
-    std::deque<QString> folders{withSeparator(startFolder)};
+    // Folders still to read, the next one last.
+    std::vector<QString> folders{withSeparator(startFolder)};
     while (!folders.empty()) {
-        const QString folder = std::move(folders.front());
-        folders.pop_front();
+        const QString folder = std::move(folders.back());
+        folders.pop_back();
         FolderListing listing;
         if (!listFolder(folder, listing)) ++result.unreadableFolders;
-        std::sort(listing.subfolders.begin(), listing.subfolders.end(), alphabetical);
-        for (const QString& sub : listing.subfolders) folders.push_back(folder + sub + u'/');
+        std::sort(listing.subfolders.begin(), listing.subfolders.end(), natural);
+        for (auto sub = listing.subfolders.rbegin(); sub != listing.subfolders.rend(); ++sub)
+            folders.push_back(folder + *sub + u'/');
         result.leftOut += LeaveOutNonMedia(listing.files, filter.IsOn());
+        std::sort(listing.files.begin(), listing.files.end(), natural);
         for (QString& name : listing.files) {
             ++progress.filesTaken;
-            if (static_cast<qsizetype>(result.entries.size()) < room)
-                result.entries.push_back({std::move(name), folder});
-            else
-                ++result.notAdded;
+            result.entries.push_back({std::move(name), folder});
         }
         ++progress.foldersRead;
         if (keepGoing && !keepGoing(progress)) {

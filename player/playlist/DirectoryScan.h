@@ -1,16 +1,16 @@
 #pragma once
-// Walking a folder tree for files to add, breadth first: the start folder's
-// files, then those of its subfolders, level by level, each level's folders in
-// case-insensitive alphabetical order and each folder's files in the order the
-// file system lists them. Names beginning with "." are left out, links to files
-// count as files, and links to folders are not followed, so no loop can form.
-// Plain code without widgets; the playlist window runs it with a progress box.
+// Walking a folder tree for files to add, folder by folder in path order, as a
+// file manager shows the tree: a folder's files, then each of its subfolders
+// with everything below it. Files and subfolders are in natural order (case
+// ignored, numbers by value: "2 - x" before "10 - y"). Names beginning with "." are left out, links
+// to files count as files, and links to folders are not followed, so no loop can form. Plain code
+// without widgets; the playlist window runs it with a progress box.
 
 #include <QString>
 #include <functional>
 #include <vector>
 
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistEntry.h"
 
 namespace zel {
 
@@ -20,10 +20,9 @@ struct ScanProgress {
 };
 
 struct ScanResult {
-    std::vector<PlaylistEntry> entries;  // at most the room given
-    qsizetype notAdded = 0;              // files taken beyond that room
-    qsizetype leftOut = 0;               // files left out as not media (LeaveOutNonMedia)
-    int unreadableFolders = 0;           // folders that could not be listed
+    std::vector<PlaylistEntry> entries;
+    qsizetype leftOut = 0;      // files left out as not media (LeaveOutNonMedia)
+    int unreadableFolders = 0;  // folders that could not be listed
     bool cancelled = false;
 };
 
@@ -46,9 +45,9 @@ class FileTypeFilter {
 // Called after each folder; returning false ends the scan (cancelled).
 using ScanCallback = std::function<bool(const ScanProgress&)>;
 
-// Scans `startFolder` and everything below it. Entries beyond `room` are only
-// counted. A folder that cannot be read is counted and skipped.
-ScanResult ScanTree(const QString& startFolder, const FileTypeFilter& filter, qsizetype room,
+// Scans `startFolder` and everything below it. A folder that cannot be read
+// is counted and skipped.
+ScanResult ScanTree(const QString& startFolder, const FileTypeFilter& filter,
                     const ScanCallback& keepGoing = {});
 
 }  // namespace zel

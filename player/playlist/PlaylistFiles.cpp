@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
+#include <cmath>
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
@@ -206,11 +207,13 @@ std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes) {
         qsizetype at = line.indexOf(QLatin1String(";/"));
         if (at < 0) at = line.indexOf(u';');
         if (at <= 0 || line.contains(QChar(0))) return;
-        if (escaped) {
-            entries.push_back({unescapeName(line.left(at)), unescapeName(line.mid(at + 1))});
-        } else {
-            entries.push_back({line.left(at), line.mid(at + 1)});
-        }
+        PlaylistEntry entry =
+            escaped ? PlaylistEntry{unescapeName(line.left(at)), unescapeName(line.mid(at + 1))}
+                    : PlaylistEntry{line.left(at), line.mid(at + 1)};
+        // Entries of one folder share its text (a large list holds it once).
+        if (!entries.empty() && entries.back().folder == entry.folder)
+            entry.folder = entries.back().folder;
+        entries.push_back(std::move(entry));
     });
     return entries;
 }
@@ -223,7 +226,11 @@ std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& 
         const QString path = m3uLinePath(line, playlistFolder);
         // "%00" decodes to a NUL: no file has it in its name.
         if (path.contains(QChar(0))) return;
-        if (splitPath(path, entry)) entries.push_back(entry);
+        if (!splitPath(path, entry)) return;
+        // Entries of one folder share its text (a large list holds it once).
+        if (!entries.empty() && entries.back().folder == entry.folder)
+            entry.folder = entries.back().folder;
+        entries.push_back(std::move(entry));
     });
     return entries;
 }
@@ -255,6 +262,47 @@ QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
     return out;
 }
 
+namespace {
+
+QString m3uTitle(const PlaylistEntry& entry, const EntryTags* tags) {
+    if (tags && !tags->title.isEmpty())
+        return tags->artist.isEmpty() ? tags->title
+                                      : tags->artist + QStringLiteral(" - ") + tags->title;
+    const qsizetype dot = entry.name.lastIndexOf(u'.');
+    return dot > 0 ? entry.name.left(dot) : entry.name;
+}
+
+// A title stays on its own line.
+QString oneLine(QString text) {
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+}  // namespace
+
+QByteArray WriteM3uPlaylist(std::span<const PlaylistEntry> entries,
+                            std::span<const EntryTags* const> tags) {
+    QByteArray out = "#EXTM3U\n";
+    out.reserve(qsizetype(entries.size()) * 96);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PlaylistEntry& e = entries[i];
+        if (e.name.isEmpty() || e.name.contains(QChar(0)) || e.folder.contains(QChar(0))) continue;
+        const EntryTags* known = i < tags.size() ? tags[i] : nullptr;
+        const long seconds =
+            known && known->lengthSeconds > 0 ? std::lround(known->lengthSeconds) : -1;
+        out += "#EXTINF:" + QByteArray::number(qlonglong(seconds)) + ',' +
+               oneLine(m3uTitle(e, known)).toUtf8() + '\n';
+        const QString path = e.Path();
+        if (needsEscapes(path) || path.startsWith(u'#') || !path.startsWith(u'/'))
+            out += UrlFromLocalPath(path).toEncoded();
+        else
+            out += path.toUtf8();
+        out += '\n';
+    }
+    return out;
+}
+
 std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) throwFileError("the file cannot be found");
@@ -274,8 +322,10 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
 }
 
 void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entries,
-                      const SaveProgress& progress) {
-    const QByteArray bytes = WriteNativePlaylist(entries);
+                      const SaveProgress& progress, std::span<const EntryTags* const> tags) {
+    const QByteArray bytes = FormatOfPath(path) == PlaylistFormat::M3u
+                                 ? WriteM3uPlaylist(entries, tags)
+                                 : WriteNativePlaylist(entries);
     QSaveFile file(path);
     // The system's own reason goes with each failure: a full disk, a folder
     // that cannot be written to, a missing folder.

@@ -1,8 +1,9 @@
 #pragma once
 // Playlist files. The native format holds one line per entry, "name;folder",
-// in slot order, UTF-8 with CR LF line ends. M3U playlists (any player's) are
-// read only. The readers and the writer are pure functions over bytes; the file
-// functions around them refuse what cannot be a playlist and write atomically.
+// in the playlist's order, UTF-8 with CR LF line ends. M3U playlists (any
+// player's) are read, and written as extended M3U in UTF-8. The readers and the writer are pure
+// functions over bytes; the file functions around them refuse what cannot be a playlist and write
+// atomically.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "player/core/Failure.h"
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistModel.h"
 
 namespace zel {
 
@@ -41,6 +42,15 @@ std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes);
 // its local path, other URLs (and paths holding a NUL) are skipped, a relative path lies below
 // `playlistFolder` (ending in "/"). The path is split at its last "/".
 std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& playlistFolder);
+
+// An extended M3U file of `entries` in their order: "#EXTM3U", then for each
+// entry "#EXTINF:<seconds>,<title>" (-1 while the length is not known; the
+// title, or "artist - title", or the file name without its extension) and its
+// absolute path. UTF-8 with LF line ends. A path that a line cannot hold as
+// text (a line break, bytes that are no UTF-8) is written as a file:// URL.
+// `tags` is parallel to `entries` and may be shorter; nullptr: nothing known.
+QByteArray WriteM3uPlaylist(std::span<const PlaylistEntry> entries,
+                            std::span<const EntryTags* const> tags = {});
 
 // The native file of `entries`, in their order; the marker and the escapes
 // only when a name or folder holds a line break. Entries holding a NUL are
@@ -71,10 +81,12 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path);
 // false abandons the save (tests inject slow or failing writes with it).
 using SaveProgress = std::function<bool(qint64 written)>;
 
-// Writes `entries` as a native playlist through a temporary file that replaces
+// Writes `entries` in the format the name asks for (FormatOfPath: .m3u and
+// .m3u8 as M3U, anything else native) through a temporary file that replaces
 // `path` only once it is complete: a failure or a killed process leaves the old
 // file whole. Throws PlaylistFileError when the file cannot be written.
 void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entries,
-                      const SaveProgress& progress = {});
+                      const SaveProgress& progress = {},
+                      std::span<const EntryTags* const> tags = {});
 
 }  // namespace zel

@@ -10,7 +10,6 @@
 #include <set>
 
 #include "player/core/Functions.h"
-#include "player/playlist/PlaylistFiles.h"
 
 namespace zel {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistFiles.h"  // PlaylistEntry, PlaylistFileError
 
 namespace zel {
 

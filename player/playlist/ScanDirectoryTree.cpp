@@ -2,10 +2,10 @@
 
 #include <QListWidget>
 
+#include "player/core/PlayerState.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 
 namespace zel {
 
@@ -23,12 +23,12 @@ void BuildFilterExtensions() {
     }
 }
 
-void ScanDirectoryTree() {
+EntryId ScanDirectoryTree(int row) {
     PlayerState& s = playerState();
     if (s.FiletypeFilter) BuildFilterExtensions();
     const FileTypeFilter filter =
         s.FiletypeFilter ? FileTypeFilter::FromExtensions(s.strFilterExtensions) : FileTypeFilter();
-    forms::frmPlayList().ScanFolderTree(s.LastPathAdded, filter);
+    return forms::frmPlayList().ScanFolderTree(s.LastPathAdded, filter, row);
 }
 
 }  // namespace zel

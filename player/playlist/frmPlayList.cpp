@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -11,8 +12,13 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
 
 #include "player/core/Failure.h"
 #include "player/core/FileNames.h"
@@ -26,6 +32,7 @@
 #include "player/dialogs/Cmdlg.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/PlaylistTagSource.h"
 #include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Forms.h"
 #include "player/shell/frmMain.h"
@@ -33,37 +40,58 @@
 namespace zel {
 namespace {
 
-constexpr int kSlotRole = Qt::UserRole;
-// Adding more entries than this at once refills the list in one pass instead
-// of inserting each at its place.
-constexpr int kRebuildThreshold = 64;
 // A scan that runs longer than this shows its progress box.
 constexpr int kProgressDelayMs = 500;
 // How often a long scan lets the window paint and the box answer.
-constexpr int kProgressIntervalMs = 50;
+constexpr int kProgressIntervalMs = 8;
+// Changes closer together than this are written once.
+constexpr int kAutosaveDelayMs = 1000;
+// Work on lists larger than this (entries, or bytes of a playlist file) runs
+// on a thread of its own while the window goes on answering; the entries go
+// into the list this many at a time, the window answering between them.
+constexpr int kAsideFromEntries = 5000;
+constexpr qint64 kAsideFromBytes = 512 * 1024;
+constexpr std::size_t kEntriesPerSlice = 10000;
 
 const QString kNoAppend = QStringLiteral("NoAppend");
 const QString kAppend = QStringLiteral("Append");
-const QString kOpenFilter = QStringLiteral("PlayLists (*.Zel;*.m3u)|*.Zel;*.m3u");
-const QString kSaveFilter = QStringLiteral("PlayLists (*.Zel)|*.Zel");
+// The name chooses the format: .m3u and .m3u8 are written as M3U.
+const QString kSaveFilter = QStringLiteral(
+    "PlayLists (*.Zel)|*.Zel|M3U PlayLists (*.m3u)|*.m3u|M3U8 PlayLists (*.m3u8)|*.m3u8");
+const QString kOpenFilter = QStringLiteral("PlayLists (*.Zel;*.m3u;*.m3u8)|*.Zel;*.m3u;*.m3u8");
 constexpr long kAddFileFlags = 0x382200;
 
-PlaylistSlots& table() {
+PlaylistModel& table() {
     return playerState().playlist;
+}
+
+// Runs `work` on a thread of its own while the event loop goes on (the
+// windows paint and answer the window manager); its result, or what it
+// threw, comes back here. The caller checks afterwards that its window is
+// still there.
+template <class Work>
+auto RunAside(Work work) -> decltype(work()) {
+    std::optional<decltype(work())> result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result.emplace(work());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (!done) loop.exec();
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
 }
 
 QString quoted(const QString& text) {
     return u'"' + text + u'"';
-}
-
-void TellTableFull(qsizetype notAdded) {
-    if (notAdded <= 0) return;
-    const QString count = notAdded == 1
-                              ? QStringLiteral("1 entry was")
-                              : QString::number(notAdded) + QStringLiteral(" entries were");
-    MsgBox(QStringLiteral("The playlist is full (%1 entries): ").arg(kPlaylistCapacity) + count +
-               QStringLiteral(" not added."),
-           vbExclamation);
 }
 
 // ---- The shared file dialog ------------------------------------------------------
@@ -100,6 +128,7 @@ QString AskPlaylistToSave() {
     Cmdlg& dialog = SharedDialog();
     dialog.SetDialogTitle(QStringLiteral("Save PlayList"));
     dialog.SetFilter(kSaveFilter);
+    dialog.SetFilterIndex(1);
     dialog.SetDefaultExtension(QStringLiteral("zel"));
     dialog.ShowSave();
     dialog.SetDefaultExtension(QString());
@@ -137,7 +166,24 @@ frmPlayList::frmPlayList()
     BuildList();
     setMinimumHeight((2000 + kTwipsPerPixel - 1) / kTwipsPerPixel);  // at least 2000 twips
     SetFormPlace(*this, 2970, 2130, 4050, 5190);
-    RebuildList();  // the table outlives the window
+}
+
+// The playlist outlives the window: it is kept once more and told nothing
+// more once the window goes. The list goes while the window is still whole,
+// and unheard: neither the caption nor this window's filter may see a list
+// half taken down.
+frmPlayList::~frmPlayList() {
+    SaveListNow();
+    delete autosave_;
+    autosave_ = nullptr;
+    entries_->disconnect(this);
+    lstPlayList->disconnect(this);
+    lstPlayList->viewport()->removeEventFilter(this);
+    lstPlayList->removeEventFilter(this);
+    delete lstPlayList;
+    lstPlayList = nullptr;
+    delete entries_;
+    entries_ = nullptr;
 }
 
 void frmPlayList::BuildMenus() {
@@ -165,6 +211,7 @@ void frmPlayList::BuildMenus() {
     static const std::pair<const char*, const char*> bar[] = {{"mnuAdd", "Add"},
                                                               {"mnuRemove", "Remove"},
                                                               {"mnuPlayList", "PlayList"},
+                                                              {"mnuSort", "Sort"},
                                                               {"mnuSettings", "Settings"}};
     for (const auto& [name, caption] : bar) {
         QMenu* menu = new QMenu(QString::fromLatin1(caption), this);
@@ -184,6 +231,7 @@ void frmPlayList::BuildMenus() {
         connect(action, &QAction::triggered, this,
                 [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     }
+    BuildSortMenu();
     mnuRandomPlay = findChild<QAction*>(QStringLiteral("mnuRandomPlay"));
     mnuFilter = findChild<QAction*>(QStringLiteral("mnuFilter"));
     // Qt ticks these before their handlers run; the handlers then set the tick
@@ -191,47 +239,85 @@ void frmPlayList::BuildMenus() {
     for (QAction* check : {mnuRandomPlay, mnuFilter}) check->setCheckable(true);
 }
 
-// The list goes while the window is still whole, and unheard: its model
-// announces the emptied list and its viewport gets events on the way out, and
-// neither the caption nor this window's filter may see a list half taken down.
-frmPlayList::~frmPlayList() {
-    lstPlayList->model()->disconnect(this);
-    lstPlayList->disconnect(this);
-    lstPlayList->viewport()->removeEventFilter(this);
-    lstPlayList->removeEventFilter(this);
-    delete lstPlayList;
-    lstPlayList = nullptr;
+// Title, artist, album and track number sort once those are known (entries
+// without them keep their order at the end).
+void frmPlayList::BuildSortMenu() {
+    mnuSort = findChild<QMenu*>(QStringLiteral("mnuSort"), Qt::FindDirectChildrenOnly);
+    static const std::tuple<const char*, const char*, PlaylistSortKey> keys[] = {
+        {"mnuSortByName", "By File Name", PlaylistSortKey::FileName},
+        {"mnuSortByPath", "By Folder and File Name", PlaylistSortKey::Path},
+        {"mnuSortByTitle", "By Title", PlaylistSortKey::Title},
+        {"mnuSortByArtist", "By Artist", PlaylistSortKey::Artist},
+        {"mnuSortByAlbum", "By Album", PlaylistSortKey::Album},
+        {"mnuSortByTrack", "By Album and Track Number", PlaylistSortKey::Track},
+    };
+    for (const auto& [name, caption, key] : keys) {
+        QAction* action = mnuSort->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [this, key = key] { RunCommand([this, key] { SortBy(key); }); });
+    }
 }
 
 void frmPlayList::BuildList() {
-    lstPlayList = new QListWidget(this);
+    lstPlayList = new PlayListView(this);
     lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
-    lstPlayList->setSortingEnabled(false);  // the window keeps the order itself
-    lstPlayList->setUniformItemSizes(true);
-    lstPlayList->setSelectionMode(QAbstractItemView::SingleSelection);
     lstPlayList->setStyleSheet(
-        QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 192); }"));
+        QStringLiteral("QListView { background: black; color: rgb(0, 192, 192); }"));
     lstPlayList->setFont(QFont(QStringLiteral("Verdana"), 8));
-    lstPlayList->setAcceptDrops(true);
-    lstPlayList->viewport()->setAcceptDrops(true);
-    lstPlayList->setDragDropMode(QAbstractItemView::DropOnly);
     lstPlayList->setContextMenuPolicy(Qt::CustomContextMenu);
     lstPlayList->installEventFilter(this);
     lstPlayList->viewport()->installEventFilter(this);
-    // The caption counts the entries whatever added or removed them.
-    QAbstractItemModel* model = lstPlayList->model();
+    entries_ = new PlaylistItemModel(table());
+    lstPlayList->setModel(entries_);
+    // Titles and lengths come in from a worker; a row shows its length at
+    // the right.
+    lstPlayList->setItemDelegate(new PlaylistRowDelegate(lstPlayList));
+    tagSource_ = new PlaylistTagSource(table(), *lstPlayList);
+    tagSource_->setParent(this);
+    lblTotalLength = new QLabel(this);
+    lblTotalLength->setObjectName(QStringLiteral("lblTotalLength"));
+    lblTotalLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The caption counts the entries whatever added or removed them; the
+    // autosave hears of every change.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(model, signal, this, &frmPlayList::UpdateCountCaption);
-    connect(model, &QAbstractItemModel::modelReset, this, &frmPlayList::UpdateCountCaption);
+        connect(entries_, signal, this, &frmPlayList::ListChanged);
+    connect(entries_, &QAbstractItemModel::modelReset, this, &frmPlayList::ListChanged);
+    connect(entries_, &QAbstractItemModel::rowsMoved, this, &frmPlayList::ListChanged);
+    connect(entries_, &QAbstractItemModel::layoutChanged, this, &frmPlayList::ListChanged);
+    connect(entries_, &QAbstractItemModel::dataChanged, this, &frmPlayList::ListChanged);
     // The user's choice in the list becomes the current entry the walk goes on from.
-    connect(lstPlayList, &QListWidget::currentRowChanged, this,
-            [this](int row) { table().SetCurrentSlot(SlotAt(row)); });
-    connect(lstPlayList, &QListWidget::itemDoubleClicked, this,
+    connect(lstPlayList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& index) {
+                if (!showingCurrent_) table().SetCurrentRow(index.isValid() ? index.row() : -1);
+            });
+    connect(entries_, &PlaylistItemModel::CurrentEntryChanged, this, [this] {
+        ShowCurrentEntry();
+        ListChanged();
+    });
+    connect(lstPlayList, &QAbstractItemView::doubleClicked, this,
             [this] { RunCommand([this] { lstPlayList_DblClick(); }); });
     connect(lstPlayList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         mnuPopUp->popup(lstPlayList->viewport()->mapToGlobal(at));
     });
+    ShowCurrentEntry();
+}
+
+// The sum runs over the whole list: once for all the changes of a moment.
+void frmPlayList::ScheduleTotalLength() {
+    if (totalScheduled_) return;
+    totalScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        totalScheduled_ = false;
+        lblTotalLength->setText(TotalLengthCaption(table()));
+    });
+}
+
+void frmPlayList::ListChanged() {
+    UpdateCountCaption();
+    ScheduleTotalLength();
+    if (autosave_) autosave_->Changed();
 }
 
 void frmPlayList::Form_Load() {
@@ -242,6 +328,7 @@ void frmPlayList::Form_Load() {
             ReadBoolSetting(kSectionSettings, QStringLiteral("FiletypeFilter"), false));
     });
     mnuRandomPlay->setChecked(playerState().RandomPlay);
+    ReadPlaylistChoices();
 }
 
 QString PlaylistCountCaption(int count) {
@@ -251,75 +338,42 @@ QString PlaylistCountCaption(int count) {
 }
 
 void frmPlayList::UpdateCountCaption() {
-    setWindowTitle(PlaylistCountCaption(lstPlayList->count()));
+    const QString caption = PlaylistCountCaption(table().Count());
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
-// ---- The list as a view of the slot table ------------------------------------------
-
-int frmPlayList::SlotAt(int row) const {
-    const QListWidgetItem* item = lstPlayList->item(row);
-    return item ? item->data(kSlotRole).toInt() : -1;
-}
+// ---- The list as a view of the playlist ---------------------------------------------
 
 QString frmPlayList::EntryPathAt(int row) const {
-    return table().PathOf(SlotAt(row));
-}
-
-int frmPlayList::RowFor(int slot) const {
-    const PlaylistSlots& t = table();
-    int low = 0, high = lstPlayList->count();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (t.ShownBefore(SlotAt(mid), slot))
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-void frmPlayList::RebuildList() {
-    const int selectedSlot = table().CurrentSlot();
-    const PlaylistSlots& t = table();
-    const std::vector<int> order = t.SortedLiveSlots();
-    lstPlayList->setUpdatesEnabled(false);
-    const QSignalBlocker keepCurrent(lstPlayList);
-    lstPlayList->clear();
-    int selectedRow = -1;
-    for (const int slot : order) {
-        auto* item = new QListWidgetItem(t.strEntryName(slot));
-        item->setData(kSlotRole, slot);
-        if (slot == selectedSlot) selectedRow = lstPlayList->count();
-        lstPlayList->addItem(item);
-    }
-    if (selectedRow >= 0) lstPlayList->setCurrentRow(selectedRow);
-    lstPlayList->setUpdatesEnabled(true);
+    return table().PathAt(row);
 }
 
 void frmPlayList::ShowCurrentEntry() {
-    const int slot = table().CurrentSlot();
-    const int row = slot < 0 ? -1 : RowFor(slot);
-    if (row >= 0 && SlotAt(row) == slot) lstPlayList->setCurrentRow(row);
-}
-
-void frmPlayList::ShowAddedSlots(int firstSlot) {
-    const PlaylistSlots& t = table();
-    if (t.lngNextEntry() - firstSlot > kRebuildThreshold) {
-        RebuildList();
+    const int row = table().CurrentRow();
+    if (lstPlayList->currentRow() == row &&
+        (row < 0 || lstPlayList->selectionModel()->isRowSelected(row)))
         return;
-    }
-    for (int slot = firstSlot; slot < t.lngNextEntry(); ++slot) {
-        if (!t.IsLive(slot)) continue;
-        auto* item = new QListWidgetItem(t.strEntryName(slot));
-        item->setData(kSlotRole, slot);
-        lstPlayList->insertItem(RowFor(slot), item);
-    }
+    showingCurrent_ = true;
+    lstPlayList->setCurrentRow(row);
+    showingCurrent_ = false;
 }
 
-void frmPlayList::AddEntries(std::span<const PlaylistEntry> entries, qsizetype alreadyLeftOut) {
-    const AddOutcome outcome = table().AddAll(entries);
-    ShowAddedSlots(outcome.firstSlot);
-    TellTableFull(outcome.notAdded + alreadyLeftOut);
+EntryId frmPlayList::AddEntries(std::span<const PlaylistEntry> entries, int row) {
+    if (entries.empty()) return 0;
+    QPointer<frmPlayList> self(this);
+    EntryId first = 0;
+    for (std::size_t at = 0; at < entries.size(); at += kEntriesPerSlice) {
+        if (at > 0) {
+            QCoreApplication::processEvents();
+            if (!self || IsUnloading()) return first;
+        }
+        const auto slice = entries.subspan(at, std::min(kEntriesPerSlice, entries.size() - at));
+        const int placed = table().Insert(row, slice);
+        if (!first) first = table().IdAt(placed);
+        if (row >= 0) row = placed + int(slice.size());
+    }
+    if (playerState().KeepPlaylistSorted) SortBy(PlaylistSortKey::FileName);
+    return first;
 }
 
 void frmPlayList::AddEntry(const QString& name, const QString& folder) {
@@ -327,11 +381,132 @@ void frmPlayList::AddEntry(const QString& name, const QString& folder) {
     AddEntries({&entry, 1});
 }
 
-void frmPlayList::RemoveRow(int row) {
-    table().Remove(SlotAt(row));
-    delete lstPlayList->takeItem(row);
-    const int count = lstPlayList->count();
-    lstPlayList->setCurrentRow(row == count ? row - 1 : row);
+void frmPlayList::RemoveRows(const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    const int first = rows.front();
+    table().Remove(rows);
+    const int count = table().Count();
+    const int select = first < count ? first : count - 1;
+    showingCurrent_ = true;
+    lstPlayList->setCurrentRow(select);
+    showingCurrent_ = false;
+    table().SetCurrentRow(select);
+}
+
+// Sorting is a new order of the same entries: the current entry and the
+// selection go with their entries.
+void frmPlayList::SortBy(PlaylistSortKey key) {
+    if (table().Count() < kAsideFromEntries) return table().Sort(key);
+    QPointer<frmPlayList> self(this);
+    const std::vector<EntryId> order = RunAside([items = table().SortItems(), key]() mutable {
+        return SortedOrder(std::move(items), key);
+    });
+    if (self && !IsUnloading()) table().ApplyOrder(order);
+}
+
+void frmPlayList::MoveSelected(int by) {
+    std::vector<int> rows = lstPlayList->SelectedRows();
+    if (rows.empty() && lstPlayList->currentRow() >= 0) rows = {lstPlayList->currentRow()};
+    if (rows.empty()) return;
+    const EntryId current = table().IdAt(lstPlayList->currentRow());
+    const std::vector<int> now = table().Shift(rows, by);
+    showingCurrent_ = true;
+    lstPlayList->selectionModel()->setCurrentIndex(entries_->index(table().RowOf(current)),
+                                                   QItemSelectionModel::NoUpdate);
+    lstPlayList->SelectRows(now);
+    showingCurrent_ = false;
+    lstPlayList->scrollTo(entries_->index(by < 0 ? now.front() : now.back()));
+}
+
+void frmPlayList::ApplyKeepSorted(bool on) {
+    playerState().KeepPlaylistSorted = on;
+    if (on) SortBy(PlaylistSortKey::FileName);
+}
+
+void frmPlayList::SetStopAtPlaylistEnd(bool stop) {
+    playerState().StopAtPlaylistEnd = stop;
+    WriteSetting(kSectionSettings, QStringLiteral("AtPlaylistEnd"),
+                 stop ? QStringLiteral("Stop") : QStringLiteral("StartAgain"));
+    if (forms::HasMain()) forms::frmMain().WakeTick();  // a file resting at its end may go on
+    Q_EMIT EndOfListChanged();
+}
+
+void frmPlayList::ReadPlaylistChoices() {
+    PlayerState& s = playerState();
+    RunSkipping({
+        [&] {
+            ApplyKeepSorted(
+                ReadBoolSetting(kSectionSettings, QStringLiteral("KeepPlaylistSorted"), false));
+        },
+        [&] {
+            s.OpeningReplacesPlaylist =
+                ReadBoolSetting(kSectionSettings, QStringLiteral("OpeningReplacesPlaylist"), false);
+        },
+        [&] {
+            s.StopAtPlaylistEnd =
+                ReadSetting(kSectionSettings, QStringLiteral("AtPlaylistEnd"),
+                            QStringLiteral("StartAgain")) == QLatin1String("Stop");
+        },
+    });
+}
+
+// ---- Keeping the list across runs ---------------------------------------------------------
+
+void frmPlayList::StartAutosave(const QString& path) {
+    delete autosave_;
+    // What stands in the list now is what was read (or the list starts here).
+    autosave_ = new PlaylistAutosave(table(), path, kAutosaveDelayMs, this);
+    autosave_->Changed();
+    connect(autosave_, &PlaylistAutosave::Failed, this, [this](const QString& reason) {
+        // Said once a run: the list goes on working, and is tried again at
+        // every change.
+        if (autosaveFailureTold_ || IsUnloading()) return;
+        autosaveFailureTold_ = true;
+        MsgBox(QStringLiteral("The playlist cannot be kept for the next start: %1. It is "
+                              "written again with every change.")
+                   .arg(reason),
+               vbExclamation);
+    });
+}
+
+bool frmPlayList::RestoreSavedList(const QString& path) {
+    QPointer<frmPlayList> self(this);
+    RestoreOutcome outcome = QFileInfo(path).size() < kAsideFromBytes
+                                 ? RestoreSavedPlaylist(path)
+                                 : RunAside([path] { return RestoreSavedPlaylist(path); });
+    if (!self || IsUnloading()) return false;
+    switch (outcome.kind) {
+        case RestoreOutcome::Nothing:
+            return false;
+        case RestoreOutcome::SetAside:
+            table().Clear();
+            MsgBox(outcome.setAsideAs.isEmpty()
+                       ? QStringLiteral("The playlist kept from the last run cannot be read. "
+                                        "The player starts with an empty playlist.")
+                       : QStringLiteral("The playlist kept from the last run cannot be read; it "
+                                        "was put aside as %1. The player starts with an empty "
+                                        "playlist.")
+                             .arg(quoted(outcome.setAsideAs)),
+                   vbExclamation);
+            return true;
+        case RestoreOutcome::Restored:
+            break;
+    }
+    table().Clear();
+    const EntryId first = AddEntries(outcome.list.entries);
+    if (!self || IsUnloading()) return true;
+    PlaylistModel& model = table();
+    if (outcome.list.currentRow >= 0)
+        model.SetCurrentRow(model.RowOf(first) + outcome.list.currentRow);
+    if (autosave_) autosave_->MarkSaved();
+    UpdateCountCaption();
+    return true;
+}
+
+void frmPlayList::SaveListNow() {
+    if (!autosave_) return;
+    autosaveFailureTold_ = true;  // no box at shut-down
+    autosave_->SaveNow();
 }
 
 // ---- Playing, removing, deleting -----------------------------------------------------
@@ -343,13 +518,13 @@ void frmPlayList::lstPlayList_DblClick() {
 }
 
 void frmPlayList::mnuRemoveSelected_Click() {
-    const int row = lstPlayList->currentRow();
-    if (lstPlayList->count() == 0 || row < 0) return;
-    RemoveRow(row);
+    std::vector<int> rows = lstPlayList->SelectedRows();
+    if (rows.empty() && lstPlayList->currentRow() >= 0) rows = {lstPlayList->currentRow()};
+    if (table().IsEmpty() || rows.empty()) return;
+    RemoveRows(rows);
 }
 
 void frmPlayList::menuRemoveAll_Click() {
-    lstPlayList->clear();
     table().Clear();
 }
 
@@ -381,7 +556,7 @@ void frmPlayList::mnuDelete_Click() {
                vbExclamation);
         return;
     }
-    RemoveRow(row);
+    RemoveRows({row});
 }
 
 void frmPlayList::mnuFindFile_Click() {
@@ -392,7 +567,7 @@ void frmPlayList::mnuFindFile_Click() {
     const QString pattern = u'*' + answer.toLower() + u'*';
     for (int row = 0; row < lstPlayList->count(); ++row) {
         lstPlayList->setCurrentRow(row);
-        const QString text = lstPlayList->item(row)->text();
+        const QString text = lstPlayList->text(row);
         if (!LikeMatch(text.toLower(), pattern)) continue;
         if (MsgBox(QStringLiteral("Found a match: ") + text +
                        QStringLiteral("\r\nContinue searching?"),
@@ -448,8 +623,13 @@ void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCo
                              : AskPlaylistToOpen(QStringLiteral("Append PlayList"));
     if (path.isEmpty()) return;
     std::vector<PlaylistEntry> entries;
+    QPointer<frmPlayList> self(this);
     try {
-        entries = ReadPlaylistFile(path);  // before anything changes
+        // Before anything changes; a large file is read aside.
+        entries = QFileInfo(path).size() < kAsideFromBytes
+                      ? ReadPlaylistFile(path)
+                      : RunAside([path] { return ReadPlaylistFile(path); });
+        if (!self || IsUnloading()) return;
     } catch (const PlaylistFileError& error) {
         if (!asked) throw;
         MsgBox(QStringLiteral("The playlist %1 cannot be loaded: %2. The list is unchanged.")
@@ -457,10 +637,7 @@ void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCo
                vbExclamation);
         return;
     }
-    if (strParameter == kNoAppend) {
-        lstPlayList->clear();
-        table().Clear();
-    }
+    if (strParameter == kNoAppend) table().Clear();
     AddEntries(entries);
     UpdateCountCaption();
 }
@@ -477,7 +654,21 @@ void frmPlayList::mnuSavePlayList_Click() {
     const QString path = AskPlaylistToSave();
     if (path.isEmpty()) return;
     try {
-        SavePlaylistFile(path, table().LiveEntries());
+        // What is known of each entry goes with the copy the save writes.
+        const PlaylistModel& model = table();
+        std::vector<EntryTags> known(std::size_t(model.Count()));
+        std::vector<const EntryTags*> tags(known.size(), nullptr);
+        for (int row = 0; row < model.Count(); ++row) {
+            if (const EntryTags* t = model.TagsAt(row)) {
+                known[std::size_t(row)] = *t;
+                tags[std::size_t(row)] = &known[std::size_t(row)];
+            }
+        }
+        const auto save = [path, entries = model.Entries(), &tags] {
+            SavePlaylistFile(path, entries, {}, tags);
+            return true;
+        };
+        model.Count() < kAsideFromEntries ? save() : RunAside(save);
     } catch (const PlaylistFileError& error) {
         MsgBox(
             QStringLiteral("The playlist cannot be saved to %1: %2. The file on disk is unchanged.")
@@ -520,11 +711,20 @@ void frmPlayList::mnuAddDir_Click() {
     });
 }
 
-void frmPlayList::AddDroppedPaths(const QStringList& paths) {
+EntryId frmPlayList::AddDroppedPaths(const QStringList& paths, int row) {
     PlayerState& s = playerState();
+    QPointer<frmPlayList> self(this);
     std::vector<PlaylistEntry> files;
+    EntryId first = 0;
+    // Each part goes after the one before it, so the order given is kept.
+    const auto took = [&](EntryId added, int count) {
+        if (!added) return;
+        if (!first) first = added;
+        if (row >= 0) row = table().RowOf(added) + count;
+    };
     const auto addFiles = [&] {
-        if (!files.empty()) AddEntries(files);
+        if (files.empty()) return;
+        took(AddEntries(files, row), int(files.size()));
         files.clear();
     };
     for (const QString& path : paths) {
@@ -533,15 +733,19 @@ void frmPlayList::AddDroppedPaths(const QStringList& paths) {
             files.push_back({FileNameFromPath(path), FolderFromPath(path)});
             continue;
         }
-        addFiles();  // the drop's order is kept
+        addFiles();
         s.LastPathAdded = path;
         QDir::setCurrent(path);
-        ScanDirectoryTree();
+        const int before = table().Count();
+        const EntryId added = ScanDirectoryTree(row);
+        if (!self || IsUnloading()) return first;
+        took(added, table().Count() - before);
     }
     addFiles();
+    return first;
 }
 
-void frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter& filter) {
+EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter& filter, int row) {
     QPointer<frmPlayList> self(this);
     QProgressDialog progress(QStringLiteral("Adding files from %1").arg(folder),
                              QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
@@ -564,10 +768,10 @@ void frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter& fi
         QCoreApplication::processEvents();
         return self && !IsUnloading() && !progress.wasCanceled();
     };
-    const ScanResult result = ScanTree(folder, filter, table().Room(), keepGoing);
-    if (!self || IsUnloading()) return;
+    const ScanResult result = ScanTree(folder, filter, keepGoing);
+    if (!self || IsUnloading()) return 0;
     progress.reset();
-    AddEntries(result.entries, result.notAdded);
+    const EntryId first = AddEntries(result.entries, row);
     UpdateCountCaption();
     if (result.unreadableFolders > 0) {
         const QString count =
@@ -580,6 +784,7 @@ void frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter& fi
                 QStringLiteral(" skipped."),
             vbExclamation);
     }
+    return first;
 }
 
 // ---- Window behaviour -------------------------------------------------------------------
@@ -606,8 +811,12 @@ void frmPlayList::resizeEvent(QResizeEvent* event) {
     const int barHeight = MenuBar()->sizeHint().height();
     MenuBar()->setGeometry(0, 0, width(), barHeight);
     const int margin = TwipsToPixels(120);
+    // The total length has a line of its own under the list.
+    const int totalHeight = lblTotalLength->sizeHint().height();
     lstPlayList->setGeometry(margin, barHeight + margin / 2, std::max(0, width() - 2 * margin),
-                             std::max(0, height() - barHeight - margin));
+                             std::max(0, height() - barHeight - margin - totalHeight));
+    lblTotalLength->setGeometry(margin, lstPlayList->geometry().bottom() + 1, lstPlayList->width(),
+                                totalHeight);
 }
 
 void frmPlayList::contextMenuEvent(QContextMenuEvent* event) {
@@ -621,7 +830,12 @@ bool frmPlayList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmPlayList::HandleKey(QEvent* event) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && press->modifiers() == Qt::AltModifier) {
+        RunCommand([this, key] { MoveSelected(key == Qt::Key_Up ? -1 : +1); });
+        return true;
+    }
     if (key == Qt::Key_Delete) {
         RunCommand([this] { mnuRemoveSelected_Click(); });
         return true;
@@ -650,7 +864,19 @@ bool frmPlayList::HandleDrop(QEvent* event) {
             }
             if (paths.isEmpty()) return false;
             drop->acceptProposedAction();
-            RunCommand([this, paths] { AddDroppedPaths(paths); });
+            // They go where they were dropped; they play when nothing else does.
+            const int row = lstPlayList->DropRow(drop->position().toPoint());
+            RunCommand([this, paths, row] {
+                if (!forms::HasMain()) {
+                    AddDroppedPaths(paths, row);
+                    return;
+                }
+                PlaybackController& playback = forms::frmMain().Playback();
+                playback.Open(paths,
+                              playback.Status() != PlaybackStatus::Playing ? OpenAction::AddAndPlay
+                                                                           : OpenAction::Add,
+                              row);
+            });
             return true;
         }
         default:

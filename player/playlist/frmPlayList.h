@@ -1,10 +1,10 @@
 #pragma once
-// The playlist window: a view over the slot table (PlaylistSlots in the shared
-// player state). Its list shows the live entries sorted by name; each item
-// carries its slot, so the entry a user picks is the one that plays.
+// The playlist window: a view over the playlist (the PlaylistModel in the
+// shared player state). Its list shows the entries in the playlist's order;
+// the user reorders them by dragging, by Alt+Up/Down or with the Sort menu.
 
 #include <QAction>
-#include <QListWidget>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <span>
@@ -12,12 +12,15 @@
 
 #include "player/core/ZelForm.h"
 #include "player/playlist/DirectoryScan.h"
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistAutosave.h"
+#include "player/playlist/PlaylistView.h"
 
 namespace zel {
 
 // "PlayList - 1 file in list", "PlayList - 7 files in list".
 QString PlaylistCountCaption(int count);
+
+class PlaylistTagSource;
 
 class frmPlayList : public ZelForm {
     Q_OBJECT
@@ -56,23 +59,47 @@ class frmPlayList : public ZelForm {
 
     // Adds one entry: the file name and its folder (ending in "/").
     void AddEntry(const QString& name, const QString& folder);
-    // Adds entries in order in one batch. When the table fills up, one message
-    // says how many were not added (`alreadyLeftOut` counts entries the caller
-    // could not offer for the same reason).
-    void AddEntries(std::span<const PlaylistEntry> entries, qsizetype alreadyLeftOut = 0);
+    // Adds entries in order in one batch before `row` (-1: at the end; with
+    // the list kept sorted they go to their places). Returns the identity of
+    // the first one added (0: none).
+    EntryId AddEntries(std::span<const PlaylistEntry> entries, int row = -1);
     // Adds what a file dialog returned: one full path, or the folder, a NUL and
     // the chosen names each followed by a NUL.
     void AddSelectedFiles(const QString& strFileName);
-    // Adds dropped files and folder trees in the order of the drop.
-    void AddDroppedPaths(const QStringList& paths);
+    // Adds files and folder trees in the given order before `row` (-1: at the
+    // end). Returns the identity of the first entry added (0: none).
+    EntryId AddDroppedPaths(const QStringList& paths, int row = -1);
     // Scans a folder tree into the list, with a progress box that can cancel
-    // when it takes long; the caller has set LastPathAdded.
-    void ScanFolderTree(const QString& folder, const FileTypeFilter& filter);
+    // when it takes long; the caller has set LastPathAdded. Returns the
+    // identity of the first entry added.
+    EntryId ScanFolderTree(const QString& folder, const FileTypeFilter& filter, int row = -1);
 
     // The full path of the entry shown at `row`; empty when there is none.
     QString EntryPathAt(int row) const;
-    // The slot of the entry shown at `row`; -1 when there is none.
-    int SlotAt(int row) const;
+
+    // The Sort menu: the order of the whole list by one key.
+    void SortBy(PlaylistSortKey key);
+    // Alt+Up / Alt+Down: the selected rows one place up (-1) or down (+1).
+    void MoveSelected(int by);
+    // The "Keep the playlist sorted by file name" choice: on, the list is
+    // sorted at once and every entry added goes to its place.
+    void ApplyKeepSorted(bool on);
+    // "At the end of the playlist: stop" (true) or "start again": kept in
+    // the settings store at once.
+    void SetStopAtPlaylistEnd(bool stop);
+    // The three playlist choices from the settings store (the window's load).
+    void ReadPlaylistChoices();
+
+    // The list is written to the user's data folder after every change from
+    // now on (the load sequence starts it once the saved list is back).
+    void StartAutosave(const QString& path);
+    // Replaces the list with the one kept at `path`; false when none was
+    // kept. A kept list that cannot be read is set aside under another name,
+    // and the user is told once; the list then starts empty.
+    bool RestoreSavedList(const QString& path);
+    // Writes the list now (shut-down).
+    void SaveListNow();
+    PlaylistAutosave* Autosave() { return autosave_; }
 
     // Selects the playlist's current entry in the list.
     void ShowCurrentEntry();
@@ -80,10 +107,16 @@ class frmPlayList : public ZelForm {
     // "PlayList - N files in list"; the list keeps it up to date itself.
     void UpdateCountCaption();
 
-    QListWidget* lstPlayList = nullptr;
+    PlayListView* lstPlayList = nullptr;
+    PlaylistItemModel* Entries() { return entries_; }
     QMenu* mnuPopUp = nullptr;
     QAction* mnuRandomPlay = nullptr;
     QAction* mnuFilter = nullptr;
+    QMenu* mnuSort = nullptr;
+
+  Q_SIGNALS:
+    // What the end of the list does changed (the remote control reports it).
+    void EndOfListChanged();
 
   protected:
     bool Form_QueryUnloadByUser() override;
@@ -94,19 +127,26 @@ class frmPlayList : public ZelForm {
   private:
     void BuildMenus();
     QMenuBar* MenuBar();
+    void BuildSortMenu();
     void BuildList();
-    // Shows the slots from `firstSlot` on, which were just added, in the list.
-    void ShowAddedSlots(int firstSlot);
-    // Refills the list from the slot table, keeping the selected entry.
-    void RebuildList();
-    // The row at which `slot` belongs in the sorted list.
-    int RowFor(int slot) const;
-    void RemoveRow(int row);
+    void RemoveRows(const std::vector<int>& rows);
     bool HandleDrop(QEvent* event);
     bool HandleKey(QEvent* event);
+    void ListChanged();
+
+    PlaylistItemModel* entries_ = nullptr;
+    PlaylistTagSource* tagSource_ = nullptr;  // the rows' titles and lengths
+    QLabel* lblTotalLength = nullptr;         // under the list: "Total 1:23:45"
+    bool totalScheduled_ = false;
+    void ScheduleTotalLength();
+    PlaylistAutosave* autosave_ = nullptr;
+    bool autosaveFailureTold_ = false;
+    // The list shows the model's current entry: the view's own changes of its
+    // current index then are no choice of the user's.
+    bool showingCurrent_ = false;
 
     QMenuBar* menuBar_ = nullptr;   // made on first layout (MenuBar())
-    std::vector<QMenu*> barMenus_;  // Add, Remove, PlayList, Settings
+    std::vector<QMenu*> barMenus_;  // Add, Remove, PlayList, Sort, Settings
 };
 
 }  // namespace zel

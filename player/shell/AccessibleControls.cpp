@@ -54,13 +54,31 @@ class AccessiblePictureButton : public QAccessibleWidget {
 };
 
 QAccessibleInterface* DescribeControl(const QString& className, QObject* object) {
-    if (className == QLatin1String(PictureButton::staticMetaObject.className()) &&
-        object->isWidgetType())
+    if (!object->isWidgetType()) return nullptr;
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()))
         return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    if (className == QLatin1String(Announcement::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
 
 }  // namespace
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleControls();
+    setObjectName(QStringLiteral("announcement"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);  // nothing to see
+    hide();
+}
+
+// Appearing is what tells: the notice goes away and comes back with the text.
+void Announcement::Say(const QString& text) {
+    hide();
+    setAccessibleName(text);
+    show();
+}
 
 void InstallAccessibleControls() {
     static const bool installed = [] {

@@ -33,4 +33,15 @@ QStringList StartPathsFrom(const QStringList& arguments, const QString& workingF
     return paths;
 }
 
+StartRequest StartRequestFrom(const QStringList& arguments, const QString& workingFolder) {
+    StartRequest request;
+    QStringList rest = arguments;
+    if (!rest.isEmpty() && rest.front() == kAddSwitch) {
+        request.addOnly = true;
+        rest.removeFirst();
+    }
+    request.paths = StartPathsFrom(rest, workingFolder);
+    return request;
+}
+
 }  // namespace zel

@@ -18,4 +18,16 @@ namespace zel {
 // and "..".
 QStringList StartPathsFrom(const QStringList& arguments, const QString& workingFolder);
 
+// "--add" before the paths: they go to the playlist and nothing starts to
+// play (the desktop entry's "Add to Playlist").
+inline const QString kAddSwitch = QStringLiteral("--add");
+
+struct StartRequest {
+    QStringList paths;
+    bool addOnly = false;
+};
+// The switch (when it comes first) and then the paths as StartPathsFrom
+// finds them.
+StartRequest StartRequestFrom(const QStringList& arguments, const QString& workingFolder);
+
 }  // namespace zel

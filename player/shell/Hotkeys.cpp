@@ -63,6 +63,12 @@ constexpr KeyRow kKeys[] = {
      "pause, or go on playing"},
     {Qt::Key_V, kNone, kCombined, false, Where::Both, KeyCommand::Stop, "V", "stop"},
     {Qt::Key_B, kNone, kCombined, false, Where::Both, KeyCommand::Next, "B", "next file"},
+    {Qt::Key_A, kAlt, kNone, false, Where::Both, KeyCommand::StopAfterCurrent, "Alt+A",
+     "stop after the current entry, or not"},
+    {Qt::Key_E, kAlt, kNone, false, Where::MainOnly, KeyCommand::Equalizer, "Alt+E",
+     "the equalizer"},
+    {Qt::Key_S, kNone, kCombined, false, Where::Both, KeyCommand::NextSubtitles, "S",
+     "next subtitles of a film, after the last none"},
 };
 
 KeyCommand Lookup(int key, Qt::KeyboardModifiers modifiers, bool mainWindow) {

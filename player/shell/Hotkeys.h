@@ -32,7 +32,10 @@ enum class KeyCommand {
     Pause,
     Stop,
     Next,
-    LeaveFullScreen,  // back to the window; nothing when not in full screen
+    LeaveFullScreen,   // back to the window; nothing when not in full screen
+    StopAfterCurrent,  // toggle: playback stops at the end of the entry playing now
+    Equalizer,         // the equalizer window
+    NextSubtitles,     // the film's next subtitles; after the last, none
 };
 
 // The main window's keys.

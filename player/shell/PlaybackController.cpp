@@ -7,6 +7,7 @@
 #include "player/core/Functions.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/desktop/frmEqualizer.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -57,25 +58,39 @@ void PlaybackController::OpenAndPlay(const QString& path) {
     }
 }
 
-// Names that lead nowhere are left out and told in one message, after the
-// others were added.
-void PlaybackController::OpenAll(const QStringList& paths) {
-    if (paths.size() == 1) return OpenAndPlay(paths.front());
-    QStringList found;
+void PlaybackController::Open(const QStringList& paths, OpenAction action, int row) {
+    if (paths.isEmpty() || !Engine()) return;
+    PlayerState& s = playerState();
+    const QString& only = paths.front();
+    if (paths.size() == 1 && action == OpenAction::Open && IsPictureName(FileNameFromPath(only)) &&
+        FactsOfName(only).regularFile)
+        return OpenAndPlay(only);
+    PlaylistModel& list = s.playlist;
+    if (action == OpenAction::Open && s.OpeningReplacesPlaylist) list.Clear();
+    QStringList toAdd;
     QStringList missing;
+    EntryId first = 0;        // a file the list held already, when it came first
+    bool firstIsNew = false;  // the first one is among those added
     for (const QString& path : paths) {
         const NameFacts item = FactsOfName(path);
-        (item.regularFile || item.folder ? found : missing) << path;
+        if (!item.regularFile && !item.folder) {
+            missing << path;
+            continue;
+        }
+        const int found = item.regularFile ? list.FindPath(path) : -1;
+        if (found >= 0) {
+            if (!first && !firstIsNew) first = list.IdAt(found);
+            continue;
+        }
+        if (!first) firstIsNew = true;
+        toAdd << path;
     }
-    frmPlayList& list = forms::frmPlayList();
-    PlaylistSlots& table = playerState().playlist;
-    const int firstSlot = table.lngNextEntry();
-    list.AddDroppedPaths(found);
-    if (!missing.isEmpty()) TellMissing(missing);
-    if (!table.IsLive(firstSlot)) return;
-    table.SetCurrentSlot(firstSlot);
-    list.ShowCurrentEntry();
-    PlayEntry(table.CurrentRow());
+    const EntryId added = toAdd.isEmpty() ? 0 : forms::frmPlayList().AddDroppedPaths(toAdd, row);
+    if (firstIsNew) first = added;
+    if (!missing.isEmpty() && paths.size() > 1) TellMissing(missing);
+    if (action == OpenAction::Add || list.RowOf(first) < 0) return;
+    main_.failedInARow_ = 0;
+    main_.PlayOpenedRow(list.RowOf(first));
 }
 
 // ---- Play, pause, stop -----------------------------------------------------------
@@ -123,18 +138,30 @@ void PlaybackController::Stop() {
     if (clsDShowControl* engine = Engine()) engine->DS_Stop();
 }
 
+void PlaybackController::SetStopAfterCurrent(bool on) {
+    playerState().blnStopAfterCurrent = on;
+    main_.WakeTick();
+}
+
+void PlaybackController::ToggleStopAfterCurrent() {
+    SetStopAfterCurrent(!StopsAfterCurrent());
+}
+
+bool PlaybackController::StopsAfterCurrent() const {
+    return playerState().blnStopAfterCurrent;
+}
+
 void PlaybackController::Next() {
     main_.failedInARow_ = 0;
-    const PlaylistSlots& table = playerState().playlist;
-    main_.TakeButtonStep(
-        NextButtonStep(table.LiveCount(), table.CurrentRow(), playerState().RandomPlay));
+    const PlaylistModel& list = playerState().playlist;
+    main_.TakeButtonStep(NextButtonStep(list.Count(), list.CurrentRow(), playerState().RandomPlay));
 }
 
 void PlaybackController::Previous() {
     main_.failedInARow_ = 0;
-    const PlaylistSlots& table = playerState().playlist;
+    const PlaylistModel& list = playerState().playlist;
     main_.TakeButtonStep(
-        PreviousButtonStep(table.LiveCount(), table.CurrentRow(), playerState().RandomPlay));
+        PreviousButtonStep(list.Count(), list.CurrentRow(), playerState().RandomPlay));
 }
 
 void PlaybackController::PlayEntry(int row) {
@@ -178,7 +205,40 @@ void PlaybackController::SetSpeed(int percent) {
     main_.sldRate->SetValue(percent);
 }
 
+void PlaybackController::SoundSettingsChanged() {
+    if (main_.clDShow) main_.clDShow->ApplySoundShaping();
+}
+
+void PlaybackController::ShowEqualizer() {
+    frmEqualizer::Show(&main_);
+}
+
 // ---- Video --------------------------------------------------------------------------
+
+void PlaybackController::ChooseStream(StreamKind kind, int index) {
+    clsDShowControl* engine = Engine();
+    if (!engine) return;
+    engine->DS_SetCurrentStream(kind, index);
+    streamChoices_[playerState().strCurrentFilePath][kind] = index;
+}
+
+void PlaybackController::NextSubtitles() {
+    clsDShowControl* engine = Engine();
+    if (!engine) return;
+    const int count = engine->DS_StreamCount(StreamKind::Subtitles);
+    if (count == 0) return;
+    const int current = engine->DS_CurrentStream(StreamKind::Subtitles);
+    ChooseStream(StreamKind::Subtitles, current + 1 >= count ? -1 : current + 1);
+}
+
+// A choice the file no longer offers is left alone.
+void PlaybackController::ApplyStreamChoices(const QString& path) {
+    const auto kept = streamChoices_.find(path);
+    clsDShowControl* engine = Engine();
+    if (kept == streamChoices_.end() || !engine) return;
+    for (const auto& [kind, index] : kept->second)
+        TryStep([&, kind = kind, index = index] { engine->DS_SetCurrentStream(kind, index); });
+}
 
 void PlaybackController::Zoom(int size) {
     if (clsDShowControl* engine = Engine()) engine->HotkeyResize(size);
@@ -216,6 +276,8 @@ void PlaybackController::RunKey(KeyCommand command) {
             return SetVolume(50);
         case KeyCommand::BalanceCentre:
             return SetBalance(0);
+        case KeyCommand::Equalizer:
+            return ShowEqualizer();
         case KeyCommand::Previous:
             return Previous();
         case KeyCommand::Play:
@@ -229,6 +291,10 @@ void PlaybackController::RunKey(KeyCommand command) {
         case KeyCommand::LeaveFullScreen:
             if (playerState().blnFullScreen) ToggleFullScreen();
             return;
+        case KeyCommand::StopAfterCurrent:
+            return ToggleStopAfterCurrent();
+        case KeyCommand::NextSubtitles:
+            return NextSubtitles();
         // The window's own keys: frmMain::RunKey.
         case KeyCommand::OpenFile:
         case KeyCommand::Quit:

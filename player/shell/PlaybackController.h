@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <utility>
 
+#include "player/engine/MediaInterfaces.h"
 #include "player/engine/PlaybackEvents.h"
 
 namespace zel {
@@ -17,15 +19,30 @@ class frmMain;
 class clsDShowControl;
 enum class KeyCommand;
 
+// What a door does with the files and folders it is given.
+enum class OpenAction {
+    Open,        // the user opened them (command line, Open, a drop on the panel, the
+                 // remote control): added, the first plays; "Opening files replaces the
+                 // playlist" empties the list first
+    AddAndPlay,  // added and the first plays, the list kept whatever the choice
+    Add,         // added only ("Add to Playlist")
+};
+
 class PlaybackController {
   public:
     explicit PlaybackController(frmMain& main) : main_(main) {}
 
-    // Opens a file and plays it; a picture is shown in the video window.
+    // Every door: files and folders go to the playlist in the order given,
+    // before `row` (-1: at the end), a folder as its tree; a file already in
+    // the list is found there instead of added again. The first of them then
+    // plays (not for Add). One picture opened alone is shown in the video
+    // window instead. Names that lead nowhere are left out, and told in one
+    // message when several were given.
+    void Open(const QStringList& paths, OpenAction action = OpenAction::Open, int row = -1);
+    void OpenAll(const QStringList& paths) { Open(paths); }
+    // Opens one file and plays it, the playlist untouched; a picture is shown
+    // in the video window.
     void OpenAndPlay(const QString& path);
-    // Several files at once: all go to the playlist in the given order and
-    // the first of them plays.
-    void OpenAll(const QStringList& paths);
 
     // The Play button: with the video window up it pauses and resumes;
     // otherwise it starts the current file again from its beginning.
@@ -37,6 +54,12 @@ class PlaybackController {
     void Pause();
     void Resume();
     void Stop();
+    // Playback stops once the entry playing now has ended (once; the walk
+    // then goes on as usual with the next start). Calling it again takes the
+    // stop back.
+    void ToggleStopAfterCurrent();
+    void SetStopAfterCurrent(bool on);
+    bool StopsAfterCurrent() const;
     void Next();
     void Previous();
     // Plays the entry shown at `row` of the playlist, as a double click does.
@@ -50,17 +73,22 @@ class PlaybackController {
     void VolumeDown();
     void SetBalance(int balance);
     void SetSpeed(int percent);
+    // The sound settings in the store changed (ReplayGain): the playing file follows.
+    void SoundSettingsChanged();
+    void ShowEqualizer();
+
+    // The film's sound tracks and subtitles: a choice is kept for the file
+    // (for the whole run) and made again whenever it starts.
+    using StreamKind = media::IStreamSelect::Kind;
+    void ChooseStream(StreamKind kind, int index);
+    // The next subtitles; after the last, none; from none, the first.
+    void NextSubtitles();
+    // The choices kept for `path`, made on the file that has just started.
+    void ApplyStreamChoices(const QString& path);
 
     // Video zoom 1 (50 %), 2 (100 %) or 3 (200 %), and full screen.
     void Zoom(int size);
     void ToggleFullScreen();
-
-    // Once set, the file playing now is the last: at its end the player
-    // stops instead of moving to the next entry, and the choice is cleared.
-    void ToggleStopAfterCurrent() { stopAfterCurrent_ = !stopAfterCurrent_; }
-    bool StopsAfterCurrent() const { return stopAfterCurrent_; }
-    // At the end of a file: whether it stops here (the choice is then used up).
-    bool TakeStopAfterCurrent() { return std::exchange(stopAfterCurrent_, false); }
 
     // A playback key of either window's key table (the window keys Open,
     // Options and Quit are frmMain::RunKey's).
@@ -72,7 +100,7 @@ class PlaybackController {
     clsDShowControl* Engine() const;
 
     frmMain& main_;
-    bool stopAfterCurrent_ = false;
+    std::map<QString, std::map<StreamKind, int>> streamChoices_;
 };
 
 }  // namespace zel

@@ -10,6 +10,10 @@ EndOfFileStep StepAtEndOfFile(int entryCount, bool repeat) {
     return repeat ? EndOfFileStep::Restart : EndOfFileStep::Rest;
 }
 
+int EntriesToWalk(int entryCount, int currentRow) {
+    return entryCount == 1 && currentRow == 0 ? 0 : entryCount;
+}
+
 int RowAfterEnd(int entryCount, int selectedRow, bool randomOrder, int& lastRandomPick,
                 double draw) {
     if (entryCount <= 0) return -1;
@@ -35,6 +39,18 @@ ButtonStep PreviousButtonStep(int entryCount, int selectedRow, bool randomOrder)
     if (randomOrder) return {ButtonStep::SkipToEnd, -1};
     if (selectedRow == 0) return {};
     return {ButtonStep::PlayRow, std::min(selectedRow, entryCount) - 1};
+}
+
+bool WalkStopsHere(int entryCount, int currentRow, bool randomOrder, bool stopAtListEnd,
+                   bool stopAfterCurrent) {
+    if (stopAfterCurrent) return true;
+    return entryCount > 0 && stopAtListEnd && !randomOrder && currentRow == entryCount - 1;
+}
+
+LoopKind LoopAtEnd(int entryCount, bool repeat, bool randomOrder, bool stopAtListEnd) {
+    // entryCount: as EntriesToWalk gives it.
+    if (entryCount <= 0) return repeat ? LoopKind::Track : LoopKind::None;
+    return stopAtListEnd && !randomOrder ? LoopKind::None : LoopKind::Playlist;
 }
 
 bool WholeRoundFailed(int failedInARow, int entryCount) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "player/playlist/PlaylistModel.h"
+
 namespace zel {
 
 // What the end of a file leads to.
@@ -15,6 +17,12 @@ enum class EndOfFileStep {
     Rest,       // empty list, repeat off: the file stays at its end
 };
 EndOfFileStep StepAtEndOfFile(int entryCount, bool repeat);
+
+// The entries the end of a file walks: none when the list holds only the
+// entry that plays (every door adds its file to the list), so that repeat
+// decides whether that one file plays again, as it does without a list,
+// instead of the entry wrapping to itself for ever.
+int EntriesToWalk(int entryCount, int currentRow);
 
 // The 0-based row to play after the end of a file, for a list of `entryCount`
 // (at least 1) entries of which `selectedRow` is selected (-1: none). The last
@@ -27,10 +35,22 @@ int RowAfterEnd(int entryCount, int selectedRow, bool randomOrder, int& lastRand
 // The entry chosen to follow the playing one without a gap, by the same rule
 // as at the end of a file, from when the engine asks until it is heard.
 struct FollowingEntry {
-    int slot = -1;
+    EntryId id = 0;
     QString path;
     int randomPick = 0;  // the last random pick once it is heard
 };
+
+// Whether the walk stops at the end of the entry at `currentRow` instead of
+// moving on: once when the user asked to stop after it, and at the end of the
+// list in list order when the user chose to stop there (a random walk has no
+// end). An empty list follows the repeat rule instead.
+bool WalkStopsHere(int entryCount, int currentRow, bool randomOrder, bool stopAtListEnd,
+                   bool stopAfterCurrent);
+
+// What the remote control reports of the end: "Playlist" while the list
+// wraps, "Track" while one file repeats, "None" when playback will stop.
+enum class LoopKind { None, Track, Playlist };
+LoopKind LoopAtEnd(int entryCount, bool repeat, bool randomOrder, bool stopAtListEnd);
 
 // What the Next and Previous buttons do.
 struct ButtonStep {

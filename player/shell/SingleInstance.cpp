@@ -280,7 +280,7 @@ SingleInstance::ClaimOutcome SingleInstance::Claim(int timeoutMs,
             // No lock can be made here: close whoever answers, as far as we can.
             releaseClaim();
             closeRunningInstance(int(std::max<qint64>(0, deadline.remainingTime())), stopWaiting);
-            return Stopped(stopWaiting) ? ClaimOutcome::Abandoned : ClaimOutcome::Unsettled;
+            return Stopped(stopWaiting) ? ClaimOutcome::Abandoned : ClaimOutcome::Unclaimable;
         }
         const int left = int(std::max<qint64>(0, deadline.remainingTime()));
         switch (closeRunningInstance(left, stopWaiting)) {

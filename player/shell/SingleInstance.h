@@ -55,11 +55,13 @@ class SingleInstance : public QObject {
     CloseAnswer CloseRunningInstance(int timeoutMs);
 
     enum class ClaimOutcome {
-        Sole,       // this start holds the claim; an earlier instance closed
-        Beside,     // the earlier instance refused to close: both keep running
-        Unsettled,  // the earlier instance could not be reached or closed in time,
-                    // or no claim can be made here: this start runs on its own
-        Abandoned,  // `stopWaiting` said so: the start is to end
+        Sole,         // this start holds the claim; an earlier instance closed
+        Beside,       // the earlier instance refused to close: both keep running
+        Unsettled,    // the earlier instance could not be reached or closed in
+                      // time: this start runs on its own
+        Unclaimable,  // no claim can be made here (no private folder, a link in
+                      // the lock's place): this start runs on its own
+        Abandoned,    // `stopWaiting` said so: the start is to end
     };
 
     // Makes this start the one running instance: closes the holder of the claim

@@ -26,6 +26,9 @@ constexpr int kCloseWaitMs = 10000;
 const QString kRunsOnItsOwn = QStringLiteral(
     "The Zel_Player that is already running could not be reached or closed in time, so this one "
     "runs on its own beside it.");
+const QString kNoClaim = QStringLiteral(
+    "Zel_Player found no private folder of yours for the lock that keeps one player running, so "
+    "a player already running is not closed and this one runs beside it.");
 
 }  // namespace
 
@@ -77,19 +80,23 @@ int RunPlayer(const QStringList& arguments) {
     // The instance is claimed and answers before the load sequence, so that a
     // newer start reaches it while it loads or waits on a message box.
     SingleInstance instance;
-    bool runsOnItsOwn = false;
+    QString runsOnItsOwn;  // why this start runs beside another, when it must say so
     if (SingleInstanceRuleApplies()) {
         switch (instance.Claim(kCloseWaitMs, ShutdownSignalReceived)) {
             case SingleInstance::ClaimOutcome::Abandoned:
                 return 0;  // ended before anything was loaded: nothing to save
             case SingleInstance::ClaimOutcome::Unsettled:
-                runsOnItsOwn = true;
-                std::fprintf(stderr, "%s: %s\n", qPrintable(kAppTitle), qPrintable(kRunsOnItsOwn));
+                runsOnItsOwn = kRunsOnItsOwn;
+                break;
+            case SingleInstance::ClaimOutcome::Unclaimable:
+                runsOnItsOwn = kNoClaim;
                 break;
             case SingleInstance::ClaimOutcome::Sole:
             case SingleInstance::ClaimOutcome::Beside:
                 break;
         }
+        if (!runsOnItsOwn.isEmpty())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(kAppTitle), qPrintable(runsOnItsOwn));
         ReloadSettings();  // read what the earlier instance saved
     }
     frmMain* shown = nullptr;
@@ -100,10 +107,13 @@ int RunPlayer(const QStringList& arguments) {
     shown = &main;
     forms::SetMain(&main);
     closer.SetMain(&main);
-    main.SetStartPaths(StartPathsFrom(arguments, QDir::currentPath()));
+    main.SetStartRequest(StartRequestFrom(arguments, QDir::currentPath()));
     QObject::connect(&main, &frmMain::Unloaded, &instance, &SingleInstance::AnswerClosed);
     QObject::connect(&main, &frmMain::Unloaded, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // The panel first: the start file, list or folder follows once it shows,
+    // so nothing the window waits for is GStreamer's start.
+    main.DeferStartPath();
     main.Form_Load();
     main.show();
     // The desktop's media controls reach the player once the window is up.
@@ -113,15 +123,20 @@ int RunPlayer(const QStringList& arguments) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.IsUnloading()) main.Unload();
     });
-    closer.LoadFinished();
     // Association entries of an earlier release start one player per file;
     // they get the list code once the window is up (four small reads).
     QTimer::singleShot(0, &main, [] { TryStep([] { UpdateEarlierDesktopEntries(); }); });
-    // Settings that cannot be used or kept are said once, when the player is up.
-    QTimer::singleShot(0, &main, [&main, runsOnItsOwn] {
-        const QString problem = TakeSettingsProblemToReport();
-        if (!problem.isEmpty() && !main.IsUnloading()) MsgBox(problem, vbExclamation, kAppTitle);
-        if (runsOnItsOwn && !main.IsUnloading()) MsgBox(kRunsOnItsOwn, vbExclamation, kAppTitle);
+    QTimer::singleShot(0, &main, [&main, &closer, runsOnItsOwn] {
+        if (!main.IsUnloading()) main.RunStartPath();
+        closer.LoadFinished();
+        // Settings that cannot be used or kept are said once, when the player is up.
+        QTimer::singleShot(0, &main, [&main, runsOnItsOwn] {
+            const QString problem = TakeSettingsProblemToReport();
+            if (!problem.isEmpty() && !main.IsUnloading())
+                MsgBox(problem, vbExclamation, kAppTitle);
+            if (!runsOnItsOwn.isEmpty() && !main.IsUnloading())
+                MsgBox(runsOnItsOwn, vbExclamation, kAppTitle);
+        });
     });
     const int code = QApplication::exec();
     forms::SetMain(nullptr);

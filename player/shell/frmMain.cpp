@@ -26,10 +26,11 @@
 #include "player/dialogs/frmHelp.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/mediainfo/frmFileInfo.h"
+#include "player/playlist/PlaylistAutosave.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/frmPlayList.h"
-#include "player/shell/FocusRing.h"
 #include "player/shell/AboveThePanel.h"
+#include "player/shell/FocusRing.h"
 #include "player/shell/Forms.h"
 #include "player/shell/KeyboardAccess.h"
 #include "player/shell/PlaybackAnnouncer.h"
@@ -96,6 +97,12 @@ void frmMain::CreateEngine() {
     clDShow = std::make_unique<clsDShowControl>(std::move(factory), engineHost_);
     FollowEngine();
     new PlaybackAnnouncer(clDShow->Events(), *lblCurrentTrack);
+    connect(&clDShow->Events(), &PlaybackEvents::Started, this, [this](const QString& path, bool) {
+        playback_.ApplyStreamChoices(path);
+        // Asked once the start is done with, never inside the engine's notice.
+        QMetaObject::invokeMethod(
+            this, [this, path] { OfferLongFilePosition(path); }, Qt::QueuedConnection);
+    });
     clDShow->ContinueWith(
         {[this](const QString& after) { return ChooseFollowingEntry(after); },
          [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});
@@ -326,9 +333,18 @@ void frmMain::Form_Load() {
     ReadSettings();
     PlaceWindows();
     ApplyPreferences();
+    if (startPathDeferred_) return;
     loading_ = true;
     HandleStartPath();
     loading_ = false;
+}
+
+// After the panel has shown: what the start brings (a video window, a box)
+// comes up above it, and the open never holds the panel's event loop.
+void frmMain::RunStartPath() {
+    if (!startPathDeferred_ || !clDShow) return;
+    startPathDeferred_ = false;
+    HandleStartPath();
 }
 
 // Steps 2 to 5: the first failure ends the load handler.
@@ -518,13 +534,13 @@ void frmMain::ApplyPreferences() {
         },
         [&] { forms::frmPlayList().ShowRandomPlay(ReadBoolSetting(kS, "RandomPlay", false)); },
         [&] {
-            QListWidget& list = *forms::frmPlayList().lstPlayList;
+            QListView& list = *forms::frmPlayList().lstPlayList;
             QFont font = list.font();
             font.setFamily(ReadSetting(kS, "Font_PlayList", QStringLiteral("verdana")));
             list.setFont(font);
         },
         [&] {
-            QListWidget& list = *forms::frmPlayList().lstPlayList;
+            QListView& list = *forms::frmPlayList().lstPlayList;
             const double size = ToNumber(ReadSetting(kS, "FontSize_PlayList", "8"));
             if (size <= 0 || size > 1000) throw PlatformError("font size out of range");
             QFont font = list.font();
@@ -551,7 +567,6 @@ QString frmMain::StartPath() const {
 
 // Steps 25 to 28: from here the first failure ends the load handler silently.
 void frmMain::HandleStartPath() {
-    PlayerState& s = playerState();
     QString startPath;
     const std::function<void()> steps[] = {
         [&] { startPath = StartPath(); },
@@ -569,28 +584,47 @@ void frmMain::HandleStartPath() {
             PlaceClearOfPanel(types);
         },
         [&] {
-            if (startPaths_.size() > 1) {
-                playback_.OpenAll(startPaths_);
-                return;
+            // A playlist file named alone replaces the list, as loading one does.
+            const bool playlist = !startPath.isEmpty() && NamesPlaylistFile(startPath);
+            frmPlayList& list = forms::frmPlayList();
+            TryStep([&] { LoadResumePoints(); });
+            if (!playlist) TryStep([&] { RestoreList(); });
+            list.StartAutosave(SavedPlaylistPath());
+            if (playlist) return LoadPlaylistFromStart(startPath);
+            // Every other path is added to the list (or found there) and the first plays.
+            QStringList paths;
+            for (const QString& path : startPaths_) {
+                const bool quoted =
+                    path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"');
+                const QString bare = quoted ? path.mid(1, path.size() - 2) : path;
+                if (!bare.isEmpty()) paths << bare;
             }
-            if (startPath.isEmpty()) {
-                s.LastPlaylistLoaded = ReadSetting(kS, "LastPlaylistLoaded", QString());
-                if (!s.LastPlaylistLoaded.isEmpty()) {
-                    PrepareEngine();  // a list to play from is back
-                    forms::frmPlayList().LoadPlayList(QStringLiteral("NoAppend"),
-                                                      s.LastPlaylistLoaded);
-                }
-                return;
-            }
-            const bool playlist = NamesPlaylistFile(startPath);  // .zel, .m3u, .m3u8
-            QString path = startPath;
-            if (path.startsWith(u'"')) path = path.mid(1, path.size() - 2);
-            playlist ? LoadPlaylistFromStart(path) : playback_.OpenAndPlay(path);
+            if (paths.isEmpty()) return ResumeAtStart();
+            PrepareEngine();
+            playback_.Open(paths, addOnly_ ? OpenAction::Add : OpenAction::Open);
         },
     };
     for (const auto& step : steps) {
         if (!TryStep(step)) return;
     }
+}
+
+void frmMain::RestoreList() {
+    PlayerState& s = playerState();
+    frmPlayList& list = forms::frmPlayList();
+    if (list.RestoreSavedList(SavedPlaylistPath())) {
+        const int row = s.playlist.CurrentRow();
+        if (row < 0) return;
+        s.strCurrentFilePath = s.playlist.PathAt(row);
+        s.strCurrentFileName = s.playlist.EntryAt(row).name;
+        lblCurrentTrack->setText(s.strCurrentFileName);  // what Play plays
+        PrepareEngine();
+        return;
+    }
+    s.LastPlaylistLoaded = ReadSetting(kS, "LastPlaylistLoaded", QString());
+    if (s.LastPlaylistLoaded.isEmpty() || !s.playlist.IsEmpty()) return;
+    PrepareEngine();  // a list to play from is back
+    list.LoadPlayList(QStringLiteral("NoAppend"), s.LastPlaylistLoaded);
 }
 
 void frmMain::LoadPlaylistFromStart(const QString& path) {
@@ -607,7 +641,7 @@ void frmMain::LoadPlaylistFromStart(const QString& path) {
     }
     s.LastPlaylistLoaded = path;
     list.show();
-    if (s.playlist.LiveCount() == 0) throw PlatformError("the playlist holds no entries");
+    if (s.playlist.IsEmpty()) throw PlatformError("the playlist holds no entries");
     playback_.PlayEntry(0);
     WriteSetting(kS, "LastPlaylistLoaded", path);
 }
@@ -615,7 +649,7 @@ void frmMain::LoadPlaylistFromStart(const QString& path) {
 // ---- Shut-down sequence -------------------------------------------------------
 
 void frmMain::Form_Unload() {
-    RunSkipping({[&] { gSysTray->RemoveFromSysTray(); }});
+    RunSkipping({[&] { gSysTray->RemoveFromSysTray(); }, [&] { KeepResumePoints(); }});
     SaveSettings();
     RunSkipping({
         [] { forms::Unload<frmAbout>(); },

@@ -20,10 +20,12 @@
 #include "player/engine/MediaInterfaces.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/shell/AppEngineHost.h"
+#include "player/shell/CommandLine.h"
 #include "player/shell/Hotkeys.h"
 #include "player/shell/PictureButton.h"
 #include "player/shell/PlaybackController.h"
 #include "player/shell/PlaylistWalk.h"
+#include "player/shell/ResumeStore.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/cpvSlider.h"
 
@@ -45,6 +47,11 @@ class frmMain : public ZelForm {
     // The paths the command line names (see StartPathsFrom): one is played,
     // shown or loaded as today; several go to the playlist, the first plays.
     void SetStartPaths(const QStringList& paths) { startPaths_ = paths; }
+    // The paths, and whether they are only added to the playlist ("--add").
+    void SetStartRequest(const StartRequest& request) {
+        startPaths_ = request.paths;
+        addOnly_ = request.addOnly;
+    }
 
     // Creates the media engine on the window's graph factory; the panel, the
     // tray and the tick follow its announcements from then on.
@@ -56,6 +63,11 @@ class frmMain : public ZelForm {
 
     // The load sequence.
     void Form_Load() override;
+    // The panel comes first: the load sequence then stops before the start
+    // path, which RunStartPath handles once the main window shows, its open
+    // finishing in the background.
+    void DeferStartPath() { startPathDeferred_ = true; }
+    void RunStartPath();
 
     // Starts the file just opened with DS_OpenFile (counts, video window, timer).
     void PlayFile(const QString& strFileToPlay);
@@ -124,7 +136,7 @@ class frmMain : public ZelForm {
     // The command of a key of either window: the window's own (open, options,
     // quit) here, the playback operations through the controller.
     void RunKey(KeyCommand command);
-    // Files and folders dropped on the main window: only the first is used.
+    // Files and folders dropped on the main window: all go to the playlist, the first plays.
     void DropItems(const QList<QUrl>& items);
 
     // Objects owned for the whole run.
@@ -240,13 +252,15 @@ class frmMain : public ZelForm {
     bool EngineAtEnd(double duration);
     void RestTick();
     bool EndedInError();
-    // Returns true when the file rests at its end (nothing follows).
-    bool AtEndOfFile(double duration);
+    // Returns true when the file rests at its end (nothing follows). A skip
+    // by the user (`byUser`) never stops there.
+    bool AtEndOfFile(double duration, bool byUser = false);
     void PlayRow(int row, std::function<void()> afterStart = {});
+    void PlayOpenedRow(int row);
+    // The entry at `row` becomes current, and its file the current file.
+    void MakeRowCurrent(int row);
     void SkipToEnd();
     void ShowPicture(const QString& path);
-    // A folder dropped on the main window.
-    void DropFolder(const QString& path);
 
     void BuildControls();
     void ConnectCommands();
@@ -262,6 +276,19 @@ class frmMain : public ZelForm {
     void SaveSettings();
     QString StartPath() const;
     void LoadPlaylistFromStart(const QString& path);
+    // The list of the last run (or the last playlist loaded, before any list
+    // was kept); the saved list's current entry becomes the current file.
+    void RestoreList();
+    // Where listening stopped (frmMain_Resume.cpp): read at start, the last
+    // entry taken up again when so set, long files followed by the tick and
+    // offered again, everything kept at shut-down.
+    void LoadResumePoints();
+    void ResumeAtStart();
+    void FollowLongFile(double position, double duration);
+    void OfferLongFilePosition(const QString& path);
+    void KeepResumePoints();
+    ResumeStore resume_;
+    bool offeringPosition_ = false;
 
     ShownByTick shown_;
     // Entries that failed in a row while the playlist was walked; the walk
@@ -278,6 +305,7 @@ class frmMain : public ZelForm {
     bool closeOnItsWay_ = false;
     // The load sequence handles the start path: its open finishes before it goes on.
     bool loading_ = false;
+    bool startPathDeferred_ = false;
 
     std::shared_ptr<media::IGraphFactory> graphFactory_;
     // Dialogs and boxes open above the panel while it stays on top.
@@ -287,6 +315,7 @@ class frmMain : public ZelForm {
     AppEngineHost engineHost_;
     PlaybackController playback_{*this};
     QStringList startPaths_;
+    bool addOnly_ = false;
     // The window places read at start, by key, as stored (for sessions in which
     // the player cannot place its windows, which save them back unchanged).
     std::map<QString, QString> placesAtStart_;

@@ -92,7 +92,7 @@ void frmMain::imgOpenFile_Click() {
         s.strCurrentFileName.clear();
         return;
     }
-    playback_.OpenAndPlay(chosen.front());
+    playback_.Open({chosen.front()});
 }
 
 // A picture is shown whole in the video window, whose inside takes the
@@ -164,30 +164,18 @@ void frmMain::dropEvent(QDropEvent* event) {
     RunCommand([&] { DropItems(items); });
 }
 
-// Only the first item counts. A file plays (a picture is shown, as Open shows
-// it); a folder goes to the playlist; anything else (a link to nowhere, a socket, an
-// address that is not a local file) is ignored.
+// Dropped files and folders go to the playlist in the order of the drop and
+// the first of them plays (a picture dropped alone is shown, as Open shows
+// it); anything else (a link to nowhere, a socket, an address that is not a
+// local file) is left out.
 void frmMain::DropItems(const QList<QUrl>& items) {
-    if (items.isEmpty() || !items.front().isLocalFile()) return;
-    const QString path = LocalPathFromUrl(items.front());
-    switch (KindOf(path)) {
-        case DroppedKind::Folder:
-            DropFolder(path);
-            return;
-        case DroppedKind::Other:
-            return;
-        case DroppedKind::File:
-            break;
+    QStringList paths;
+    for (const QUrl& item : items) {
+        if (!item.isLocalFile()) continue;
+        const QString path = LocalPathFromUrl(item);
+        if (KindOf(path) != DroppedKind::Other) paths << path;
     }
-    playback_.OpenAndPlay(path);
-}
-
-// A dropped folder is added to the playlist by the playlist's directory scan,
-// which starts at LastPathAdded.
-void frmMain::DropFolder(const QString& path) {
-    playerState().LastPathAdded = path;
-    QDir::setCurrent(path);
-    ScanDirectoryTree();
+    if (!paths.isEmpty()) playback_.Open(paths);
 }
 
 }  // namespace zel

@@ -25,6 +25,8 @@ int WholeSecondsOf(double seconds) {
 void frmMain::FollowEngine() {
     PlaybackEvents& events = clDShow->Events();
     connect(&events, &PlaybackEvents::Started, this, [this] {
+        // A stop asked for after the entry before is done with.
+        playerState().blnStopAfterCurrent = false;
         lblCurrentTrack->setText(playerState().strCurrentFileName);
         SldSeeker->setEnabled(true);
         if (gSysTray) gSysTray->SetToolTip(lblCurrentTrack->text());

@@ -46,6 +46,7 @@ void frmMain::tmrTimer_Timer() {
     if (!playerState().blnSliding) SldSeeker->SetValue(WholeSeconds(position, true));
     ShowTickTime(position, remaining);
     ShowTickCaptions(position, length);
+    FollowLongFile(position, duration);
     // A file still opening has no length yet: it has not ended.
     if (clDShow->Opening()) return;
     if (EngineAtEnd(duration) && AtEndOfFile(duration)) RestTick();

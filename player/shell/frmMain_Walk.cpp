@@ -20,11 +20,10 @@
 namespace zel {
 namespace {
 
-// The display row of a live slot.
-int RowOfSlot(const PlaylistSlots& table, int slot) {
-    const std::vector<int> shown = table.SortedLiveSlots();
-    const auto at = std::find(shown.begin(), shown.end(), slot);
-    return at == shown.end() ? -1 : int(at - shown.begin());
+// Whether the walk stops at the end of the current entry, by the user's choices.
+bool StopsHere(const PlayerState& s) {
+    return WalkStopsHere(s.playlist.Count(), s.playlist.CurrentRow(), s.RandomPlay,
+                         s.StopAtPlaylistEnd, s.blnStopAfterCurrent);
 }
 
 // An entry may follow without a gap when it is a file with content whose type
@@ -44,10 +43,13 @@ bool CanFollowWithoutGap(const QString& path) {
 // not start, it ended on an error, it has no length) counts as failed; after a
 // whole round of failures the walk stops and the player stays idle until the
 // next user command.
-bool frmMain::AtEndOfFile(double duration) {
+bool frmMain::AtEndOfFile(double duration, bool byUser) {
     PlayerState& s = playerState();
-    const int count = s.playlist.LiveCount();
-    if (playback_.TakeStopAfterCurrent()) return true;  // the user asked to stop here
+    const int count = EntriesToWalk(s.playlist.Count(), s.playlist.CurrentRow());
+    // The stop the user asked for (until the next file starts), or the end of
+    // the list when it does not start again: the file rests at its end. A
+    // skip by the user goes on.
+    if (!byUser && StopsHere(s)) return true;
     switch (StepAtEndOfFile(count, blnRepeat)) {
         case EndOfFileStep::Rest:
             return true;
@@ -88,16 +90,17 @@ bool frmMain::AtEndOfFile(double duration) {
 // usual way. The random pick counts only once the entry is heard.
 QString frmMain::ChooseFollowingEntry(const QString& after) {
     PlayerState& s = playerState();
-    const int count = s.playlist.LiveCount();
-    if (closeOnItsWay_ || !tmrTimer->isActive() || playback_.StopsAfterCurrent()) return {};
+    const int count = EntriesToWalk(s.playlist.Count(), s.playlist.CurrentRow());
+    if (closeOnItsWay_ || !tmrTimer->isActive()) return {};
     if (StepAtEndOfFile(count, blnRepeat) != EndOfFileStep::PlayEntry) return {};
+    if (s.blnStopAfterCurrent) return {};
     int row = -1;
     int pick = s.intLastRandomPick;
     const auto chosen = std::find_if(following_.rbegin(), following_.rend(),
                                      [&](const FollowingEntry& e) { return e.path == after; });
     if (chosen != following_.rend()) {
-        if (!s.playlist.IsLive(chosen->slot)) return {};
-        row = RowOfSlot(s.playlist, chosen->slot);
+        row = s.playlist.RowOf(chosen->id);
+        if (row < 0) return {};
         pick = chosen->randomPick;
         following_.erase(chosen.base(), following_.end());  // chosen after it: stale
     } else if (after == s.strCurrentFilePath) {
@@ -106,11 +109,12 @@ QString frmMain::ChooseFollowingEntry(const QString& after) {
     } else {
         return {};
     }
+    if (WalkStopsHere(count, row, s.RandomPlay, s.StopAtPlaylistEnd, false)) return {};
     const double draw = QRandomGenerator::global()->generateDouble();
-    const int slot = s.playlist.SlotAtRow(RowAfterEnd(count, row, s.RandomPlay, pick, draw));
-    const QString path = s.playlist.PathOf(slot);
+    const int next = RowAfterEnd(count, row, s.RandomPlay, pick, draw);
+    const QString path = s.playlist.PathAt(next);
     if (!CanFollowWithoutGap(path)) return {};
-    following_.push_back(FollowingEntry{slot, path, pick});
+    following_.push_back(FollowingEntry{s.playlist.IdAt(next), path, pick});
     return path;
 }
 
@@ -131,11 +135,11 @@ bool frmMain::FollowingEntryStarts(const QString& path, bool video) {
         return false;
     }
     PlayerState& s = playerState();
-    if (entry && s.playlist.IsLive(entry->slot)) {
+    if (entry && s.playlist.RowOf(entry->id) >= 0) {
         s.intLastRandomPick = entry->randomPick;
-        s.playlist.SetCurrentSlot(entry->slot);
+        s.playlist.SetCurrentId(entry->id);
         if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().ShowCurrentEntry();
-        s.strCurrentFileName = s.playlist.strEntryName(entry->slot);
+        s.strCurrentFileName = s.playlist.EntryAt(s.playlist.CurrentRow()).name;
     } else {
         s.strCurrentFileName = FileNameFromPath(path);  // removed from the list meanwhile
     }
@@ -154,9 +158,9 @@ void frmMain::RestartFollowingEntry(const std::optional<FollowingEntry>& entry,
     walking_ = true;
     RunCommand([&] {
         clDShow->DS_Remove();
-        if (entry && entry->path == path && s.playlist.IsLive(entry->slot)) {
+        if (entry && entry->path == path && s.playlist.RowOf(entry->id) >= 0) {
             s.intLastRandomPick = entry->randomPick;
-            s.playlist.SetCurrentSlot(entry->slot);
+            s.playlist.SetCurrentId(entry->id);
             PlayRow(s.playlist.CurrentRow());
         } else {
             s.strCurrentFilePath = path;
@@ -169,19 +173,31 @@ void frmMain::RestartFollowingEntry(const std::optional<FollowingEntry>& entry,
 // Makes an entry current and plays it as a double click on it does: the
 // current file becomes the entry's full path.
 void frmMain::PlayRow(int row, std::function<void()> afterStart) {
+    MakeRowCurrent(row);
+    PlayListPlay(playerState().strCurrentFilePath, std::move(afterStart));
+}
+
+// An entry a door opened: it becomes current and starts as an opened file
+// does (counted, a failure told, full screen when so set).
+void frmMain::PlayOpenedRow(int row) {
+    MakeRowCurrent(row);
+    const QString path = playerState().strCurrentFilePath;
+    if (path.isEmpty()) return;
+    OpenInEngine(path, [this, path] { PlayFile(path); });
+}
+
+void frmMain::MakeRowCurrent(int row) {
     PlayerState& s = playerState();
-    const int slot = s.playlist.SlotAtRow(row);
-    s.playlist.SetCurrentSlot(slot);
+    s.playlist.SetCurrentRow(row);
     if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().ShowCurrentEntry();
-    s.strCurrentFileName = s.playlist.strEntryName(slot);
-    s.strCurrentFilePath = s.playlist.PathOf(slot);
-    PlayListPlay(s.strCurrentFilePath, std::move(afterStart));
+    s.strCurrentFileName = s.playlist.EntryAt(row).name;
+    s.strCurrentFilePath = s.playlist.PathAt(row);
 }
 
 // Moves to the end of the file and then on as at its natural end.
 void frmMain::SkipToEnd() {
     TryStep([this] { clDShow->DS_SetPosition(double(SldSeeker->Max())); });
-    AtEndOfFile(clDShow->DS_GetDuration());
+    AtEndOfFile(clDShow->DS_GetDuration(), true);
 }
 
 void frmMain::TakeButtonStep(const ButtonStep& step) {

@@ -1,5 +1,7 @@
 #include "player/video/frmMovie.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -110,6 +112,14 @@ void frmMovie::BuildMenus() {
         }
     }
 
+    // The film's subtitles and sound tracks, filled as the menu opens.
+    mnuPopUp->addSeparator();
+    mnuSubtitles = mnuPopUp->addMenu(QStringLiteral("Subtitles"));
+    mnuSubtitles->setObjectName(QStringLiteral("mnuSubtitles"));
+    mnuSoundTrack = mnuPopUp->addMenu(QStringLiteral("Sound track"));
+    mnuSoundTrack->setObjectName(QStringLiteral("mnuSoundTrack"));
+    connect(mnuPopUp, &QMenu::aboutToShow, this, &frmMovie::FillStreamMenus);
+
     // Each conversion item saves the shown file in its format (frmMovie_Convert.cpp).
     mnuPicturePopUp = new QMenu(QStringLiteral("PicturePopUp"), this);
     mnuPicturePopUp->setObjectName(QStringLiteral("mnuPicturePopUp"));
@@ -209,13 +219,36 @@ void frmMovie::changeEvent(QEvent* event) {
 }
 
 // The right button opens the zoom menu; every other button pauses or resumes.
+// A left press soon after a left click where it was is the second half of a
+// double click, also when the window system reports it as a plain press (as
+// it does for presses that reach the form from the video picture).
 void frmMovie::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() == Qt::RightButton) {
         mnuPopUp->popup(event->globalPosition().toPoint());
         return;
     }
+    if (event->button() == Qt::LeftButton && lastClick_ &&
+        ClicksMakeADoubleClick(*lastClick_, {event->timestamp(), event->globalPosition().toPoint()},
+                               QApplication::doubleClickInterval(),
+                               QApplication::startDragDistance())) {
+        return mouseDoubleClickEvent(event);
+    }
+    lastClick_.reset();
     PauseUnpause();
+}
+
+void frmMovie::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        lastClick_ = MouseClick{event->timestamp(), event->globalPosition().toPoint()};
+}
+
+bool ClicksMakeADoubleClick(const MouseClick& first, const MouseClick& second, int intervalMs,
+                            int distance) {
+    return second.timestamp >= first.timestamp &&
+           second.timestamp - first.timestamp < quint64(std::max(intervalMs, 0)) &&
+           (second.at - first.at).manhattanLength() <= std::max(distance, 1);
 }
 
 // picTarget: a click pauses or resumes, the right button opens the picture
@@ -247,6 +280,44 @@ bool frmMovie::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// One checkable item per stream, the one in use checked; the subtitles also
+// offer none. A menu with nothing to choose between is greyed.
+void frmMovie::FillStreamMenus() {
+    using Kind = media::IStreamSelect::Kind;
+    clsDShowControl* engine = Engine();
+    const struct {
+        QMenu* menu;
+        Kind kind;
+        const char* noun;
+    } menus[] = {{mnuSubtitles, Kind::Subtitles, "Subtitles"},
+                 {mnuSoundTrack, Kind::Sound, "Track"}};
+    for (const auto& m : menus) {
+        m.menu->clear();
+        const int count = engine ? engine->DS_StreamCount(m.kind) : 0;
+        const int current = engine ? engine->DS_CurrentStream(m.kind) : -1;
+        auto* group = new QActionGroup(m.menu);
+        auto add = [&](const QString& caption, int index) {
+            QAction* item = m.menu->addAction(caption);
+            item->setCheckable(true);
+            item->setChecked(index == current);
+            group->addAction(item);
+            connect(item, &QAction::triggered, this, [kind = m.kind, index] {
+                RunCommand([kind, index] {
+                    if (forms::HasMain()) forms::frmMain().Playback().ChooseStream(kind, index);
+                });
+            });
+        };
+        if (m.kind == Kind::Subtitles && count > 0) add(QStringLiteral("None"), -1);
+        for (int index = 0; index < count; ++index) {
+            const QString name = engine->DS_StreamName(m.kind, index);
+            QString caption = QStringLiteral("%1 %2").arg(QLatin1String(m.noun)).arg(index + 1);
+            if (!name.isEmpty()) caption += QStringLiteral(" (") + name + u')';
+            add(caption, index);
+        }
+        m.menu->setEnabled(m.kind == Kind::Subtitles ? count > 0 : count > 1);
+    }
+}
+
 // Unlike the zoom keys, the menu leaves full screen first.
 void frmMovie::Zoom(long size) {
     RunCommand([size] {
@@ -267,6 +338,7 @@ void frmMovie::mnuZoomFullScreen_Click() {
 // resumed: that is undone, so the film goes on as it was.
 void frmMovie::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
+    lastClick_.reset();
     if (event->button() != Qt::LeftButton) return PauseUnpause();
     PauseUnpause();
     mnuZoomFullScreen_Click();

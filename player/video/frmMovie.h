@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPoint>
+#include <optional>
 
 #include "player/core/ZelForm.h"
 
@@ -13,6 +15,15 @@ class QPixmap;
 namespace zel {
 
 class clsDShowControl;
+
+// A left click in the video window: when it was released and where.
+struct MouseClick {
+    quint64 timestamp = 0;  // milliseconds, as the window system counts them
+    QPoint at;
+};
+// Whether a press `second` after the click `first` completes a double click.
+bool ClicksMakeADoubleClick(const MouseClick& first, const MouseClick& second, int intervalMs,
+                            int distance);
 
 // A black picture box without a border that takes the size of a picture loaded
 // into it (auto-size) and shows the whole picture however it is sized later,
@@ -61,6 +72,11 @@ class frmMovie : public ZelForm {
     QAction* mnuZoom100 = nullptr;
     QAction* mnuZoom200 = nullptr;
     QAction* mnuZoomFullScreen = nullptr;
+    // The film's subtitles (or none) and its sound tracks.
+    QMenu* mnuSubtitles = nullptr;
+    QMenu* mnuSoundTrack = nullptr;
+    // Fills both from the film as it is now (done as the menu opens).
+    void FillStreamMenus();
     // Shown on a right click on picTarget.
     QMenu* mnuPicturePopUp = nullptr;
     QMenu* mnuConvert = nullptr;
@@ -78,6 +94,7 @@ class frmMovie : public ZelForm {
     void changeEvent(QEvent* event) override;
     // Mouse and key events of the form, of picTarget and of the video picture.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Clicks and the right button on picTarget.
@@ -94,6 +111,8 @@ class frmMovie : public ZelForm {
     bool maximisedSeen_ = false;
     // A left press on picTarget, so that its release makes a click.
     bool picturePressed_ = false;
+    // The last left click on the form, while a press may still make it double.
+    std::optional<MouseClick> lastClick_;
 };
 
 }  // namespace zel

@@ -223,13 +223,15 @@ TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
     EXPECT_EQ(
         items,
         QStringList({QStringLiteral("mnuFileInfo:File Info"), QStringLiteral(":Fine tune"),
-                     QStringLiteral("-"), QStringLiteral("mnuSettings:Settings"),
+                     QStringLiteral("mnuStopAfterCurrent:Stop after the current entry"), QStringLiteral("-"),
+                     QStringLiteral("mnuSettings:Settings"),
                      QStringLiteral("mnuFileTypes:File Type Associations"), QStringLiteral("-"),
                      QStringLiteral("mnuHelp:Help"), QStringLiteral("mnuAbout:About Zel_Player")}));
     QStringList tune;
     for (QAction* a : window().mnuFineTune->actions()) tune << a->objectName() + u':' + a->text();
     EXPECT_EQ(tune, QStringList({QStringLiteral("mnuTunePosition:Playing Position"),
-                                 QStringLiteral("mnuTuneSpeed:Playing Speed")}));
+                                 QStringLiteral("mnuTuneSpeed:Playing Speed"),
+                                 QStringLiteral("mnuEqualizer:Equalizer\tAlt+E")}));
 }
 
 TEST_F(FileTypesWindow, SettingsShowsTheOptionsBelowTheMainWindowThenHidesThem) {

@@ -331,7 +331,7 @@ TEST_F(OptionsDialog, TransparencyShowsAtOnceAndIsStoredOnlyByOk) {
 
 TEST_F(OptionsDialog, FontSizeTextActsOnThePlaylistList) {
     QLineEdit& box = *options().txtFontSize_PlayList;
-    QListWidget& list = *playlist().lstPlayList;
+    QListView& list = *playlist().lstPlayList;
     box.setText(QStringLiteral("12"));
     EXPECT_EQ(list.font().pointSize(), 12);
     box.setText(QStringLiteral("150"));

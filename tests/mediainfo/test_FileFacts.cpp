@@ -164,6 +164,30 @@ TEST_F(FileFactsTest, HugeBrokenAndCountlessTagsComeOutCleanAndCapped) {
     EXPECT_TRUE(title.isEmpty() || title.startsWith("AB")) << title.toStdString();
 }
 
+TEST_F(FileFactsTest, Mp3FactsComeFromItsFramesEvenBehindGarbage) {
+    const QString path = PathOf("mono.mp3");
+    ASSERT_TRUE(EncodeWithGStreamer(
+        QStringLiteral("audiotestsrc num-buffers=44 samplesperbuffer=1000 ! "
+                       "audio/x-raw,rate=22050,channels=1 ! lamemp3enc target=bitrate cbr=true "
+                       "bitrate=32 ! filesink location=%1"),
+        path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(QByteArray(2 * 1024 * 1024, '\x55'));  // no frame to be found backwards from the end
+    file.close();
+    const AudioFacts audio = ReadFileFacts(path, LengthReading::Fast).audio;
+    EXPECT_EQ(audio.codec, "MP3");
+    EXPECT_EQ(audio.channels, 1);
+    EXPECT_EQ(audio.sampleRate, 22050);
+    EXPECT_EQ(audio.bitrateKbit, 32);
+    // Frames may lie beyond so long a gap: the length stays unknown, as the
+    // design's "Length" does.
+    EXPECT_EQ(audio.lengthMs, -1);
+
+    ASSERT_TRUE(file.resize(file.size() - 2 * 1024 * 1024));
+    EXPECT_NEAR(double(ReadFileFacts(path, LengthReading::Fast).audio.lengthMs), 2000.0, 150.0);
+}
+
 TEST_F(FileFactsTest, OnlyPlainFilesAreRead) {
     for (const QString& path : {dir.path(), QStringLiteral("/dev/zero"), PathOf("missing.flac")}) {
         const FileFacts facts = ReadFileFacts(path, LengthReading::Accurate);

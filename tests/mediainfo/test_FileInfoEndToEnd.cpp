@@ -4,6 +4,8 @@
 // about an unreadable file comes up.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -75,6 +77,21 @@ class FileInfoEndToEnd : public ::testing::Test {
         return id;
     }
 
+    // The panel shows before its start file has opened: until the file plays
+    // the track caption is empty and File Info has nothing to show, so the
+    // user's action is repeated (as a user would) until the window opens.
+    QString RepeatUntilWindow(const std::function<void()>& act, const QString& namePattern) {
+        QString id;
+        WaitFor(
+            [&] {
+                act();
+                id = VisibleWindow(namePattern, 1000);
+                return !id.isEmpty();
+            },
+            30000);
+        return id;
+    }
+
     QTemporaryDir root_;
     QProcessEnvironment environment_;
     QProcess display_;
@@ -104,11 +121,13 @@ TEST_F(FileInfoEndToEnd, DoubleClickOnTheTrackCaptionShowsTheFileInfoOfATaggedMp
     ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
 
     // The track caption runs along the top of the panel.
-    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("130"),
-             QStringLiteral("14")});
-    XdoTool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-    EXPECT_FALSE(VisibleWindow(QStringLiteral("^File Info$"), 30000).isEmpty())
+    const auto doubleClick = [&] {
+        XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main,
+                 QStringLiteral("130"), QStringLiteral("14")});
+        XdoTool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                 QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    };
+    EXPECT_FALSE(RepeatUntilWindow(doubleClick, QStringLiteral("^File Info$")).isEmpty())
         << "the File Info window did not open";
     EXPECT_EQ(player_.state(), QProcess::Running);
 }
@@ -146,12 +165,14 @@ TEST_F(FileInfoEndToEnd, FileInfoOfA96ByteWavOpensFromThePopupMenuWithoutAMessag
     ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
 
     // "File Info" is the first entry of the panel's popup menu.
-    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("130"),
-             QStringLiteral("14")});
-    XdoTool({QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(500);
-    XdoTool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
-    EXPECT_FALSE(VisibleWindow(QStringLiteral("^File Info$"), 30000).isEmpty())
+    const auto chooseFileInfo = [&] {
+        XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main,
+                 QStringLiteral("130"), QStringLiteral("14")});
+        XdoTool({QStringLiteral("click"), QStringLiteral("3")});
+        QThread::msleep(500);
+        XdoTool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    };
+    EXPECT_FALSE(RepeatUntilWindow(chooseFileInfo, QStringLiteral("^File Info$")).isEmpty())
         << "the File Info window did not open";
     // A message box would be a second window with the program's title.
     const QStringList titled = XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),

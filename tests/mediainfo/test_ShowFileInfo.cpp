@@ -11,6 +11,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
 #include "player/mediainfo/CodecTool.h"
+#include "player/mediainfo/FactTexts.h"
 #include "player/mediainfo/Id3Module.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/mediainfo/frmFileInfo.h"
@@ -208,8 +209,9 @@ TEST_F(FileInfoWindow, FlacShowsItsTagsLengthRateAndChannels) {
 TEST_F(FileInfoWindow, VideoShowsItsPictureFactsWhenTheyAreFound) {
     const QString video = dir.filePath(QStringLiteral("clip.mp4"));
     ASSERT_TRUE(test::EncodeWithGStreamer(
-        QStringLiteral("videotestsrc num-buffers=60 ! video/x-raw,width=320,height=240,"
-                       "framerate=30/1 ! x264enc ! mp4mux ! filesink location=%1"),
+        QStringLiteral("videotestsrc num-buffers=120 ! video/x-raw,width=320,height=240,"
+                       "framerate=30/1 ! x264enc ! mp4mux name=mux ! filesink location=%1 "
+                       "audiotestsrc num-buffers=20 ! voaacenc ! mux."),
         video));
     Play(video);
     ShowFileInfo();
@@ -218,8 +220,9 @@ TEST_F(FileInfoWindow, VideoShowsItsPictureFactsWhenTheyAreFound) {
     EXPECT_EQ(w.lblVideoWidth->text(), "320");
     EXPECT_EQ(w.lblVideoHeight->text(), "240");
     EXPECT_EQ(w.lblFrameRate->text(), "30 fps");
-    EXPECT_EQ(w.lblCodec->text(), "H.264");
-    EXPECT_EQ(w.lblStreamLength->text(), "0:02");
+    EXPECT_TRUE(w.lblCodec->text().startsWith("H.264 / ")) << w.lblCodec->text().toStdString();
+    EXPECT_EQ(w.lblStreamLength->text(), "0:04");  // the video's, not its half-second of sound
+    EXPECT_EQ(w.lblStreamBitrate->text(), BitrateText(int(QFileInfo(video).size() * 8 / 4000)));
 
     // The next file clears the picture rows, and a late answer for the
     // video does not bring them back.

@@ -229,19 +229,23 @@ class MovingPlaylist final : public ITaggedPlaylist {
     std::vector<TagRequest> EntriesToRead() const override {
         std::vector<TagRequest> unread;
         for (const Row& row : rows)
-            if (!row.tags) unread.push_back({row.id, row.path});
+            if (!row.read) unread.push_back({row.id, row.path});
         return unread;
     }
     void SetEntryTags(EntryId id, const RowTags& tags) override {
         for (Row& row : rows)
-            if (row.id == id) row.tags = tags;
+            if (row.id == id) {
+                row.tags = tags;
+                row.read = true;
+            }
     }
     void EntryTagsChanged() override { ++repaints; }
 
     struct Row {
         EntryId id;
         QString path;
-        std::optional<RowTags> tags;
+        bool read = false;
+        RowTags tags;
     };
     std::vector<Row> rows;
     int repaints = 0;
@@ -249,7 +253,7 @@ class MovingPlaylist final : public ITaggedPlaylist {
 
 TEST_F(TagWorkerTest, TagsReachTheirEntriesWhereverTheRowsMoved) {
     MovingPlaylist playlist;
-    for (const TagRequest& r : Requests(300)) playlist.rows.push_back({r.id, r.path, {}});
+    for (const TagRequest& r : Requests(300)) playlist.rows.push_back({r.id, r.path, false, RowTags{}});
     auto reader = std::make_unique<FakeTagReader>();
     FakeTagReader* fake = reader.get();
     fake->holdAt = QStringLiteral("f0.mp3");
@@ -262,7 +266,7 @@ TEST_F(TagWorkerTest, TagsReachTheirEntriesWhereverTheRowsMoved) {
 
     ASSERT_TRUE(test::WaitHandlingEvents([&] { return playlist.EntriesToRead().empty(); }, 10000));
     for (const auto& row : playlist.rows)
-        EXPECT_EQ(row.tags->title, "Title of " + QFileInfo(row.path).fileName());
+        EXPECT_EQ(row.tags.title, "Title of " + QFileInfo(row.path).fileName());
     EXPECT_GT(playlist.repaints, 0);
     EXPECT_LT(playlist.repaints, 300);
 }
@@ -283,6 +287,22 @@ TEST(TagCacheBytes, RoundTripAndStaleStamps) {
     EXPECT_FALSE(back.Find("/m/a.flac", FileStamp{9, 20}).has_value());
     EXPECT_FALSE(back.Find("/m/c.flac", FileStamp{10, 20}).has_value());
     EXPECT_EQ(TagCache::Parse("ZELTAGS1").Size(), 0);
+}
+
+TEST(TagCacheBytes, AFullCacheKeepsTheFilesOfThisRun) {
+    TagCache earlier;
+    for (int i = 0; i < TagCache::kMaxEntries; ++i)
+        earlier.Store(QStringLiteral("/old/%1.mp3").arg(i), FileStamp{i, i}, RowTags{});
+    TagCache cache = TagCache::Parse(earlier.Serialize());
+    ASSERT_EQ(cache.Size(), TagCache::kMaxEntries);  // not full yet: all of it was kept
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(cache.Find(QStringLiteral("/old/%1.mp3").arg(i), FileStamp{i, i}));
+    for (int i = 0; i < 5; ++i)
+        cache.Store(QStringLiteral("/new/%1.mp3").arg(i), FileStamp{i, i}, RowTags{});
+    const TagCache next = TagCache::Parse(cache.Serialize());
+    EXPECT_EQ(next.Size(), 8);
+    EXPECT_TRUE(next.Find(QStringLiteral("/old/2.mp3"), FileStamp{2, 2}));
+    EXPECT_TRUE(next.Find(QStringLiteral("/new/4.mp3"), FileStamp{4, 4}));
 }
 
 TEST(RowTexts, CaptionLengthTotalAndOrders) {

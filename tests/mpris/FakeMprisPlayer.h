@@ -58,10 +58,10 @@ class FakeMprisPlayer final : public mpris::IMprisPlayer {
         Log(QStringLiteral("SetShuffle(%1)").arg(on));
         shuffle = on;
     }
-    bool Repeat() const override { return repeat; }
-    void SetRepeat(bool on) override {
-        Log(QStringLiteral("SetRepeat(%1)").arg(on));
-        repeat = on;
+    Loop LoopStatus() const override { return loop; }
+    void SetLoopStatus(Loop l) override {
+        Log(QStringLiteral("SetLoopStatus(%1)").arg(int(l)));
+        loop = l;
     }
 
     QString path;
@@ -76,7 +76,7 @@ class FakeMprisPlayer final : public mpris::IMprisPlayer {
     double volume = 1.0;
     double rate = 1.0;
     bool shuffle = false;
-    bool repeat = false;
+    Loop loop = Loop::None;
     bool failReads = false;
     QStringList log;
 

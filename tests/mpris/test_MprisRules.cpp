@@ -147,14 +147,13 @@ TEST_F(UriFiles, OnlyExistingLocalFilesAreOpened) {
     }
 }
 
-TEST(MprisRules, LoopStatusMapsToRepeatOnly) {
-    EXPECT_EQ(LoopStatusText(false), "None");
-    EXPECT_EQ(LoopStatusText(true), "Track");
-    EXPECT_EQ(RepeatFromLoopStatus("None"), false);
-    EXPECT_EQ(RepeatFromLoopStatus("Track"), true);
-    EXPECT_EQ(RepeatFromLoopStatus("Playlist"), std::nullopt);
-    EXPECT_EQ(RepeatFromLoopStatus("track"), std::nullopt);
-    EXPECT_EQ(RepeatFromLoopStatus(""), std::nullopt);
+TEST(MprisRules, LoopStatusTextsAreTheThreeModes) {
+    using Loop = IMprisPlayer::Loop;
+    for (const Loop loop : {Loop::None, Loop::Track, Loop::Playlist})
+        EXPECT_EQ(LoopFromLoopStatus(LoopStatusText(loop)), loop);
+    EXPECT_EQ(LoopStatusText(Loop::Playlist), "Playlist");
+    EXPECT_EQ(LoopFromLoopStatus("track"), std::nullopt);
+    EXPECT_EQ(LoopFromLoopStatus(""), std::nullopt);
 }
 
 TEST(MprisRules, TagsComeFromId3v1AndLeaveTheSharedRecordAlone) {

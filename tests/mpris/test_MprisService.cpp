@@ -296,14 +296,16 @@ TEST_F(MprisService, BadVolumeAndRateAreClampedOrIgnored) {
     EXPECT_EQ(Set("Position", qlonglong(5)).type(), QDBusMessage::ErrorMessage);
 }
 
-TEST_F(MprisService, LoopStatusAndShuffleMapToRepeatAndRandomOrder) {
+TEST_F(MprisService, LoopStatusAndShuffleReachThePlayer) {
     Set("LoopStatus", QStringLiteral("Track"));
-    Set("LoopStatus", QStringLiteral("Playlist"));  // no such mode: ignored
+    Set("LoopStatus", QStringLiteral("Playlist"));
     Set("LoopStatus", QStringLiteral("None"));
+    Set("LoopStatus", QStringLiteral("playlist"));  // no such mode: ignored
     Set("Shuffle", true);
-    EXPECT_EQ(player_.log, QStringList({"SetRepeat(1)", "SetRepeat(0)", "SetShuffle(1)"}));
-    player_.repeat = true;
-    EXPECT_EQ(Get("LoopStatus").toString(), "Track");
+    EXPECT_EQ(player_.log, QStringList({"SetLoopStatus(1)", "SetLoopStatus(2)", "SetLoopStatus(0)",
+                                        "SetShuffle(1)"}));
+    player_.loop = mpris::IMprisPlayer::Loop::Playlist;
+    EXPECT_EQ(Get("LoopStatus").toString(), "Playlist");
     EXPECT_TRUE(Get("Shuffle").toBool());
 }
 

@@ -37,7 +37,8 @@ for file in usr/bin/zel_mediaplayer usr/bin/Zel_FilterList usr/libexec/zel_playe
     usr/share/icons/hicolor/scalable/apps/zel_mediaplayer.svg \
     usr/share/metainfo/io.github.zel_player.zel_mediaplayer.metainfo.xml \
     usr/share/mime/packages/zel_mediaplayer.xml \
-    usr/share/doc/zel-player/changelog.Debian.gz usr/share/doc/zel-player/copyright; do
+    usr/share/doc/zel-player/changelog.Debian.gz usr/share/doc/zel-player/copyright \
+    usr/share/man/man1/zel_mediaplayer.1.gz usr/share/man/man1/Zel_FilterList.1.gz; do
     check "/$file is packaged" has "./$file" "$files"
 done
 check "nothing lies outside /usr" lacks_any "$(grep -v '^\./$\|^\./usr/' <<< "$files")"

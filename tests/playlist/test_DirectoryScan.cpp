@@ -29,8 +29,8 @@ class DirectoryScan : public ::testing::Test {
         return relative.isEmpty() ? root.path() + "/" : root.filePath(relative) + "/";
     }
     // The scan's entries as "folder-relative-to-root:name".
-    std::vector<QString> Scan(const FileTypeFilter& filter = {}, qsizetype room = 10000) {
-        last = ScanTree(root.path(), filter, room);
+    std::vector<QString> Scan(const FileTypeFilter& filter = {}) {
+        last = ScanTree(root.path(), filter);
         std::vector<QString> out;
         for (const PlaylistEntry& e : last.entries)
             out.push_back(e.folder.mid(root.path().size() + 1) + e.name);
@@ -40,14 +40,21 @@ class DirectoryScan : public ::testing::Test {
     ScanResult last;
 };
 
-TEST_F(DirectoryScan, StartFolderFirstThenSubfoldersLevelByLevelAlphabetically) {
+// As a file manager shows the tree: a folder's files, then each subfolder
+// with everything below it, names in natural order.
+TEST_F(DirectoryScan, FolderByFolderInPathOrderWithNumbersByValue) {
     Touch("top.mp3");
     Touch("B/b.mp3");
     Touch("a/a.mp3");
     Touch("a/z/deep.mp3");
     Touch("B/c/deeper.mp3");
-    EXPECT_EQ(Scan(), (std::vector<QString>{"top.mp3", "a/a.mp3", "B/b.mp3", "a/z/deep.mp3",
-                                            "B/c/deeper.mp3"}));
+    Touch("a/10 - ten.mp3");
+    Touch("a/2 - two.mp3");
+    Touch("Album 10/x.mp3");
+    Touch("Album 9/x.mp3");
+    EXPECT_EQ(Scan(), (std::vector<QString>{"top.mp3", "a/2 - two.mp3", "a/10 - ten.mp3", "a/a.mp3",
+                                            "a/z/deep.mp3", "Album 9/x.mp3", "Album 10/x.mp3",
+                                            "B/b.mp3", "B/c/deeper.mp3"}));
     EXPECT_EQ(last.unreadableFolders, 0);
     EXPECT_EQ(last.entries.front().folder, Folder());
 }
@@ -95,7 +102,7 @@ TEST_F(DirectoryScan, AnUnreadableFolderIsSkippedAndCounted) {
 }
 
 TEST_F(DirectoryScan, AMissingStartFolderIsOneUnreadableFolder) {
-    last = ScanTree(root.filePath("nowhere"), {}, 10000);
+    last = ScanTree(root.filePath("nowhere"), {});
     EXPECT_TRUE(last.entries.empty());
     EXPECT_EQ(last.unreadableFolders, 1);
 }
@@ -115,19 +122,12 @@ TEST_F(DirectoryScan, FilterTakesMediaByTheWholeExtensionIgnoringCase) {
     EXPECT_EQ(last.leftOut, 2);
 }
 
-TEST_F(DirectoryScan, FilesBeyondTheRoomAreCountedNotTaken) {
-    for (int i = 0; i < 7; ++i) Touch(QString("f%1.mp3").arg(i));
-    Scan({}, 5);
-    EXPECT_EQ(last.entries.size(), 5u);
-    EXPECT_EQ(last.notAdded, 2);
-}
-
 TEST_F(DirectoryScan, CancellingKeepsWhatWasFound) {
     Touch("a/1.mp3");
     Touch("b/2.mp3");
     Touch("c/3.mp3");
     int calls = 0;
-    last = ScanTree(root.path(), {}, 10000, [&](const ScanProgress& at) {
+    last = ScanTree(root.path(), {}, [&](const ScanProgress& at) {
         ++calls;
         return at.foldersRead < 2;
     });

@@ -144,6 +144,29 @@ TEST_F(PlaylistEndToEnd, StartsWithAnM3uFromAnotherPlayer) {
     CheckStartedWith(m3u.fileName(), 2);
 }
 
+TEST_F(PlaylistEndToEnd, StartsWithPlsAndXspfPlaylists) {
+    QFile pls(root.filePath("mix.pls"));
+    ASSERT_TRUE(pls.open(QIODevice::WriteOnly));
+    pls.write(
+        "[playlist]\nFile2=music/sub/c.wav\nFile1=music/b tone.wav\n"
+        "File3=http://radio.example/live\nVersion=2\n");
+    pls.close();
+    CheckStartedWith(pls.fileName(), 2);
+
+    QFile xspf(root.filePath("mix.xspf"));
+    ASSERT_TRUE(xspf.open(QIODevice::WriteOnly));
+    xspf.write(
+        "<?xml version=\"1.0\"?><playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">"
+        "<trackList><track><location>music/b%20tone.wav</location></track><track>"
+        "<location>file://" +
+        QUrl::toPercentEncoding(root.filePath("music/sub/c.wav"), "/") +
+        "</location></track></trackList></playlist>");
+    xspf.close();
+    // The next start counts its own play.
+    QSettings(SettingsFile(), QSettings::IniFormat).setValue("Statistics/AudioPlayed", "0");
+    CheckStartedWith(xspf.fileName(), 2);
+}
+
 // Playlists that cannot start: the first entry a pipe (opening it would wait
 // for a writer for good) or every entry missing (each failure while the box
 // of the first waits). The window comes up, and one SIGTERM ends the player

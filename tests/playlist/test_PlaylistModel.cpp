@@ -1,4 +1,4 @@
-// The slot table, the playlist file readers and writer, and the Find pattern:
+// The playlist model, the playlist file readers and writer, and the Find pattern:
 // plain code, tested without windows.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "player/core/FileNames.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
-#include "player/playlist/PlaylistSlots.h"
+#include "player/playlist/PlaylistModel.h"
 
 namespace zel {
 
@@ -27,62 +27,228 @@ namespace {
 
 using Entries = std::vector<PlaylistEntry>;
 
-// ---- Slot table -----------------------------------------------------------------------
+// ---- The model: order, identity, moves, sorts ----------------------------------------
 
-TEST(PlaylistSlots, SlotsKeepTheOrderOfAdditionAndRemovedSlotsStayEmpty) {
-    PlaylistSlots t;
-    EXPECT_EQ(t.Add("b.mp3", "/m/"), 0);
-    EXPECT_EQ(t.Add("A.mp3", "/m/"), 1);
-    EXPECT_EQ(t.Add("c.mp3", "/n/"), 2);
-    t.Remove(1);
-    EXPECT_EQ(t.lngNextEntry(), 3);
-    EXPECT_EQ(t.LiveCount(), 2);
-    EXPECT_TRUE(t.strEntryName(1).isEmpty());
-    EXPECT_TRUE(t.PathOf(1).isEmpty());
-    EXPECT_EQ(t.LiveEntries(), (Entries{{"b.mp3", "/m/"}, {"c.mp3", "/n/"}}));
-    EXPECT_EQ(t.Add("d.mp3", "/m/"), 3);  // a removed slot is not reused
-    t.Clear();
-    EXPECT_EQ(t.lngNextEntry(), 0);
-    EXPECT_EQ(t.LiveCount(), 0);
-    EXPECT_TRUE(t.PathOf(0).isEmpty());
+std::vector<QString> Names(const PlaylistModel& m) {
+    std::vector<QString> names;
+    for (int row = 0; row < m.Count(); ++row) names.push_back(m.EntryAt(row).name);
+    return names;
 }
 
-TEST(PlaylistSlots, ResolveEntryByTextTakesTheFirstSlotOfThatExactName) {
-    PlaylistSlots t;
-    t.Add("x.mp3", "/one/");
-    t.Add("X.mp3", "/two/");
-    t.Add("x.mp3", "/three/");
-    EXPECT_EQ(t.ResolveEntry("x.mp3"), "/one/x.mp3");
-    EXPECT_EQ(t.ResolveEntry("X.mp3"), "/two/X.mp3");
-    EXPECT_EQ(t.ResolveEntry("x.mp"), "");
-    EXPECT_EQ(t.PathOf(2), "/three/x.mp3");  // each slot keeps its own folder
-    t.Remove(0);
-    EXPECT_EQ(t.ResolveEntry("x.mp3"), "/three/x.mp3");
+PlaylistModel ModelOf(std::initializer_list<const char*> names, const char* folder = "/m/") {
+    PlaylistModel m;
+    for (const char* name : names) m.Add(name, folder);
+    return m;
 }
 
-TEST(PlaylistSlots, DisplayOrderIgnoresCaseThenKeepsSlotOrderForEqualNames) {
-    PlaylistSlots t;
+TEST(PlaylistModel, EntriesKeepTheOrderTheyCameInAndInsertGoesBeforeTheRow) {
+    PlaylistModel m = ModelOf({"b.mp3", "A.mp3", "c.mp3"});
+    EXPECT_EQ(Names(m), (std::vector<QString>{"b.mp3", "A.mp3", "c.mp3"}));
+    const Entries two{{"x.mp3", "/n/"}, {"y.mp3", "/n/"}};
+    EXPECT_EQ(m.Insert(1, two), 1);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"b.mp3", "x.mp3", "y.mp3", "A.mp3", "c.mp3"}));
+    EXPECT_EQ(m.Insert(99, two), 5) << "past the end: appended";
+    EXPECT_EQ(m.PathAt(1), "/n/x.mp3");
+    EXPECT_EQ(m.PathAt(7), "");
+    EXPECT_EQ(m.Entries().front(), (PlaylistEntry{"b.mp3", "/m/"}));
+}
+
+TEST(PlaylistModel, IdentityFollowsItsEntryThroughMovesSortsAndRemovalsAndIsNeverReused) {
+    PlaylistModel m = ModelOf({"c.mp3", "a.mp3", "b.mp3"});
+    const EntryId c = m.IdAt(0);
+    const EntryId b = m.IdAt(2);
+    m.Move({0}, 3);
+    EXPECT_EQ(m.RowOf(c), 2);
+    m.Sort(PlaylistSortKey::FileName);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"a.mp3", "b.mp3", "c.mp3"}));
+    EXPECT_EQ(m.RowOf(c), 2);
+    EXPECT_EQ(m.RowOf(b), 1);
+    m.RemoveAt(1);
+    EXPECT_EQ(m.RowOf(b), -1);
+    EXPECT_EQ(m.RowOf(c), 1);
+    EXPECT_FALSE(m.SetTags(b, {QStringLiteral("gone"), {}, {}, 0, 0}))
+        << "a result for a removed entry";
+    const EntryId before = m.IdAt(0);
+    m.Clear();
+    const EntryId after = m.Add("a.mp3", "/m/");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(m.RowOf(before), -1) << "a late result of the old list finds nothing";
+}
+
+TEST(PlaylistModel, MovesKeepTheMovedRowsInTheirOrderBeforeTheDestination) {
+    struct Case {
+        std::vector<int> rows;
+        int destination;
+        std::vector<QString> order;
+        std::vector<int> rowsAfter;
+    };
+    const Case cases[] = {
+        {{0}, 3, {"b", "c", "a", "d", "e"}, {2}},
+        {{4}, 0, {"e", "a", "b", "c", "d"}, {0}},
+        {{1, 3}, 5, {"a", "c", "e", "b", "d"}, {3, 4}},
+        {{3, 1}, 0, {"b", "d", "a", "c", "e"}, {0, 1}},
+        {{1, 2}, 2, {"a", "b", "c", "d", "e"}, {1, 2}},  // onto itself: nothing moves
+        {{0, 4}, 2, {"b", "a", "e", "c", "d"}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        PlaylistModel m = ModelOf({"a", "b", "c", "d", "e"});
+        EXPECT_EQ(m.Move(c.rows, c.destination), c.rowsAfter);
+        EXPECT_EQ(Names(m), c.order);
+        for (int row = 0; row < m.Count(); ++row) EXPECT_EQ(m.RowOf(m.IdAt(row)), row);
+    }
+}
+
+TEST(PlaylistModel, ShiftMovesSelectedRowsOnePlaceAsABlockThatStopsAtTheEdge) {
+    PlaylistModel m = ModelOf({"a", "b", "c", "d", "e"});
+    EXPECT_EQ(m.Shift({1, 3}, -1), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Names(m), (std::vector<QString>{"b", "a", "d", "c", "e"}));
+    EXPECT_EQ(m.Shift({0, 2}, -1), (std::vector<int>{0, 2})) << "the top row cannot go up";
+    EXPECT_EQ(m.Shift({2, 3}, +1), (std::vector<int>{3, 4}));
+    EXPECT_EQ(Names(m), (std::vector<QString>{"b", "a", "e", "d", "c"}));
+    EXPECT_EQ(m.Shift({4}, +1), (std::vector<int>{4}));
+}
+
+TEST(PlaylistModel, TheCurrentEntryFollowsItsEntryAndGoesWithIt) {
+    PlaylistModel m = ModelOf({"a", "b", "c"});
+    m.SetCurrentRow(1);
+    m.Move({1}, 0);
+    EXPECT_EQ(m.CurrentRow(), 0);
+    m.Insert(0, Entries{{"z", "/m/"}});
+    EXPECT_EQ(m.CurrentRow(), 1);
+    m.Remove({0, 1});
+    EXPECT_EQ(m.CurrentRow(), -1);
+    EXPECT_EQ(m.CurrentId(), 0u);
+    m.SetCurrentRow(5);
+    EXPECT_EQ(m.CurrentRow(), -1);
+}
+
+TEST(PlaylistModel, SortsAreStableAndByFileNameIsTheClassicOrder) {
+    PlaylistModel m;
     for (const char* name : {"b.mp3", "A.mp3", "song.mp3", "Song.mp3", "a.mp3", "song.mp3"})
-        t.Add(name, "/m/");
-    std::vector<QString> shown;
-    for (const int slot : t.SortedLiveSlots()) shown.push_back(t.strEntryName(slot));
-    EXPECT_EQ(shown, (std::vector<QString>{"A.mp3", "a.mp3", "b.mp3", "Song.mp3", "song.mp3",
-                                           "song.mp3"}));
-    EXPECT_EQ(t.SortedLiveSlots().back(), 5);
+        m.Add(name, "/m/");
+    const EntryId lastSong = m.IdAt(5);
+    m.Sort(PlaylistSortKey::FileName);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"A.mp3", "a.mp3", "b.mp3", "Song.mp3", "song.mp3",
+                                              "song.mp3"}));
+    EXPECT_EQ(m.IdAt(5), lastSong) << "equal names keep their order";
 }
 
-TEST(PlaylistSlots, AFullTableAddsWhatFitsAndCountsTheRest) {
-    PlaylistSlots t;
-    Entries many(kPlaylistCapacity - 2, {"a.mp3", "/m/"});
-    EXPECT_EQ(t.AddAll(many).notAdded, 0);
-    const Entries five(5, {"b.mp3", "/m/"});
-    const AddOutcome outcome = t.AddAll(five);
-    EXPECT_EQ(outcome.firstSlot, kPlaylistCapacity - 2);
-    EXPECT_EQ(outcome.added, 2);
-    EXPECT_EQ(outcome.notAdded, 3);
-    EXPECT_EQ(t.lngNextEntry(), kPlaylistCapacity);
-    EXPECT_EQ(t.Add("c.mp3", "/m/"), -1);
-    EXPECT_EQ(t.Room(), 0);
+TEST(PlaylistModel, SortByPathGoesFolderByFolderWithNumbersByValue) {
+    PlaylistModel m;
+    m.Add("10 - y.mp3", "/lib/B/");
+    m.Add("2 - x.mp3", "/lib/B/");
+    m.Add("01 - z.mp3", "/lib/A 10/");
+    m.Add("01 - z.mp3", "/lib/A 9/");
+    m.Sort(PlaylistSortKey::Path);
+    std::vector<QString> paths;
+    for (int row = 0; row < m.Count(); ++row) paths.push_back(m.PathAt(row));
+    EXPECT_EQ(paths, (std::vector<QString>{"/lib/A 9/01 - z.mp3", "/lib/A 10/01 - z.mp3",
+                                           "/lib/B/2 - x.mp3", "/lib/B/10 - y.mp3"}));
+}
+
+TEST(PlaylistModel, TagSortsPutKnownValuesFirstAndTrackSortsWithinTheAlbum) {
+    PlaylistModel m = ModelOf({"u.mp3", "b2.mp3", "a1.mp3", "b1.mp3"});
+    m.SetTags(m.IdAt(1), {QStringLiteral("Two"), QStringLiteral("X"), QStringLiteral("B"), 2, 0});
+    m.SetTags(m.IdAt(2), {QStringLiteral("One"), QStringLiteral("Y"), QStringLiteral("A"), 1, 0});
+    m.SetTags(m.IdAt(3), {QStringLiteral("one"), QStringLiteral("X"), QStringLiteral("B"), 1, 0});
+    m.Sort(PlaylistSortKey::Track);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"a1.mp3", "b1.mp3", "b2.mp3", "u.mp3"}));
+    m.Sort(PlaylistSortKey::Title);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"a1.mp3", "b1.mp3", "b2.mp3", "u.mp3"}));
+    m.Sort(PlaylistSortKey::Artist);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"b1.mp3", "b2.mp3", "a1.mp3", "u.mp3"}));
+    ASSERT_NE(m.TagsAt(0), nullptr);
+    EXPECT_EQ(m.TagsAt(0)->title, "one");
+    EXPECT_EQ(m.TagsAt(3), nullptr);
+}
+
+TEST(PlaylistModel, ApplyOrderKeepsEntriesAddedMeanwhileAndIgnoresRemovedOnes) {
+    PlaylistModel m = ModelOf({"c", "b", "a"});
+    const std::vector<EntryId> sorted = SortedOrder(m.SortItems(), PlaylistSortKey::FileName);
+    m.RemoveAt(1);  // "b" goes while the order is worked out
+    m.Add("0", "/m/");
+    m.ApplyOrder(sorted);
+    EXPECT_EQ(Names(m), (std::vector<QString>{"a", "c", "0"}));
+}
+
+TEST(PlaylistModel, NaturalCompareOrdersNumbersByValueAndIgnoresCaseFirst) {
+    const std::pair<const char*, const char*> before[] = {
+        {"2 - x", "10 - y"}, {"track9", "Track10"}, {"a", "B"},        {"01", "1 b"},
+        {"abc", "abcd"},     {"Abc", "abc"},        {"x1y2", "x1y10"},
+    };
+    for (const auto& [a, b] : before) {
+        EXPECT_LT(NaturalCompare(a, b), 0) << a << " / " << b;
+        EXPECT_GT(NaturalCompare(b, a), 0) << b << " / " << a;
+    }
+    EXPECT_EQ(NaturalCompare("same", "same"), 0);
+}
+
+TEST(PlaylistModel, RepeatedNamesAreCountedAndResolveEntryFindsTheFirst) {
+    PlaylistModel m;
+    m.Add("x.mp3", "/one/");
+    m.Add("X.mp3", "/two/");
+    m.Add("x.mp3", "/three/");
+    EXPECT_EQ(m.NameCount("x.mp3"), 2);
+    EXPECT_EQ(m.NameCount("X.mp3"), 1);
+    EXPECT_EQ(m.ResolveEntry("x.mp3"), "/one/x.mp3");
+    EXPECT_EQ(m.FindPath("/three/x.mp3"), 2);
+    EXPECT_EQ(m.FindPath("/four/x.mp3"), -1);
+    m.RemoveAt(0);
+    EXPECT_EQ(m.NameCount("x.mp3"), 1);
+    EXPECT_EQ(m.ResolveEntry("x.mp3"), "/three/x.mp3");
+}
+
+// The observer hears every change in the order Qt's models need: begin,
+// the change, end, with rows that are right at each moment.
+TEST(PlaylistModel, ObserverHearsEachChangeWithItsRows) {
+    struct Log : PlaylistObserver {
+        std::vector<std::string> calls;
+        void BeginInsert(int f, int l) override {
+            calls.push_back("ins " + std::to_string(f) + "-" + std::to_string(l));
+        }
+        void EndInsert() override { calls.push_back("/ins"); }
+        void BeginRemove(int f, int l) override {
+            calls.push_back("rem " + std::to_string(f) + "-" + std::to_string(l));
+        }
+        void EndRemove() override { calls.push_back("/rem"); }
+        void BeginMove(int f, int l, int d) override {
+            calls.push_back("mov " + std::to_string(f) + "-" + std::to_string(l) + ">" +
+                            std::to_string(d));
+        }
+        void EndMove() override { calls.push_back("/mov"); }
+        void BeginReorder() override { calls.push_back("reorder"); }
+        void EndReorder() override { calls.push_back("/reorder"); }
+        void BeginReset() override { calls.push_back("reset"); }
+        void EndReset() override { calls.push_back("/reset"); }
+        void RowsChanged(int f, int) override { calls.push_back("changed " + std::to_string(f)); }
+        void CurrentChanged(int r) override { calls.push_back("current " + std::to_string(r)); }
+    } log;
+    PlaylistModel m;
+    m.SetObserver(&log);
+    m.Append(Entries{{"b", "/m/"}, {"a", "/m/"}, {"c", "/m/"}, {"d", "/m/"}});
+    m.Remove({0, 2, 3});
+    m.Add("e", "/m/");
+    m.Move({0}, 2);
+    m.Sort(PlaylistSortKey::FileName);
+    m.SetTags(m.IdAt(0), {});
+    m.SetCurrentRow(1);
+    m.Clear();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"ins 0-3", "/ins", "rem 2-3", "/rem", "rem 0-0",
+                                                   "/rem", "ins 1-1", "/ins", "mov 0-0>2", "/mov",
+                                                   "reorder", "/reorder", "changed 0", "current 1",
+                                                   "reset", "/reset", "current -1"}));
+    m.SetObserver(nullptr);
+}
+
+TEST(PlaylistModel, AHundredThousandEntriesAreOneListWithoutALimit) {
+    PlaylistModel m;
+    const Entries many(100000, {"same.mp3", "/m/"});
+    m.Append(many);
+    EXPECT_EQ(m.Count(), 100000);
+    EXPECT_EQ(m.NameCount("same.mp3"), 100000);
+    m.Move({99999}, 0);
+    EXPECT_EQ(m.RowOf(m.IdAt(0)), 0);
+    EXPECT_EQ(m.RowOf(m.IdAt(99999)), 99999);
 }
 
 // ---- Reader choice and line ends ------------------------------------------------------------
@@ -357,7 +523,7 @@ TEST_F(PlaylistFileOnDisk, AFailedSaveSaysWhy) {
 TEST_F(PlaylistFileOnDisk, KillingTheSavingProcessLeavesTheOldFile) {
     const QByteArray old = "old.mp3;/m/\r\n";
     const QString path = Write("list.zel", old);
-    const Entries entries(kPlaylistCapacity, {QString(200, u'n') + ".mp3", "/music/"});
+    const Entries entries(10000, {QString(200, u'n') + ".mp3", "/music/"});
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();

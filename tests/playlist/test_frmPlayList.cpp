@@ -1,9 +1,12 @@
-// The playlist window over the slot table: sorted display, entries that carry
-// their slot, removing, finding, deleting, loading, adding folders and drops.
+// The playlist window over the playlist model: the order shown, entries of
+// the same name told apart, moves, sorting, removing, finding, deleting,
+// loading, saving, adding folders and drops.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -41,7 +44,7 @@ class PlayListWindow : public ::testing::Test {
     std::vector<QString> Shown() {
         std::vector<QString> texts;
         for (int i = 0; i < list().lstPlayList->count(); ++i)
-            texts.push_back(list().lstPlayList->item(i)->text());
+            texts.push_back(list().lstPlayList->text(i));
         return texts;
     }
     void AddNames(std::initializer_list<const char*> names) {
@@ -61,28 +64,88 @@ class PlayListWindow : public ::testing::Test {
         f.write(bytes);
         return path;
     }
-    PlaylistSlots& table() { return playerState().playlist; }
+    PlaylistModel& table() { return playerState().playlist; }
 
     test::ScriptedModal modal;
     QTemporaryDir dir;
 };
 
-TEST_F(PlayListWindow, ListShowsNamesSortedWhileTheTableKeepsTheirOrder) {
+TEST_F(PlayListWindow, ListShowsTheEntriesInTheirOrderAndAddingKeepsTheSelection) {
     AddNames({"b.mp3", "A.mp3", "c.mp3"});
-    EXPECT_EQ(Shown(), (std::vector<QString>{"A.mp3", "b.mp3", "c.mp3"}));
-    EXPECT_EQ(table().strEntryName(0), "b.mp3");
-    EXPECT_EQ(list().EntryPathAt(0), "/m/A.mp3");
+    EXPECT_EQ(Shown(), (std::vector<QString>{"b.mp3", "A.mp3", "c.mp3"}));
+    EXPECT_EQ(list().EntryPathAt(1), "/m/A.mp3");
     EXPECT_EQ(list().EntryPathAt(3), "");
-    // A batch larger than a few entries refills the list in one pass.
     std::vector<PlaylistEntry> batch;
     for (int i = 99; i >= 0; --i)
         batch.push_back({QString("t%1.mp3").arg(i, 3, 10, QChar('0')), "/n/"});
-    list().lstPlayList->setCurrentRow(1);  // b.mp3
-    list().AddEntries(batch);
+    list().lstPlayList->setCurrentRow(1);  // A.mp3
+    EXPECT_EQ(table().CurrentRow(), 1) << "the user's choice is the current entry";
+    list().AddEntries(batch, 1);
     ASSERT_EQ(list().lstPlayList->count(), 103);
-    EXPECT_EQ(list().lstPlayList->currentItem()->text(), "b.mp3");  // the selection stays
-    EXPECT_EQ(Shown()[3], "t000.mp3");
-    EXPECT_EQ(Shown().back(), "t099.mp3");
+    EXPECT_EQ(list().lstPlayList->text(list().lstPlayList->currentRow()), "A.mp3");
+    EXPECT_EQ(Shown()[1], "t099.mp3");
+    EXPECT_EQ(Shown()[100], "t000.mp3");
+    EXPECT_EQ(table().CurrentRow(), 101);
+}
+
+// Five albums' "01 - Opening.mp3" cannot be told apart by their names: those
+// rows show their folder too, unique names stay short, the tool tip has the path.
+TEST_F(PlayListWindow, RowsOfTheSameNameShowTheirFolder) {
+    list().AddEntry("01 - Opening.mp3", "/music/Album A/");
+    list().AddEntry("02 - Unique.mp3", "/music/Album A/");
+    list().AddEntry("01 - Opening.mp3", "/music/Album B/");
+    EXPECT_EQ(Shown(), (std::vector<QString>{"Album A/01 - Opening.mp3", "02 - Unique.mp3",
+                                             "Album B/01 - Opening.mp3"}));
+    const QModelIndex first = list().Entries()->index(0);
+    EXPECT_EQ(first.data(Qt::ToolTipRole).toString(), "/music/Album A/01 - Opening.mp3");
+    list().lstPlayList->setCurrentRow(2);
+    list().mnuRemoveSelected_Click();
+    EXPECT_EQ(Shown(), (std::vector<QString>{"01 - Opening.mp3", "02 - Unique.mp3"}));
+}
+
+TEST_F(PlayListWindow, AltUpAndDownMoveTheSelectedRowsAndTheCurrentEntryGoesWithThem) {
+    AddNames({"a", "b", "c", "d"});
+    list().lstPlayList->setCurrentRow(1);
+    list().lstPlayList->SelectRows({1, 2});
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::AltModifier);
+    QCoreApplication::sendEvent(list().lstPlayList, &up);
+    EXPECT_EQ(Shown(), (std::vector<QString>{"b", "c", "a", "d"}));
+    EXPECT_EQ(list().lstPlayList->SelectedRows(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(table().CurrentRow(), 0);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::sendEvent(list().lstPlayList, &down);
+    QCoreApplication::sendEvent(list().lstPlayList, &down);
+    QCoreApplication::sendEvent(list().lstPlayList, &down);  // at the bottom: stays
+    EXPECT_EQ(Shown(), (std::vector<QString>{"a", "d", "b", "c"}));
+    EXPECT_EQ(table().CurrentRow(), 2);
+}
+
+TEST_F(PlayListWindow, TheSortMenuAndKeepSortedOrderTheListAndKeepTheCurrentEntry) {
+    list().AddEntry("b.mp3", "/z/");
+    list().AddEntry("10 - a.mp3", "/a/");
+    list().AddEntry("2 - a.mp3", "/a/");
+    list().lstPlayList->setCurrentRow(0);  // b.mp3
+    list().findChild<QAction*>("mnuSortByPath")->trigger();
+    EXPECT_EQ(Shown(), (std::vector<QString>{"2 - a.mp3", "10 - a.mp3", "b.mp3"}));
+    EXPECT_EQ(list().lstPlayList->currentRow(), 2);
+    list().findChild<QAction*>("mnuSortByName")->trigger();
+    EXPECT_EQ(Shown(), (std::vector<QString>{"10 - a.mp3", "2 - a.mp3", "b.mp3"}));
+    EXPECT_EQ(table().CurrentRow(), 2);
+    list().ApplyKeepSorted(true);
+    list().AddEntry("0.mp3", "/n/");
+    EXPECT_EQ(Shown().front(), "0.mp3");
+    list().ApplyKeepSorted(false);
+    list().AddEntry("00.mp3", "/n/");
+    EXPECT_EQ(Shown().back(), "00.mp3");
+}
+
+// Dragging rows inside the list moves them (the view's own drop does it
+// through the item model's moveRows).
+TEST_F(PlayListWindow, ADragInsideTheListMovesTheRows) {
+    AddNames({"a", "b", "c", "d"});
+    EXPECT_TRUE(list().Entries()->moveRow({}, 0, {}, 3));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"b", "c", "a", "d"}));
+    EXPECT_TRUE(list().Entries()->flags(list().Entries()->index(0)) & Qt::ItemIsDragEnabled);
 }
 
 TEST_F(PlayListWindow, TwoEntriesOfTheSameNameEachPlayTheirOwnFile) {
@@ -110,7 +173,7 @@ TEST_F(PlayListWindow, TwoEntriesOfTheSameNameEachPlayTheirOwnFile) {
     EXPECT_TRUE(playerState().strCurrentFilePath.isEmpty());
 }
 
-TEST_F(PlayListWindow, RemovingSelectsTheNeighbourAndEmptiesTheSlot) {
+TEST_F(PlayListWindow, RemovingSelectsTheNeighbour) {
     struct Case {
         int remove, selected;
         std::vector<QString> left;
@@ -121,13 +184,12 @@ TEST_F(PlayListWindow, RemovingSelectsTheNeighbourAndEmptiesTheSlot) {
     };
     for (const Case& c : cases) {
         list().menuRemoveAll_Click();
-        AddNames({"e", "d", "c", "b", "a"});
+        AddNames({"a", "b", "c", "d", "e"});
         list().lstPlayList->setCurrentRow(c.remove);
         list().mnuRemoveSelected_Click();
         EXPECT_EQ(Shown(), c.left);
         EXPECT_EQ(list().lstPlayList->currentRow(), c.selected);
-        EXPECT_EQ(table().LiveCount(), 4);
-        EXPECT_EQ(table().lngNextEntry(), 5);
+        EXPECT_EQ(table().Count(), 4);
     }
     list().menuRemoveAll_Click();
     AddNames({"only"});
@@ -135,7 +197,7 @@ TEST_F(PlayListWindow, RemovingSelectsTheNeighbourAndEmptiesTheSlot) {
     list().mnuRemoveSelected_Click();
     EXPECT_EQ(list().lstPlayList->currentRow(), -1);
     list().mnuRemoveSelected_Click();  // an empty list: nothing happens
-    EXPECT_EQ(table().lngNextEntry(), 1);
+    EXPECT_TRUE(table().IsEmpty());
 }
 
 TEST_F(PlayListWindow, TheListIsAViewThatOutlivesItsWindow) {
@@ -146,7 +208,7 @@ TEST_F(PlayListWindow, TheListIsAViewThatOutlivesItsWindow) {
     EXPECT_TRUE(forms::IsLoaded<frmPlayList>());
     forms::Unload<frmPlayList>();
     test::DrainEvents();
-    EXPECT_EQ(Shown(), (std::vector<QString>{"a", "b"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"b", "a"}));
     EXPECT_EQ(list().windowTitle(), "PlayList - 2 files in list");
 }
 
@@ -157,7 +219,7 @@ TEST_F(PlayListWindow, HeightBelowTheMinimumIsRaised) {
 }
 
 TEST_F(PlayListWindow, FindWalksTheListAndAsksAtEachMatch) {
-    AddNames({"song.mp3", "other.wav", "track 1.mp3"});  // shown: other, song, track 1
+    AddNames({"other.wav", "song.mp3", "track 1.mp3"});
     modal.inputAnswers = {"S"};
     modal.msgBoxAnswers = {vbNo, vbNo};  // stop at the first match, do not play
     list().mnuFindFile_Click();
@@ -183,7 +245,7 @@ TEST_F(PlayListWindow, DeleteAsksFirstAndMovesTheFileToTheTrash) {
     list().AddEntry("song.mp3", dir.filePath("music/"));
     list().lstPlayList->setCurrentRow(0);
     list().AddEntry("other.mp3", dir.filePath("music/"));
-    list().lstPlayList->setCurrentRow(1);  // song.mp3
+    list().lstPlayList->setCurrentRow(0);  // song.mp3
     EXPECT_EQ(list().windowTitle(), "PlayList - 2 files in list");
     modal.msgBoxAnswers = {vbNo};
     list().mnuDelete_Click();
@@ -216,11 +278,10 @@ TEST_F(PlayListWindow, LoadReplacesOrAppendsAndWritesTheCount) {
     const QString zel = WriteFile("l.zel", "b.mp3;/m/\r\nA.mp3;/m/\r\n");
     AddNames({"old.mp3"});
     list().LoadPlayList("NoAppend", zel);
-    EXPECT_EQ(Shown(), (std::vector<QString>{"A.mp3", "b.mp3"}));
+    EXPECT_EQ(Shown(), (std::vector<QString>{"b.mp3", "A.mp3"}));
     EXPECT_EQ(list().windowTitle(), "PlayList - 2 files in list");
     list().LoadPlayList("Append", zel);
-    EXPECT_EQ(Shown(), (std::vector<QString>{"A.mp3", "A.mp3", "b.mp3", "b.mp3"}));
-    EXPECT_EQ(table().strEntryName(2), "b.mp3");
+    EXPECT_EQ(Shown(), (std::vector<QString>{"m/b.mp3", "m/A.mp3", "m/b.mp3", "m/A.mp3"}));
 }
 
 TEST_F(PlayListWindow, AFileThatCannotBeReadKeepsTheCurrentPlaylist) {
@@ -233,19 +294,14 @@ TEST_F(PlayListWindow, AFileThatCannotBeReadKeepsTheCurrentPlaylist) {
     EXPECT_TRUE(modal.shown.empty());  // a caller naming the file decides what to say
 }
 
-TEST_F(PlayListWindow, AFullTableStopsTheLoadWithOneMessage) {
+TEST_F(PlayListWindow, AListOfAHundredThousandLoadsWhole) {
     QByteArray bytes;
-    for (int i = 0; i < kPlaylistCapacity + 5; ++i)
-        bytes += "f" + QByteArray::number(i) + ".mp3;/m/\r\n";
+    for (int i = 0; i < 100000; ++i) bytes += "f" + QByteArray::number(i) + ".mp3;/m/\r\n";
     list().LoadPlayList("NoAppend", WriteFile("big.zel", bytes));
-    EXPECT_EQ(list().lstPlayList->count(), kPlaylistCapacity);
-    ASSERT_EQ(modal.shown.size(), 1u);
-    EXPECT_EQ(modal.shown[0].prompt,
-              "The playlist is full (10000 entries): 5 entries were not added.");
-    list().AddEntry("one.mp3", "/m/");
-    EXPECT_EQ(modal.shown.back().prompt,
-              "The playlist is full (10000 entries): 1 entry was not added.");
-    EXPECT_EQ(list().lstPlayList->count(), kPlaylistCapacity);
+    EXPECT_EQ(list().lstPlayList->count(), 100000);
+    EXPECT_EQ(list().windowTitle(), "PlayList - 100000 files in list");
+    EXPECT_EQ(list().EntryPathAt(99999), "/m/f99999.mp3");
+    EXPECT_TRUE(modal.shown.empty());
 }
 
 TEST_F(PlayListWindow, AddSelectedFilesTakesOnePathOrTheNulSeparatedSelection) {
@@ -253,10 +309,10 @@ TEST_F(PlayListWindow, AddSelectedFilesTakesOnePathOrTheNulSeparatedSelection) {
     list().AddSelectedFiles(QString("/music") + QChar(0) + "b.mp3" + QChar(0) + "a.mp3" + QChar(0) +
                             QChar(0));
     list().AddSelectedFiles(QString("/") + QChar(0) + "root.mp3" + QChar(0) + QChar(0));
-    EXPECT_EQ(table().LiveEntries(), (std::vector<PlaylistEntry>{{"one.mp3", "/music/"},
-                                                                 {"b.mp3", "/music/"},
-                                                                 {"a.mp3", "/music/"},
-                                                                 {"root.mp3", "/"}}));
+    EXPECT_EQ(table().Entries(), (std::vector<PlaylistEntry>{{"one.mp3", "/music/"},
+                                                             {"b.mp3", "/music/"},
+                                                             {"a.mp3", "/music/"},
+                                                             {"root.mp3", "/"}}));
 }
 
 TEST_F(PlayListWindow, AddDirectoryScansThePickedTreeAndRemembersTheFolder) {
@@ -271,14 +327,14 @@ TEST_F(PlayListWindow, AddDirectoryScansThePickedTreeAndRemembersTheFolder) {
     EXPECT_EQ(modal.pickers[0].initialFolder, "/previous");
     EXPECT_EQ(modal.pickers[0].owner, &list());
     std::vector<QString> order;
-    for (const PlaylistEntry& e : table().LiveEntries()) order.push_back(e.name);
+    for (const PlaylistEntry& e : table().Entries()) order.push_back(e.name);
     EXPECT_EQ(order, (std::vector<QString>{"top.mp3", "a.mp3", "b.mp3"}));
-    EXPECT_EQ(Shown(), (std::vector<QString>{"a.mp3", "b.mp3", "top.mp3"}));
+    EXPECT_EQ(Shown(), order);
     EXPECT_EQ(list().windowTitle(), "PlayList - 3 files in list");
     EXPECT_EQ(ReadSetting(kSectionSettings, "LastPathAdded", "x"), dir.filePath("tree"));
 
     list().mnuAddDir_Click();  // cancelled: nothing added, the empty folder is saved
-    EXPECT_EQ(table().LiveCount(), 3);
+    EXPECT_EQ(table().Count(), 3);
     EXPECT_EQ(ReadSetting(kSectionSettings, "LastPathAdded", "x"), "");
     list().mnuAddDir_Click();
     EXPECT_EQ(modal.pickers.back().initialFolder, "");
@@ -293,13 +349,13 @@ TEST_F(PlayListWindow, DroppedFilesAndFoldersAreAddedInTheOrderOfTheDrop) {
     playerState().FiletypeFilter = true;  // only media from trees
     list().AddDroppedPaths({one, dir.filePath("tree"), two});
     std::vector<QString> order;
-    for (const PlaylistEntry& e : table().LiveEntries()) order.push_back(e.name);
+    for (const PlaylistEntry& e : table().Entries()) order.push_back(e.name);
     EXPECT_EQ(order, (std::vector<QString>{"one.mp3", "in.mp3", "two.MP3"}));
     EXPECT_EQ(playerState().LastPathAdded, dir.filePath("x/"));
 
     playerState().FiletypeFilter = false;
     list().AddDroppedPaths({dir.filePath("tree")});
-    EXPECT_EQ(table().LiveCount(), 4);
+    EXPECT_EQ(table().Count(), 4);
     EXPECT_EQ(playerState().LastPathAdded, dir.filePath("tree"));
 }
 
@@ -438,7 +494,7 @@ TEST_F(PlaylistAtStart, APlaylistOnTheCommandLineIsShownPlayedAndRemembered) {
     for (const char* name : {"list.zel", "list.M3U", "list.m3u8"}) {
         const bool m3u = QByteArray(name).toLower().contains("m3u");
         const QString path =
-            WriteFile(name, m3u ? "#EXTM3U\nb.mp3\n/m/a.mp3\n" : "b.mp3;/m/\r\na.mp3;/m/\r\n");
+            WriteFile(name, m3u ? "#EXTM3U\n/m/a.mp3\nb.mp3\n" : "a.mp3;/m/\r\nb.mp3;/m/\r\n");
         Load({}, path);
         EXPECT_TRUE(list().isVisible()) << name;
         EXPECT_EQ(list().lstPlayList->count(), 2) << name;

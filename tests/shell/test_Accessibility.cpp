@@ -24,6 +24,7 @@
 #include "player/dialogs/frmHelp.h"
 #include "player/mediainfo/frmFileInfo.h"
 #include "player/playlist/frmPlayList.h"
+#include "player/shell/AccessibleControls.h"
 #include "player/shell/Forms.h"
 #include "player/shell/PlaybackAnnouncer.h"
 #include "player/video/frmMovie.h"
@@ -65,7 +66,8 @@ class Accessibility : public ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_TRUE(file.resize(4000));
         file.close();
-        main().DropItems({QUrl::fromLocalFile(path)});
+        // Played as a file of its own: the playlist stays empty, so its end is the end.
+        main().Playback().OpenAndPlay(path);
         return factory->LastGraph();
     }
 
@@ -219,7 +221,7 @@ TEST_F(Accessibility, PlaylistRowsReadTheirEntries) {
         if (row && row->role() == QAccessible::ListItem) rows << row->text(QAccessible::Name);
     }
     QStringList shown;
-    for (int i = 0; i < list.lstPlayList->count(); ++i) shown << list.lstPlayList->item(i)->text();
+    for (int i = 0; i < list.lstPlayList->count(); ++i) shown << list.lstPlayList->text(i);
     EXPECT_EQ(rows, shown);
     EXPECT_EQ(rows.size(), 2);
 }
@@ -358,12 +360,16 @@ TEST_F(Accessibility, EnterOnTheLabelsDoesTheirClicksAndTheMenuKeyOpensThePopup)
 
 // The events that carry these changes to a screen reader are checked over
 // AT-SPI (test_accessibility_atspi): the offscreen platform has no bridge.
-TEST_F(Accessibility, TheCaptionReadsTheTrackAndThePlayState) {
+TEST_F(Accessibility, TheCaptionReadsTheTrackAndThePlayStateAndANoticeSaysEachChange) {
     QLabel* caption = main().lblCurrentTrack;
+    auto* notice = main().findChild<Announcement*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(Describe(notice)->role(), QAccessible::Notification);
     EXPECT_EQ(caption->accessibleDescription(), "Stopped");
     Play("first.mp3");
     EXPECT_EQ(NameOf(caption), "first.mp3");
     EXPECT_EQ(Describe(caption)->text(QAccessible::Description), "Playing");
+    EXPECT_EQ(NameOf(notice), "Playing: first.mp3");
     const struct {
         void (frmMain::*command)();
         const char* state;
@@ -376,9 +382,17 @@ TEST_F(Accessibility, TheCaptionReadsTheTrackAndThePlayState) {
     for (const auto& step : steps) {
         (main().*step.command)();
         EXPECT_EQ(caption->accessibleDescription(), QLatin1String(step.state));
+        EXPECT_EQ(NameOf(notice), QLatin1String(step.state) + ": first.mp3");
     }
     Play("second.mp3");
     EXPECT_EQ(NameOf(caption), "second.mp3");
+    EXPECT_EQ(NameOf(notice), "Playing: second.mp3");
+
+    // The end of a file is no notice of its own: the next start follows.
+    factory->LastGraph()->Complete();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caption->accessibleDescription(), "Stopped");
+    EXPECT_EQ(NameOf(notice), "Playing: second.mp3");
 }
 
 }  // namespace

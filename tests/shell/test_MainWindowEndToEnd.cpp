@@ -247,9 +247,10 @@ class MainWindowEndToEnd : public ::testing::Test {
     std::vector<std::unique_ptr<QProcess>> children_;
 };
 
-// The menu holds File Info, Fine tune (Playing Position, Playing Speed), a
-// line, Settings, File Type Associations, a line, Help and About: walking it
-// with the arrow keys reaches each item where it belongs.
+// The menu holds File Info, Fine tune (Playing Position, Playing Speed), Stop
+// after the current entry, a line, Settings, File Type Associations, a line,
+// Help and About: walking it with the arrow keys reaches each item where it
+// belongs.
 TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile) {
     QString main;
     ASSERT_NO_FATAL_FAILURE(StartPlayingTone(3000, main));
@@ -278,10 +279,10 @@ TEST_F(MainWindowEndToEnd, PopupMenuItemsInOrderAndFineTuneReachesThePlayingFile
     const Item items[] = {
         {{QStringLiteral("Down"), QStringLiteral("Return")}, "^File Info$"},
         {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-          QStringLiteral("Return")},
+          QStringLiteral("Down"), QStringLiteral("Return")},
          "^Options$"},
         {{QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
-          QStringLiteral("Down"), QStringLiteral("Return")},
+          QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
          "^File Type handling$"},
         {{QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")}, "^Help$"},
         {{QStringLiteral("Up"), QStringLiteral("Return")}, "^About Zel_Player$"},
@@ -586,30 +587,30 @@ TEST_F(MainWindowEndToEnd, AFilmsCaptionGivesItsSizeInTheUnitItNames) {
     EXPECT_TRUE(expected.endsWith(QLatin1String(" KB")));
 }
 
-// The first start asks which file types to take over in a window shown before
-// the panel: at either scale the panel, shown after it, leaves it whole (it
-// stands clear of the panel, or, where the screen has no room for that, above
-// it), both inside the screen.
+// The first start asks which file types to take over in a window shown once
+// the panel shows: at either scale it leaves the panel whole and the panel
+// leaves it whole (it stands clear of the panel, or, where the screen has no
+// room for that, above it), both inside the screen.
 class FirstStartEndToEnd : public MainWindowEndToEnd, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FirstStartEndToEnd, TheFileTypesWindowStaysClearOfThePanel) {
     environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam()));
-    StartPlayer();  // a fresh store: the first-run box comes first
-    const QString box = WaitForWindow(QStringLiteral("^Zel_Player$"));
-    ASSERT_FALSE(box.isEmpty()) << "the first-run box did not appear";
+    StartPlayer();  // a fresh store: the panel, then the first-run box
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the panel did not appear";
+    QString box;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (const QString& window : Shown(QStringLiteral("^Zel_Player$")))
+                if (window != main) box = window;
+            return !box.isEmpty();
+        },
+        30000))
+        << "the first-run box did not appear";
     XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
     Keys({QStringLiteral("Return")});
     const QString types = WaitForWindow(QStringLiteral("^File Type handling$"));
     ASSERT_FALSE(types.isEmpty()) << "the file types window did not appear";
-    QString main;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (const QString& window : Shown(QStringLiteral("^Zel_Player$")))
-                if (window != box) main = window;
-            return !main.isEmpty();
-        },
-        30000))
-        << "the panel did not appear";
     auto framed = [&](const QString& window) {
         const QList<int> frame = FrameExtents(window);
         return Geometry(window).adjusted(-frame[0], -frame[2], frame[1], frame[3]);
@@ -635,6 +636,208 @@ TEST_P(FirstStartEndToEnd, TheFileTypesWindowStaysClearOfThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FirstStartEndToEnd, ::testing::Values(1, 2),
                          [](const auto& cell) { return "x" + std::to_string(cell.param); });
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// Whether `upper` stands above `lower` in the window manager's stacking order.
+bool StandsAbove(const QString& stacking, const QString& upper, const QString& lower) {
+    QList<qulonglong> order;
+    for (const QString& id : stacking.section(u'#', 1).split(u','))
+        order << id.trimmed().toULongLong(nullptr, 16);
+    const qsizetype up = order.indexOf(upper.toULongLong());
+    return up >= 0 && up > order.indexOf(lower.toULongLong());
+}
+
+// What a desktop user's hands expect of the panel: a drag moves it exactly as
+// far as the pointer, one wheel notch on the position slider seeks 5 seconds
+// and one on the volume slider moves it 5 percent, Ctrl+O asks for a file,
+// and About, opened while the panel stays on top, stands above it.
+TEST_F(MainWindowEndToEnd, DragWheelKeysAndAboutAboveThePanelOnTop) {
+    const QString song = root_.filePath(QStringLiteral("song.wav"));
+    ASSERT_TRUE(WriteToneWav(song, {{440, 6000}}));
+    WriteSettings("AlwaysOnTop=True\nVolume=50\n");
+    StartPlayer({song});
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    ASSERT_TRUE(
+        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 30000));
+
+    // A 200 pixel drag on the background.
+    const QPoint before = Geometry(main).topLeft();
+    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("30"),
+             QStringLiteral("90"), QStringLiteral("mousedown"), QStringLiteral("1")});
+    XdoTool({QStringLiteral("mousemove_relative"), QStringLiteral("--sync"), QStringLiteral("200"),
+             QStringLiteral("0")});
+    XdoTool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    EXPECT_TRUE(WaitFor([&] { return Geometry(main).x() != before.x(); }, 10000));
+    const QPoint after = Geometry(main).topLeft();
+    EXPECT_LE(std::abs(after.x() - before.x() - 200), 1) << "moved " << after.x() - before.x();
+    EXPECT_LE(std::abs(after.y() - before.y()), 1);
+
+    // One notch up on the position slider, paused so that the position holds still.
+    XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+    Keys({QStringLiteral("c")});
+    ASSERT_TRUE(
+        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Paused'"; }, 10000))
+        << "C did not pause";
+    const double position = PositionSeconds();
+    Click(main, 186, 40, 4);
+    EXPECT_TRUE(WaitFor([&] { return PositionSeconds() > position + 3; }, 10000));
+    EXPECT_NEAR(PositionSeconds() - position, 5.0, 1.0);
+    Click(main, 115, 62, 4);  // the volume slider
+    EXPECT_TRUE(
+        WaitFor([&] { return Property(QStringLiteral("Volume")).toDouble() > 0.52; }, 10000));
+    EXPECT_NEAR(Property(QStringLiteral("Volume")).toDouble(), 0.55, 0.001);
+
+    Keys({QStringLiteral("ctrl+o")});
+    const QString open = WaitForWindow(QStringLiteral("^Open File$"));
+    EXPECT_FALSE(open.isEmpty()) << "Ctrl+O opened nothing";
+    if (!open.isEmpty()) {
+        XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), open});
+        Keys({QStringLiteral("Escape")});
+        ASSERT_TRUE(WaitUntilGone(QStringLiteral("^Open File$")));
+    }
+
+    ChooseFromMenu(main, {QStringLiteral("Up"), QStringLiteral("Return")});
+    const QString about = WaitForWindow(QStringLiteral("^About Zel_Player$"));
+    ASSERT_FALSE(about.isEmpty()) << "About did not show";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return StandsAbove(
+                Run(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}),
+                about, main);
+        },
+        10000))
+        << "About stands under the panel";
+}
+
+// The tray icon's right click opens its menu, whose last item ends the player.
+TEST_F(MainWindowEndToEnd, TheTrayMenuQuitsThePlayer) {
+    WriteSettings("");
+    StartPlayer();
+    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
+    ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
+    Click(main, 341, 13);  // minimise into the tray
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("^Zel_Player$")));
+    QString icon;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QStringList shown = AllShown();
+            icon = shown.size() == 1 ? shown.front() : QString();
+            return !icon.isEmpty() && Geometry(icon).width() > 0;
+        },
+        30000))
+        << "no tray icon";
+    const QPoint centre = Geometry(icon).center();
+    // The tray host may still be taking the icon in: the click is repeated
+    // until a menu shows.
+    bool menu = false;
+    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
+        XdoTool({QStringLiteral("mousemove"), QString::number(centre.x()),
+                 QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("3")});
+        menu = WaitFor([&] { return AllShown().size() >= 2; }, 10000);
+    }
+    ASSERT_TRUE(menu) << "a right click on the icon showed no menu";
+    if (HaveTools({"import"}))
+        Run(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), root_.filePath("tray-menu.png")});
+    Keys({QStringLiteral("Up"), QStringLiteral("Return")});  // the last item: Quit
+    EXPECT_TRUE(player_.waitForFinished(30000)) << "Quit did not end the player";
+}
+
+// A double click on a playing film covers the screen and Escape brings the
+// window back; a PNG is shown as a picture titled with its name.
+TEST_F(MainWindowEndToEnd, DoubleClickGoesFullScreenEscapeBackAndAPngIsAPicture) {
+    const QString film = root_.filePath(QStringLiteral("film.mp4"));
+    const QString shot = root_.filePath(QStringLiteral("shot.png"));
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "num-buffers=600", "!",
+         "video/x-raw,width=320,height=240,framerate=30/1", "!", "x264enc", "!", "mp4mux", "!",
+         "filesink", "location=" + film});
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "num-buffers=1", "!", "video/x-raw,width=200,height=150", "!",
+         "pngenc", "!", "filesink", "location=" + shot});
+    ASSERT_TRUE(QFile::exists(film) && QFile::exists(shot)) << "the media were not made";
+    WriteSettings("");
+    StartPlayer({film});
+    const QString video = WaitForWindow(QStringLiteral("^film\\.mp4"));
+    ASSERT_FALSE(video.isEmpty()) << "the video window did not show";
+    ASSERT_TRUE(WaitFor([&] { return Geometry(video).size() == QSize(320, 240); }, 10000));
+    const QRect inside = Geometry(video);
+    XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), video, QStringLiteral("160"),
+             QStringLiteral("120"), QStringLiteral("click"), QStringLiteral("--repeat"),
+             QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+             QStringLiteral("1")});
+    EXPECT_TRUE(WaitFor([&] { return Geometry(video) == QRect(0, 0, 1280, 1024); }, 10000))
+        << "a double click did not cover the screen";
+    EXPECT_TRUE(
+        WaitFor([&] { return Property(QStringLiteral("PlaybackStatus")) == "'Playing'"; }, 10000))
+        << "the double click left the film paused";
+    Keys({QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitFor([&] { return Geometry(video) == inside; }, 10000))
+        << "Escape did not bring the window back";
+    player_.terminate();
+    ASSERT_TRUE(player_.waitForFinished(20000));
+
+    StartPlayer({shot});
+    const QString picture = WaitForWindow(QStringLiteral("^shot\\.png$"));
+    ASSERT_FALSE(picture.isEmpty()) << "the PNG was not shown titled with its name";
+    EXPECT_TRUE(WaitFor([&] { return Geometry(picture).size() == QSize(200, 150); }, 10000));
+}
+
+// A film with a subtitle file beside it shows the text on its picture, and
+// S takes it away again.
+TEST_F(MainWindowEndToEnd, ASubtitleFileBesideAFilmShowsOnThePicture) {
+    if (!HaveTools({"import", "convert"})) GTEST_SKIP() << "ImageMagick is missing";
+    const QString film = root_.filePath(QStringLiteral("dark.mp4"));
+    Run(QStringLiteral("gst-launch-1.0"),
+        {"-q", "videotestsrc", "pattern=black", "num-buffers=900", "!",
+         "video/x-raw,width=320,height=240,framerate=30/1", "!", "x264enc", "!", "mp4mux", "!",
+         "filesink", "location=" + film});
+    QFile subtitles(root_.filePath(QStringLiteral("dark.srt")));
+    ASSERT_TRUE(subtitles.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 30; ++i)
+        subtitles.write(QStringLiteral("%1\n00:00:%2,000 --> 00:00:%3,000\nWords of line %1\n\n")
+                            .arg(i)
+                            .arg(i - 1, 2, 10, QLatin1Char('0'))
+                            .arg(i, 2, 10, QLatin1Char('0'))
+                            .toUtf8());
+    subtitles.close();
+    ASSERT_TRUE(QFile::exists(film)) << "the film was not made";
+    WriteSettings("");
+    StartPlayer({film});
+    const QString video = WaitForWindow(QStringLiteral("^dark\\.mp4"));
+    ASSERT_FALSE(video.isEmpty()) << "the video window did not show";
+    // The brightest pixel of the band where subtitles stand, clear of the
+    // window's edges (the film itself is black).
+    auto brightestBelow = [&] {
+        const QRect inside = Geometry(video);
+        const QString shot = root_.filePath(QStringLiteral("subtitles.png"));
+        Run(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+             QStringLiteral("%1x%2+%3+%4")
+                 .arg(inside.width() - 16)
+                 .arg(inside.height() * 3 / 10)
+                 .arg(inside.x() + 8)
+                 .arg(inside.y() + inside.height() * 6 / 10),
+             shot});
+        return Run(QStringLiteral("convert"),
+                   {shot, QStringLiteral("-format"), QStringLiteral("%[fx:maxima.intensity]"),
+                    QStringLiteral("info:")})
+            .toDouble();
+    };
+    EXPECT_TRUE(WaitFor([&] { return brightestBelow() > 0.8; }, 15000))
+        << "no subtitle text on the picture";
+    XdoTool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), video});
+    Keys({QStringLiteral("s")});
+    EXPECT_TRUE(WaitFor([&] { return brightestBelow() < 0.3; }, 15000))
+        << "S left the subtitles on";
+}
 
 }  // namespace
 }  // namespace zel::test

@@ -52,7 +52,7 @@ class Panel : public ::testing::Test {
 
     frmMain& main() { return holder->main(); }
     frmMovie& movie() { return forms::frmMovie(); }
-    QListWidget& list() { return *forms::frmPlayList().lstPlayList; }
+    PlayListView& list() { return *forms::frmPlayList().lstPlayList; }
 
     QString MakeFile(const QString& name, qint64 length = 4000) {
         const QString path = dir.filePath(name);
@@ -62,9 +62,9 @@ class Panel : public ::testing::Test {
         return path;
     }
 
-    // Opens and starts a file the way the open command does.
+    // Opens and starts a file, the playlist untouched.
     std::shared_ptr<FakeGraph> Play(const QString& path) {
-        main().DropItems({QUrl::fromLocalFile(path)});
+        main().Playback().OpenAndPlay(path);
         return factory->LastGraph();
     }
 
@@ -783,12 +783,15 @@ TEST_F(Panel, DoubleClickOnTheTrackCaptionShowsTheFileInformation) {
 
 // ---- Drops ---------------------------------------------------------------------------------
 
-TEST_F(Panel, DropPlaysTheFirstFileOnly) {
+TEST_F(Panel, DropAddsEveryFileAndPlaysTheFirst) {
+    FillList({"kept.mp3"});
     const QString first = MakeFile("one.mp3");
     main().DropItems({QUrl::fromLocalFile(first), QUrl::fromLocalFile(MakeFile("two.mp3"))});
     EXPECT_EQ(factory->GraphsCreated(), 1);
     EXPECT_EQ(PlayingFile(), "one.mp3");
     EXPECT_EQ(playerState().strCurrentFileName, "one.mp3");
+    EXPECT_EQ(playerState().playlist.Count(), 3);
+    EXPECT_EQ(playerState().playlist.CurrentRow(), 1);
 }
 
 TEST_F(Panel, DropOfSomethingElsePlaysNothing) {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 
 #include "engine/gst/GstTestSupport.h"
+#include "player/core/PlayerState.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
-#include "player/core/PlayerState.h"
 #include "shell/PanelMedia.h"
 #include "support/MainFixture.h"
 #include "support/ScriptedModal.h"
@@ -41,7 +41,7 @@ class PanelOnRealMedia : public ::testing::Test {
         forms::frmPlayList().AddEntry(file.fileName(), file.absolutePath() + u'/');
     }
 
-    void Drop(const QString& path) { main().DropItems({QUrl::fromLocalFile(path)}); }
+    void Drop(const QString& path) { main().Playback().OpenAndPlay(path); }
 
     ScriptedModal modal;
     QTemporaryDir dir;

@@ -29,6 +29,31 @@ TEST(PlaylistWalk, EndOfFileDependsOnTheListAndRepeat) {
     EXPECT_EQ(StepAtEndOfFile(0, false), EndOfFileStep::Rest);
 }
 
+// A list holding only the entry that plays is walked as no list, so repeat
+// decides; the end of a list stops only in list order with "stop" chosen, or
+// once after the current entry; the remote control's loop status says which.
+TEST(PlaylistWalk, WhereTheWalkStopsAndWhatTheLoopStatusSays) {
+    EXPECT_EQ(EntriesToWalk(1, 0), 0);
+    EXPECT_EQ(EntriesToWalk(1, -1), 1) << "the one entry is not the file playing";
+    EXPECT_EQ(EntriesToWalk(2, 0), 2);
+    const struct {
+        int count, current;
+        bool random, stopAtEnd, stopAfter, stops;
+    } stops[] = {
+        {3, 2, false, true, false, true},   {3, 1, false, true, false, false},
+        {3, 2, false, false, false, false}, {3, 2, true, true, false, false},
+        {3, 0, false, false, true, true},   {0, -1, false, true, false, false},
+    };
+    for (const auto& c : stops)
+        EXPECT_EQ(WalkStopsHere(c.count, c.current, c.random, c.stopAtEnd, c.stopAfter), c.stops)
+            << c.count << " " << c.current << " " << c.random << c.stopAtEnd << c.stopAfter;
+    EXPECT_EQ(LoopAtEnd(0, true, false, false), LoopKind::Track);
+    EXPECT_EQ(LoopAtEnd(0, false, false, false), LoopKind::None);
+    EXPECT_EQ(LoopAtEnd(2, false, false, false), LoopKind::Playlist);
+    EXPECT_EQ(LoopAtEnd(2, true, false, true), LoopKind::None);
+    EXPECT_EQ(LoopAtEnd(2, false, true, true), LoopKind::Playlist) << "a random walk has no end";
+}
+
 struct AfterEndCase {
     int count;
     int selected;
@@ -190,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PlainB", Qt::Key_B, kNone, K::Next, K::Next},
         KeyCase{"CtrlZIsNoLetter", Qt::Key_Z, kCtrl, K::None, K::None},
         KeyCase{"CtrlVIsNoLetter", Qt::Key_V, kCtrl, K::None, K::None},
+        KeyCase{"SNextSubtitles", Qt::Key_S, kNone, K::NextSubtitles, K::NextSubtitles},
+        KeyCase{"AltSStaysSpeed", Qt::Key_S, kAlt, K::SpeedNormal, K::None},
         KeyCase{"EscapeOnlyInTheVideo", Qt::Key_Escape, kNone, K::None, K::LeaveFullScreen},
         KeyCase{"Other", Qt::Key_Q, kAlt, K::None, K::None}),
     [](const auto& tested) { return std::string(tested.param.name); });

@@ -301,6 +301,29 @@ TEST_F(PlaybackDoors, TheEndIsAnnouncedOnceAndARepeatRestartJumpsToTheStart) {
     EXPECT_EQ(spy->counts["Started"], 1) << "and plays again";
 }
 
+// "Stop after current" from the tray: the file ends and nothing follows,
+// once; the next end walks on again.
+TEST_F(PlaybackDoors, StopAfterCurrentEndsTheWalkAtTheEndOfThisFileOnce) {
+    frmPlayList& list = forms::frmPlayList();
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        list.AddEntry(QLatin1String(name), dir.path() + u'/');
+    factory->next.duration = 10;
+    main().Playback().PlayEntry(0);
+    main().TrayIconMenu()->mnuTrayStopAfterCurrent->trigger();
+    auto ends = [&] {
+        const auto graph = factory->LastGraph();
+        graph->position = 10;
+        graph->completionCode = 1;
+        main().tmrTimer_Timer();
+    };
+    ends();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("a.mp3")) << "nothing followed";
+    EXPECT_FALSE(main().Playback().StopsAfterCurrent()) << "used up";
+    main().Playback().Play();
+    ends();
+    EXPECT_EQ(playerState().strCurrentFileName, QStringLiteral("b.mp3"));
+}
+
 // Next and Previous walk the playlist's model: its current entry, not a
 // widget's selection.
 TEST_F(PlaybackDoors, NextFromTheButtonOrTheRemoteStartsTheNextEntryOfTheModelOnce) {
@@ -419,13 +442,13 @@ TEST_F(PlaybackDoors, SeveralFilesGoToThePlaylistInOrderAndTheFirstPlays) {
     paths << dir.filePath(QStringLiteral("also gone.mp3"));
     main().Playback().OpenAll(paths);
 
-    const PlaylistSlots& table = playerState().playlist;
-    ASSERT_EQ(table.LiveCount(), 3);
-    EXPECT_EQ(table.strEntryName(0), QStringLiteral("c.mp3"));
-    EXPECT_EQ(table.strEntryName(2), QStringLiteral("b.mp3"));
+    const PlaylistModel& table = playerState().playlist;
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_EQ(table.EntryAt(0).name, QStringLiteral("c.mp3"));
+    EXPECT_EQ(table.EntryAt(2).name, QStringLiteral("b.mp3"));
     EXPECT_EQ(spy->counts["Started"], 1);
     EXPECT_EQ(factory->LastGraph()->renderedFile, paths.front()) << "the first named plays";
-    EXPECT_EQ(table.CurrentSlot(), 0);
+    EXPECT_EQ(table.CurrentRow(), 0);
     ASSERT_EQ(modal.shown.size(), 1u);
     EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("gone.mp3")));
     EXPECT_TRUE(modal.shown[0].prompt.contains(QStringLiteral("also gone.mp3")));
@@ -517,7 +540,7 @@ TEST_P(SpecialFile, NeverReachesTheGraphAndFailsWithOneBox) {
             main().Playback().OpenAndPlay(path);
         } else {
             forms::frmPlayList().AddEntry(FileNameFromPath(path), FolderFromPath(path));
-            main().Playback().PlayEntry(playerState().playlist.LiveCount() - 1);
+            main().Playback().PlayEntry(playerState().playlist.Count() - 1);
         }
         for (const QString& call : factory->log)
             EXPECT_FALSE(call.contains(QStringLiteral("RenderFile"))) << call.toStdString();

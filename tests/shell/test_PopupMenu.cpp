@@ -82,7 +82,7 @@ class PopupMenu : public ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_TRUE(file.resize(4000));
         file.close();
-        main().DropItems({QUrl::fromLocalFile(path)});
+        main().Playback().OpenAndPlay(path);
         return factory->LastGraph();
     }
 
@@ -96,8 +96,8 @@ TEST_F(PopupMenu, ItemsInDesignOrder) {
     QStringList names;
     for (QAction* action : main().PopupMenu()->actions())
         names << (action->menu() ? action->menu()->objectName() : action->objectName());
-    EXPECT_EQ(names, QStringList({"mnuFileInfo", "mnuFineTune", "sep2", "mnuSettings",
-                                  "mnuFileTypes", "sep1", "mnuHelp", "mnuAbout"}));
+    EXPECT_EQ(names, QStringList({"mnuFileInfo", "mnuFineTune", "mnuStopAfterCurrent", "sep2",
+                                  "mnuSettings", "mnuFileTypes", "sep1", "mnuHelp", "mnuAbout"}));
     QMenu* fineTune = main().PopupMenu()->findChild<QMenu*>("mnuFineTune");
     ASSERT_TRUE(fineTune);
     EXPECT_EQ(fineTune->actions().at(0)->text(), "Playing Position");

@@ -415,15 +415,15 @@ class XServer {
     ~XServer() { zel::test::StopXvfb(server_); }
     QString Display() const { return display_; }
 
-    // Whether a mapped window with this caption exists.
-    bool HasWindow(const QString& caption) const {
+    // How many windows with this caption exist.
+    int WindowsCalled(const QString& caption) const {
         QProcess info;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display_);
         info.setProcessEnvironment(env);
         info.start("xwininfo", {"-root", "-tree"});
         info.waitForFinished(5000);
-        return info.readAllStandardOutput().contains(("\"" + caption + "\"").toUtf8());
+        return int(info.readAllStandardOutput().count(("\"" + caption + "\"").toUtf8()));
     }
 
   private:
@@ -480,12 +480,12 @@ TEST_F(PlayerProcesses, NewerStartClosesAPlayerWaitingOnThePlayErrorBox) {
     broken.close();
 
     QProcess& first = start({broken.fileName()}, x.Display());
-    // The main window shows only after the load sequence: the one window with
-    // the player's caption before that is the box.
+    // The panel shows first; the play-error box, with the same caption, then
+    // comes up above it.
     QElapsedTimer clock;
     clock.start();
-    while (!x.HasWindow("Zel_Player") && clock.elapsed() < kFinishMs) QThread::msleep(100);
-    ASSERT_TRUE(x.HasWindow("Zel_Player")) << "the play-error box never showed";
+    while (x.WindowsCalled("Zel_Player") < 2 && clock.elapsed() < kFinishMs) QThread::msleep(100);
+    ASSERT_GE(x.WindowsCalled("Zel_Player"), 2) << "the play-error box never showed";
     ASSERT_EQ(first.state(), QProcess::Running);
 
     QProcess& second = start({}, x.Display());

@@ -42,8 +42,8 @@ int ListenAt(const QString& path) {
     return fd;
 }
 
-int ConnectTo(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+int ConnectTo(const QString& path, int flags = 0) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray name = QFile::encodeName(path);
@@ -229,7 +229,7 @@ TEST_F(SingleInstanceClaim, PlantedLinksAreNotFollowed) {
                         QFile::encodeName(base() + ".lock").constData()),
               0);
     SingleInstance start(base());
-    EXPECT_EQ(start.Claim(500), Outcome::Unsettled);
+    EXPECT_EQ(start.Claim(500), Outcome::Unclaimable);
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
@@ -245,14 +245,25 @@ TEST_F(SingleInstanceClaim, AFloodOfIdleConnectionsDoesNotKeepANewerStartOut) {
                        running.AnswerClosed();
                    });
     std::vector<int> idle;
-    for (int i = 0; i < 300; ++i) {
-        const int fd = ConnectTo(base());
-        if (fd >= 0) idle.push_back(fd);
-        if (i % 10 == 0) QCoreApplication::processEvents();
+    // Connecting never waits: a full backlog is left to the player, whose
+    // events run between the tries.
+    while (idle.size() < 300) {
+        const int fd = ConnectTo(base(), SOCK_NONBLOCK);
+        if (fd >= 0) {
+            idle.push_back(fd);
+        } else {
+            QCoreApplication::processEvents();
+        }
     }
-    QCoreApplication::processEvents();
-    ASSERT_GT(idle.size(), size_t(SingleInstance::kMaxClients));
-    // The connections served beyond the bound are closed by the player.
+    test::WaitHandlingEvents([&] {
+        int served = 0;
+        for (int fd : idle) {
+            pollfd hungUp{fd, POLLIN, 0};
+            if (::poll(&hungUp, 1, 0) == 0) ++served;
+        }
+        return served <= SingleInstance::kMaxClients;
+    });
+    // The connections beyond the bound are closed by the player.
     int closedByPlayer = 0;
     for (int fd : idle) {
         pollfd hungUp{fd, POLLIN, 0};
@@ -370,7 +381,7 @@ TEST_F(PrivateFolder, WithoutARuntimeFolderTheNameLivesInTheUsersCache) {
     ASSERT_EQ(::symlink(QFile::encodeName(shared), QFile::encodeName(cache + "/zel_player")), 0);
     EXPECT_EQ(SingleInstance::DefaultServerName(), "");
     SingleInstance start(SingleInstance::DefaultServerName());
-    EXPECT_EQ(start.Claim(300), Outcome::Unsettled);
+    EXPECT_EQ(start.Claim(300), Outcome::Unclaimable);
     EXPECT_TRUE(
         QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
 }

@@ -22,12 +22,14 @@
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmHelp.h"
+#include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
 #include "player/shell/SessionPlatform.h"
 #include "player/shell/Startup.h"
 #include "player/video/PictureFile.h"
 #include "player/video/frmMovie.h"
+#include "support/FakeGraph.h"
 #include "support/MainFixture.h"
 #include "support/PictureFiles.h"
 #include "support/ScriptedModal.h"
@@ -354,6 +356,66 @@ TEST_F(MainLoad, CommandLinePictureTooLargeIsRefusedWithAMessage) {
     EXPECT_EQ(modal.shown[0].prompt, ReadPictureFile(path).problem);
     EXPECT_TRUE(modal.shown[0].prompt.contains("30000 x 30000 pixels"));
     EXPECT_EQ(playerState().lngAudioPlayed + playerState().lngVideoPlayed, 0);
+}
+
+// The panel first: the start as the player runs it (the start path once the
+// panel shows) with a platform that takes its time to start, as GStreamer
+// building its registry in a new home. Nothing waits for it: the panel shows
+// and the start file waits in the background; once the platform is up the
+// file opens and plays, and what it brings (its video window, or the
+// play-error box) comes after the panel. What is counted stays as it was.
+TEST_F(MainLoad, ThePanelShowsBeforeTheStartFileWaitsForTheEngine) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clip.avi");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("video");
+    file.close();
+    for (const bool playable : {true, false}) {
+        SCOPED_TRACE(playable ? "a video that plays" : "a file that cannot start");
+        test::WriteSettingsFile("[Settings]\n1stRun=No\n");
+        auto factory = std::make_shared<test::FakeGraphFactory>();
+        factory->startsLater = true;
+        factory->next.hasVideo = true;
+        factory->next.duration = 10;
+        if (!playable) factory->next.failing = {"Run"};
+        holder = std::make_unique<test::MainWindowHolder>(factory);
+        frmMain& main = holder->main();
+        main.SetCommandLine(path);
+        main.DeferStartPath();
+        main.Form_Load();
+        main.show();
+        ASSERT_TRUE(main.isVisible());
+        EXPECT_TRUE(factory->log.empty()) << "the load sequence made no graph";
+
+        main.RunStartPath();
+        EXPECT_EQ(factory->GraphsCreated(), 0) << "nothing waits for the platform's start";
+        EXPECT_EQ(factory->WaitingForStart(), 1);
+        EXPECT_TRUE(main.clDShow->Opening());
+        EXPECT_EQ(playerState().strCurrentFilePath, path);
+        EXPECT_FALSE(forms::IsLoaded<frmMovie>() && forms::frmMovie().isVisible());
+        EXPECT_TRUE(modal.shown.empty());
+
+        factory->FinishStart();
+        ASSERT_EQ(factory->GraphsCreated(), 1);
+        EXPECT_EQ(factory->LastGraph()->renderedFile, path);
+        EXPECT_EQ(playerState().lngVideoPlayed, 1);
+        if (playable) {
+            EXPECT_EQ(main.Playback().Status(), PlaybackStatus::Playing);
+            EXPECT_TRUE(forms::frmMovie().isVisible());
+            EXPECT_EQ(playerState().lngTotalPlayed, 1);
+            EXPECT_TRUE(modal.shown.empty());
+        } else {
+            EXPECT_EQ(main.Playback().Status(), PlaybackStatus::Stopped);
+            ASSERT_EQ(modal.shown.size(), 1u);
+            EXPECT_EQ(modal.shown[0].prompt,
+                      "An error occurred while trying to play the selected file.");
+            EXPECT_EQ(playerState().lngTotalPlayed, 0);
+        }
+        holder.reset();
+        modal.shown.clear();
+        test::ResetPlayerState();
+    }
 }
 
 TEST_F(MainLoad, CommandLineWrappedInDoubleQuotesNamesTheFileBetweenThem) {

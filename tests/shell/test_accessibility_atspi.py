@@ -174,6 +174,10 @@ def main():
         lambda event: events.append((event.type, event.source_name, event.source.description)),
         "object:property-change:accessible-name",
         "object:property-change:accessible-description")
+    notices = []  # what a screen reader speaks wherever the focus is
+    pyatspi.Registry.registerEventListener(
+        lambda event: event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION
+        and notices.append(event.source.name), "object:state-changed:showing")
 
     env = dict(os.environ, QT_QPA_PLATFORM="xcb")
     log = open(os.path.join(root, "player.log"), "w")
@@ -264,6 +268,7 @@ def main():
     subprocess.run(["xdotool", "key", "Escape", "space"], timeout=10)
     check(wait_for(lambda: read(caption, "description") == "Paused"),
           "Space with nothing focused pauses")
+    check(wait_for(lambda: "Paused: Alpha tone.wav" in notices), "a notice says the pause")
 
     # The next track is announced by the caption's name; the pause before it
     # was announced once (events keep their order on the bus).
@@ -272,6 +277,8 @@ def main():
     check(wait_for(lambda: read(caption, "name") == "Beta tone.wav"), "Next plays the second entry")
     check(wait_for(lambda: ("object:property-change:accessible-name", "Beta tone.wav")
                    in [(e[0], e[1]) for e in events]), "the new track is announced")
+    check(wait_for(lambda: "Playing: Beta tone.wav" in notices),
+          "a notice says it: %s" % notices)
     pauses = [e for e in events if e[0].endswith("accessible-description") and e[2] == "Paused"]
     check(len(pauses) == 1, "the pause was announced once: %d" % len(pauses))
 

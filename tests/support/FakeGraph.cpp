@@ -284,6 +284,18 @@ std::unique_ptr<media::IPropertyPageViewer> FakeGraphFactory::CreatePropertyPage
         sharedLog_, failing.count(QStringLiteral("ShowPropertyPages")) > 0);
 }
 
+void FakeGraphFactory::WhenReady(std::function<void()> ready) {
+    if (!startsLater) return ready();
+    waitingForStart_.push_back(std::move(ready));
+}
+
+void FakeGraphFactory::FinishStart() {
+    startsLater = false;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waitingForStart_);
+    for (const auto& ready : waiting) ready();
+}
+
 std::shared_ptr<FakeGraph> FakeGraphFactory::LastGraph() const {
     return last_;
 }

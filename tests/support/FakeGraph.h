@@ -87,6 +87,12 @@ struct FakeGraphValues {
     bool readyLater = false;
     // IMediaEvent: the event code WaitForCompletion returns.
     long completionCode = 0;
+    // IStreamSelect: the names of the sound tracks and the subtitles, and
+    // the ones in use (-1: subtitles off).
+    std::vector<QString> soundTracks;
+    std::vector<QString> subtitles;
+    int currentSound = 0;
+    int currentSubtitles = 0;
     // Member names that throw PlatformError.
     std::set<QString> failing;
 };
@@ -98,7 +104,8 @@ class FakeGraph final : public FakeGraphValues,
                         public media::IVideoWindow,
                         public media::IMediaEvent,
                         public media::IMediaPosition,
-                        public media::IMediaQueue {
+                        public media::IMediaQueue,
+                        public media::IStreamSelect {
   public:
     FakeGraph(int number, const FakeGraphValues& values, std::shared_ptr<CallLog> sharedLog);
 
@@ -122,6 +129,25 @@ class FakeGraph final : public FakeGraphValues,
     void SwitchTo(QString path, bool video = false);
     QString handedNext;           // the last answer of AskNext
     std::vector<QString> handed;  // answers not switched to yet, oldest first
+
+    // IStreamSelect (not logged)
+    int Streams(Kind kind) override {
+        return int((kind == Kind::Sound ? soundTracks : subtitles).size());
+    }
+    int CurrentStream(Kind kind) override {
+        if (Streams(kind) == 0) return -1;
+        return kind == Kind::Sound ? currentSound : currentSubtitles;
+    }
+    void SetCurrentStream(Kind kind, int index) override {
+        const bool off = kind == Kind::Subtitles && index == -1;
+        if (!off && (index < 0 || index >= Streams(kind)))
+            throw PlatformError("fake: no such stream");
+        (kind == Kind::Sound ? currentSound : currentSubtitles) = index;
+    }
+    QString StreamName(Kind kind, int index) override {
+        const auto& names = kind == Kind::Sound ? soundTracks : subtitles;
+        return index >= 0 && index < int(names.size()) ? names[std::size_t(index)] : QString();
+    }
 
     // IMediaControl
     void RenderFile(const QString& fileName) override;
@@ -196,6 +222,15 @@ class FakeGraphFactory final : public media::IGraphFactory {
 
     std::shared_ptr<media::IMediaControl> CreateFilgraphManager() override;
     std::unique_ptr<media::IPropertyPageViewer> CreatePropertyPageViewer() override;
+    // At once, unless `startsLater` holds the platform's start back: then
+    // when FinishStart is called.
+    void WhenReady(std::function<void()> ready) override;
+
+    // A platform that takes its time to start (GStreamer building its plugin
+    // registry in a new home): WhenReady waits until FinishStart.
+    bool startsLater = false;
+    void FinishStart();
+    int WaitingForStart() const { return int(waitingForStart_.size()); }
 
     // The most recent graph (nullptr before the first).
     std::shared_ptr<FakeGraph> LastGraph() const;
@@ -212,6 +247,7 @@ class FakeGraphFactory final : public media::IGraphFactory {
     CallLog& log = *sharedLog_;
 
   private:
+    std::vector<std::function<void()>> waitingForStart_;
     std::vector<std::weak_ptr<FakeGraph>> graphs_;
     std::shared_ptr<FakeGraph> last_;
 };

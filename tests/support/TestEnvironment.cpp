@@ -10,6 +10,7 @@
 
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
+#include "player/playlist/PlaylistAutosave.h"
 
 namespace zel::test {
 
@@ -103,6 +104,8 @@ void ClearSettings() {
     ReloadSettings();
     QFile::remove(SettingsFilePath());
     ReloadSettings();
+    // The playlist kept from the last run belongs with the settings.
+    QFile::remove(SavedPlaylistPath());
 }
 
 void WriteSettingsFile(const QByteArray& contents) {

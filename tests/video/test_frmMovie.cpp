@@ -180,6 +180,16 @@ TEST_F(VideoWindow, ClickTogglesPause) {
     EXPECT_FALSE(graph->fullScreen);
 }
 
+// A press soon after a click where it was is the second half of a double
+// click, whether or not the window system says so.
+TEST(VideoWindowClicks, APressSoonAfterAClickWhereItWasIsADoubleClick) {
+    const MouseClick first{1000, QPoint(100, 100)};
+    EXPECT_TRUE(ClicksMakeADoubleClick(first, {1200, QPoint(102, 101)}, 400, 10));
+    EXPECT_FALSE(ClicksMakeADoubleClick(first, {1400, QPoint(100, 100)}, 400, 10)) << "too late";
+    EXPECT_FALSE(ClicksMakeADoubleClick(first, {1100, QPoint(140, 100)}, 400, 10)) << "too far";
+    EXPECT_FALSE(ClicksMakeADoubleClick(first, {900, QPoint(100, 100)}, 400, 10)) << "before it";
+}
+
 // A double click is a press and a double click: the press pauses, the double
 // click undoes that and switches full screen, so the film goes on full screen
 // and back. Escape leaves full screen and does nothing in the window.
@@ -224,8 +234,9 @@ TEST_F(VideoWindow, RightClicksOpenTheZoomMenuOnTheFormAndThePictureMenuOnPicTar
     PlayVideo();
     frmMovie& form = movie();
     form.show();
-    const QStringList zoom = {"Zoom to 50%", "Zoom to 100%", "Zoom to 200%", "",
-                              "Toggle Full Screen"};
+    const QStringList zoom = {
+        "Zoom to 50%", "Zoom to 100%", "Zoom to 200%", "", "Toggle Full Screen", "",
+        "Subtitles",   "Sound track"};
     QStringList captions;
     QStringList keys;
     for (QAction* item : form.mnuPopUp->actions()) {
@@ -234,9 +245,9 @@ TEST_F(VideoWindow, RightClicksOpenTheZoomMenuOnTheFormAndThePictureMenuOnPicTar
     }
     EXPECT_EQ(captions, zoom);
     // The keys are shown beside the items, and they are the window's keys.
-    EXPECT_EQ(keys, QStringList({"Ctrl+1", "Ctrl+2", "Ctrl+3", "", "Alt+Return"}));
+    EXPECT_EQ(keys, QStringList({"Ctrl+1", "Ctrl+2", "Ctrl+3", "", "Alt+Return", "", "", ""}));
     for (QAction* item : form.mnuPopUp->actions()) {
-        if (!item->isSeparator()) {
+        if (!item->isSeparator() && !item->menu()) {
             EXPECT_EQ(item->shortcutContext(), Qt::WidgetShortcut);
         }
     }
@@ -252,6 +263,55 @@ TEST_F(VideoWindow, RightClicksOpenTheZoomMenuOnTheFormAndThePictureMenuOnPicTar
     EXPECT_FALSE(form.mnuPopUp->isVisible()) << "picTarget's click is not the form's";
     form.mnuPicturePopUp->hide();
     form.mnuSaveAsPng->trigger();  // the converter comes later: nothing happens
+}
+
+// The menu offers the film's subtitles (or none) and its sound tracks; a
+// choice is kept for the file and made again when it starts once more; S
+// walks the subtitles and then none.
+TEST_F(VideoWindow, SubtitlesAndSoundTracksAreChosenAndKeptForTheFile) {
+    factory->next.subtitles = {"English", "Deutsch"};
+    factory->next.soundTracks = {"Original", "Commentary"};
+    playerState().strCurrentFilePath = QStringLiteral("/media/clip.avi");
+    auto graph = PlayVideo();
+    frmMovie& form = movie();
+    form.FillStreamMenus();
+    auto captions = [](QMenu* menu) {
+        QStringList shown;
+        for (QAction* item : menu->actions())
+            shown << (item->isChecked() ? "*" : "") + item->text();
+        return shown;
+    };
+    EXPECT_EQ(captions(form.mnuSubtitles),
+              QStringList({"None", "*Subtitles 1 (English)", "Subtitles 2 (Deutsch)"}));
+    EXPECT_EQ(captions(form.mnuSoundTrack),
+              QStringList({"*Track 1 (Original)", "Track 2 (Commentary)"}));
+    EXPECT_TRUE(form.mnuSoundTrack->isEnabled());
+
+    form.mnuSoundTrack->actions().at(1)->trigger();
+    EXPECT_EQ(graph->currentSound, 1);
+    QKeyEvent s(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &s);
+    EXPECT_EQ(graph->currentSubtitles, 1);
+    QCoreApplication::sendEvent(&form, &s);
+    EXPECT_EQ(graph->currentSubtitles, -1) << "after the last: none";
+    form.FillStreamMenus();
+    EXPECT_TRUE(form.mnuSubtitles->actions().at(0)->isChecked());
+
+    // Started again, the file gets the choices back.
+    main().clDShow->DS_OpenFile(QStringLiteral("/media/clip.avi"), 0, 0, 4245, 3195, nullptr);
+    main().clDShow->DS_Play(false);
+    graph = factory->LastGraph();
+    EXPECT_EQ(graph->currentSound, 1);
+    EXPECT_EQ(graph->currentSubtitles, -1);
+
+    // A film with one sound track and no subtitles has nothing to choose.
+    factory->next.subtitles.clear();
+    factory->next.soundTracks = {"Only"};
+    PlayVideo();
+    form.FillStreamMenus();
+    EXPECT_FALSE(form.mnuSubtitles->isEnabled());
+    EXPECT_FALSE(form.mnuSoundTrack->isEnabled());
+    QCoreApplication::sendEvent(&form, &s);  // nothing to walk: nothing happens
 }
 
 // A zoom from the menu leaves full screen first, then sizes the window.

@@ -8,6 +8,7 @@
 #endif
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
@@ -42,10 +43,14 @@ constexpr GstClockTime kStateTimeout = 5 * GST_SECOND;
 // when the bus tells that it has settled (see ContinueResettle).
 constexpr GstClockTime kUiStateWait = 100 * GST_MSECOND;
 
-// playbin's GstPlayFlags: video, audio and a software volume element (the
-// desktop mixer's stream volume stays untouched). No subtitles, no
-// visualisation, no colour balance or deinterlacing elements.
-constexpr guint kPlayFlags = 0x1 | 0x2 | 0x10;
+// playbin's GstPlayFlags: video, audio, subtitles (a film's own, or a
+// subtitle file beside it) and a software volume element (the desktop mixer's
+// stream volume stays untouched). No visualisation, no colour balance or
+// deinterlacing elements.
+constexpr guint kPlayFlags = 0x1 | 0x2 | 0x4 | 0x10;
+
+// The subtitles' font; the overlay scales it with the picture's size.
+constexpr char kSubtitleFont[] = "Sans Bold 20";
 
 // The libav video decoders start a thread per core by default, and each
 // thread holds frames of its own: at 720p on 15 cores that is about 75 MB. A
@@ -78,8 +83,19 @@ constexpr int kPlayOutMarginMs = 300;
 // volume is the graph's own element: setting it never reaches into the sound
 // sink, whose stream may be starting (or failing) on its own thread.
 constexpr const char* kSoundChain =
-    "audioconvert ! scaletempo name=tempo ! audioconvert ! audiopanorama name=balance "
-    "method=simple ! audioamplify name=gain";
+    "audioconvert ! scaletempo name=tempo ! audioconvert ! "
+    "audioamplify name=replaygain ! audiopanorama name=balance method=simple ! "
+    "equalizer-nbands name=equalizer num-bands=10 ! audioamplify name=gain ! audioconvert ! "
+    "audioresample ! capsfilter name=format";
+
+// The sound sink keeps the format the graph's first file sets for as long as
+// the graph lives: a sink that changes its format opens a new stream to the
+// sound server, and a join to a file of another rate or channel count would
+// fall silent meanwhile. Files that follow are converted to it. Rates below
+// this are raised to it (and mono to stereo), so that a following file of CD
+// quality loses nothing.
+constexpr int kLowestSinkRate = 44100;
+constexpr int kFewestSinkChannels = 2;
 
 double Seconds(gint64 nanoseconds) {
     return double(nanoseconds) / double(GST_SECOND);
@@ -106,10 +122,10 @@ GstElement* ParseSinkBin(const QString& description) {
 // What the sound sink keeps in hand (its buffer at the sound server), in
 // microseconds. Every change the graph makes to the sound (balance, volume)
 // is heard once this has played: PulseAudio's default of 200 ms would make
-// changes lag behind the slider. 40 ms is heard at once and still leaves
-// room for a busy machine.
-constexpr gint64 kSoundBufferUs = 25000;
-constexpr gint64 kSoundPeriodUs = 5000;
+// changes lag behind the slider. 40 ms is heard at once; 25 ms ran dry now and
+// then on a machine loaded twice over.
+constexpr gint64 kSoundBufferUs = 40000;
+constexpr gint64 kSoundPeriodUs = 10000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
 constexpr int kAutoplugTry = 0;
@@ -215,6 +231,24 @@ QByteArray FileUri(const QString& path) {
 
 }  // namespace
 
+// The subtitle file that goes with a film: the film's name with a subtitle
+// extension instead of its own ("film.srt" beside "film.mp4"), first found
+// of .srt, .ass, .ssa and .vtt, in lower or upper case.
+QString SubtitleFileBeside(const QString& path) {
+    const QFileInfo film(path);
+    const QString stem = film.dir().filePath(film.completeBaseName());
+    for (const char* extension : {"srt", "ass", "ssa", "vtt"}) {
+        for (const QString& kind :
+             {QString::fromLatin1(extension), QString::fromLatin1(extension).toUpper()}) {
+            const QString candidate = stem + u'.' + kind;
+            if (candidate != path && QFileInfo(candidate).isFile()) return candidate;
+        }
+    }
+    return {};
+}
+
+namespace {}  // namespace
+
 GstGraph::GstGraph(const GstGraphOptions& options)
     : events_(std::make_unique<GraphEvents>()), frames_(std::make_shared<FrameSlot>()) {
     BuildPipeline(options);
@@ -239,6 +273,9 @@ GstGraph::~GstGraph() {
     overlayFit_.reset();
     overlaySink_.reset();
     gain_.reset();
+    replayGain_.reset();
+    sinkFormat_.reset();
+    equalizer_.reset();
     tempo_.reset();
     panorama_.reset();
     pipeline_.reset();
@@ -250,6 +287,7 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     if (!playbin) throw PlatformError("the GStreamer playbin element is not installed");
     pipeline_.reset(GST_ELEMENT(gst_object_ref_sink(playbin)));
     g_object_set(playbin, "flags", kPlayFlags, nullptr);
+    g_object_set(playbin, "subtitle-font-desc", kSubtitleFont, nullptr);
     // The graph keeps time by the system clock, never by the sound server's
     // stream: after quick pauses and resumes that stream can stay corked, and
     // a graph timed by it then waits for a clock that never moves (playing,
@@ -270,6 +308,19 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
 }
 
 namespace {
+
+// Each band an octave wide around its frequency. The equalizer passes the
+// sound untouched while every band stands at 0 dB.
+void PlaceEqualizerBands(GstElement* equalizer) {
+    for (int i = 0; i < kEqualizerBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer), guint(i));
+        if (!band) continue;
+        const double frequency = kEqualizerFrequencies[std::size_t(i)];
+        g_object_set(band, "freq", frequency, "bandwidth", frequency * (M_SQRT2 - M_SQRT1_2),
+                     "gain", 0.0, nullptr);
+        g_object_unref(band);
+    }
+}
 
 // The tags that reach the sound sink are cut down (see TagsForSoundServer).
 GstPadProbeReturn OnSoundTags(GstPad*, GstPadProbeInfo* info, gpointer) {
@@ -294,6 +345,11 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
     tempo_.reset(gst_bin_get_by_name(GST_BIN(chain), "tempo"));
     panorama_.reset(gst_bin_get_by_name(GST_BIN(chain), "balance"));
     gain_.reset(gst_bin_get_by_name(GST_BIN(chain), "gain"));
+    replayGain_.reset(gst_bin_get_by_name(GST_BIN(chain), "replaygain"));
+    sinkFormat_.reset(gst_bin_get_by_name(GST_BIN(chain), "format"));
+    equalizer_.reset(gst_bin_get_by_name(GST_BIN(chain), "equalizer"));
+    PlaceEqualizerBands(equalizer_.get());
+    ApplyReplayGain();
     GstElement* sink = options.audioSink.isEmpty()
                            ? gst_element_factory_make("autoaudiosink", nullptr)
                            : ParseSinkBin(options.audioSink);
@@ -308,6 +364,8 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
         throw PlatformError("the sound chain does not link to the sound sink");
     }
     PadPtr chainIn(gst_element_get_static_pad(chain, "sink"));
+    gst_pad_add_probe(chainIn.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstGraph::OnChainEvent,
+                      this, nullptr);
     gst_element_add_pad(bin, gst_ghost_pad_new("sink", chainIn.get()));
     PadPtr soundIn(gst_element_get_static_pad(sink, "sink"));
     if (soundIn) {
@@ -680,6 +738,75 @@ void GstGraph::ResetCompletion() {
     completion_ = {};
 }
 
+// ---- IStreamSelect -----------------------------------------------------------
+
+namespace {
+
+constexpr guint kPlayFlagText = 0x4;
+
+const char* CountProperty(IStreamSelect::Kind kind) {
+    return kind == IStreamSelect::Kind::Sound ? "n-audio" : "n-text";
+}
+const char* CurrentProperty(IStreamSelect::Kind kind) {
+    return kind == IStreamSelect::Kind::Sound ? "current-audio" : "current-text";
+}
+
+}  // namespace
+
+int GstGraph::Streams(Kind kind) {
+    if (fileName_.isEmpty()) return 0;
+    return StreamCount(pipeline_.get(), CountProperty(kind));
+}
+
+int GstGraph::CurrentStream(Kind kind) {
+    if (fileName_.isEmpty()) return -1;
+    if (kind == Kind::Subtitles) {
+        guint flags = 0;
+        g_object_get(pipeline_.get(), "flags", &flags, nullptr);
+        if (!(flags & kPlayFlagText)) return -1;
+    }
+    gint current = -1;
+    g_object_get(pipeline_.get(), CurrentProperty(kind), &current, nullptr);
+    return current;
+}
+
+// Subtitles are switched off by playbin's text flag, so that switching them
+// on again finds the stream chosen before.
+void GstGraph::SetCurrentStream(Kind kind, int index) {
+    if (fileName_.isEmpty()) throw PlatformError("no file to choose a stream of");
+    const int count = Streams(kind);
+    const bool off = kind == Kind::Subtitles && index == -1;
+    if (!off && (index < 0 || index >= count)) throw PlatformError("no such stream");
+    if (kind == Kind::Subtitles) {
+        guint flags = 0;
+        g_object_get(pipeline_.get(), "flags", &flags, nullptr);
+        flags = off ? flags & ~kPlayFlagText : flags | kPlayFlagText;
+        g_object_set(pipeline_.get(), "flags", flags, nullptr);
+        if (off) return;
+    }
+    g_object_set(pipeline_.get(), CurrentProperty(kind), gint(index), nullptr);
+}
+
+QString GstGraph::StreamName(Kind kind, int index) {
+    if (fileName_.isEmpty() || index < 0 || index >= Streams(kind)) return {};
+    GstTagList* raw = nullptr;
+    g_signal_emit_by_name(pipeline_.get(), kind == Kind::Sound ? "get-audio-tags" : "get-text-tags",
+                          gint(index), &raw);
+    if (!raw) return {};
+    TagListPtr tags(raw);
+    QStringList parts;
+    for (const char* tag : {GST_TAG_TITLE, GST_TAG_LANGUAGE_NAME, GST_TAG_LANGUAGE_CODE}) {
+        gchar* text = nullptr;
+        if (gst_tag_list_get_string(raw, tag, &text) && text && *text) {
+            const QString part = QString::fromUtf8(text);
+            if (!parts.contains(part)) parts << part;
+        }
+        g_free(text);
+        if (parts.size() == 2) break;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 // ---- IMediaControl ----------------------------------------------------------
 
 void GstGraph::RenderFile(const QString& fileName) {
@@ -715,6 +842,10 @@ QString GstGraph::StartRender(const QString& fileName) {
     if (uri.isEmpty()) throw PlatformError(("not a file name: " + fileName).toStdString());
     RefuseHostileTags(path);
     g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
+    const QString sidecar = SubtitleFileBeside(path);
+    const QByteArray subtitles = sidecar.isEmpty() ? QByteArray() : FileUri(sidecar);
+    g_object_set(pipeline_.get(), "suburi", subtitles.isEmpty() ? nullptr : subtitles.constData(),
+                 nullptr);
     renderedAs_ = fileName;  // the questions name it so
     {
         std::lock_guard lock(askMutex_);
@@ -808,6 +939,7 @@ void GstGraph::DropFile() {
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
     GoDown(GST_STATE_NULL);
+    FreeSinkFormat();
     pacerTimer_.stop();
     pacer_.Forget();
     stallTimer_.stop();
@@ -1201,10 +1333,15 @@ void GstGraph::SetVolume(long hundredthsOfDecibel) {
     if (hundredthsOfDecibel > 0 || hundredthsOfDecibel < -10000)
         throw PlatformError("volume out of range");
     RequireFile();
-    const double gain =
+    volumeFactor_ =
         hundredthsOfDecibel <= -10000 ? 0.0 : std::pow(10.0, hundredthsOfDecibel / 2000.0);
-    g_object_set(gain_.get(), "amplification", float(gain), nullptr);
     volume_ = hundredthsOfDecibel;
+    ApplyGain();
+}
+
+// The volume and the equalizer's pre-amp in one gain.
+void GstGraph::ApplyGain() {
+    g_object_set(gain_.get(), "amplification", float(volumeFactor_ * eqPreampFactor_), nullptr);
 }
 
 long GstGraph::Balance() {
@@ -1217,6 +1354,120 @@ void GstGraph::SetBalance(long balance) {
     RequireFile();
     g_object_set(panorama_.get(), "panorama", float(balance) / 10000.0f, nullptr);
     balance_ = balance;
+}
+
+// ---- ISoundShaping ---------------------------------------------------------------
+
+void GstGraph::SetReplayGain(const ReplayGainSettings& settings) {
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        replayGainSettings_ = settings;
+    }
+    ApplyReplayGain();
+}
+
+// The bands change on the fly, without a gap; off or flat, every band stands
+// at 0 dB and the element lets the sound pass untouched.
+void GstGraph::SetEqualizer(const EqualizerSettings& settings) {
+    const bool flat = settings.Flat();
+    for (int i = 0; i < kEqualizerBands; ++i) {
+        GObject* band =
+            gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_.get()), guint(i));
+        if (!band) continue;
+        g_object_set(band, "gain", flat ? 0.0 : settings.bandsDb[std::size_t(i)], nullptr);
+        g_object_unref(band);
+    }
+    eqPreampFactor_ = flat ? 1.0 : std::pow(10.0, settings.preampDb / 20.0);
+    ApplyGain();
+}
+
+// Each file's sound starts with a stream start and its tags, on the thread
+// that then brings its samples: the gain set here holds from its first sample.
+GstPadProbeReturn GstGraph::OnChainEvent(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    auto* graph = static_cast<GstGraph*>(self);
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (!event) return GST_PAD_PROBE_OK;
+    if (GST_EVENT_TYPE(event) == GST_EVENT_CAPS) {
+        graph->FixSinkFormat(event);
+    } else if (GST_EVENT_TYPE(event) == GST_EVENT_STREAM_START) {
+        graph->ForgetFileGains();
+    } else if (GST_EVENT_TYPE(event) == GST_EVENT_TAG) {
+        GstTagList* tags = nullptr;
+        gst_event_parse_tag(event, &tags);
+        graph->TakeFileGains(tags);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+// The first format that enters the chain fixes the sink's (see kLowestSinkRate).
+void GstGraph::FixSinkFormat(GstEvent* event) {
+    if (!sinkFormat_ || sinkFormatFixed_.exchange(true)) return;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+    gint rate = 0;
+    gint channels = 0;
+    if (!format || !gst_structure_get_int(format, "rate", &rate) ||
+        !gst_structure_get_int(format, "channels", &channels)) {
+        sinkFormatFixed_.store(false);
+        return;
+    }
+    CapsPtr fixed(gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT,
+                                      std::max(rate, kLowestSinkRate), "channels", G_TYPE_INT,
+                                      std::max(channels, kFewestSinkChannels), nullptr));
+    g_object_set(sinkFormat_.get(), "caps", fixed.get(), nullptr);
+}
+
+// A file opened afresh sets the format again.
+void GstGraph::FreeSinkFormat() {
+    if (!sinkFormat_) return;
+    CapsPtr any(gst_caps_new_any());
+    g_object_set(sinkFormat_.get(), "caps", any.get(), nullptr);
+    sinkFormatFixed_.store(false);
+}
+
+void GstGraph::ForgetFileGains() {
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        fileGains_ = {};
+    }
+    ApplyReplayGain();
+}
+
+// Tags may come in several lists (the container's, the stream's): each gain
+// found is kept until the next file.
+void GstGraph::TakeFileGains(const GstTagList* tags) {
+    if (!tags) return;
+    const auto value = [&](const char* tag) -> std::optional<double> {
+        double number = 0;
+        if (!gst_tag_list_get_double(tags, tag, &number)) return std::nullopt;
+        return number;
+    };
+    bool found = false;
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        const auto take = [&](std::optional<double>& into, std::optional<double> number,
+                              std::optional<double> (*plausible)(double)) {
+            if (!number) return;
+            found = true;
+            into = plausible(*number);
+        };
+        take(fileGains_.trackGainDb, value(GST_TAG_TRACK_GAIN), &PlausibleGain);
+        take(fileGains_.trackPeak, value(GST_TAG_TRACK_PEAK), &PlausiblePeak);
+        take(fileGains_.albumGainDb, value(GST_TAG_ALBUM_GAIN), &PlausibleGain);
+        take(fileGains_.albumPeak, value(GST_TAG_ALBUM_PEAK), &PlausiblePeak);
+    }
+    if (found) ApplyReplayGain();
+}
+
+// The chain's own elements: setting them never waits for the sound sink.
+void GstGraph::ApplyReplayGain() {
+    double factor = 1;
+    {
+        std::lock_guard lock(soundShapingMutex_);
+        factor = ReplayGainFactor(fileGains_, replayGainSettings_);
+    }
+    if (replayGain_) g_object_set(replayGain_.get(), "amplification", float(factor), nullptr);
 }
 
 // ---- IMediaQueue ---------------------------------------------------------------

@@ -48,13 +48,19 @@ class GraphEvents final : public QObject {
     void PictureFormatChanged();
 };
 
+// The subtitle file beside a film, shown with it: the film's name with .srt,
+// .ass, .ssa or .vtt instead of its extension; empty when there is none.
+QString SubtitleFileBeside(const QString& path);
+
 class GstGraph final : public IMediaControl,
                        public IBasicAudio,
                        public IBasicVideo,
                        public IVideoWindow,
                        public IMediaEvent,
                        public IMediaPosition,
-                       public IMediaQueue {
+                       public IMediaQueue,
+                       public ISoundShaping,
+                       public IStreamSelect {
   public:
     explicit GstGraph(const GstGraphOptions& options);
     ~GstGraph() override;
@@ -75,6 +81,10 @@ class GstGraph final : public IMediaControl,
     void SetVolume(long hundredthsOfDecibel) override;
     long Balance() override;
     void SetBalance(long balance) override;
+
+    // ISoundShaping
+    void SetReplayGain(const ReplayGainSettings& settings) override;
+    void SetEqualizer(const EqualizerSettings& settings) override;
 
     // IBasicVideo
     long VideoWidth() override;
@@ -114,11 +124,19 @@ class GstGraph final : public IMediaControl,
     void FollowWith(std::function<QString(const QString& after)> next,
                     std::function<void(const QString& path, bool video)> switched) override;
 
+    // IStreamSelect
+    int Streams(Kind kind) override;
+    int CurrentStream(Kind kind) override;
+    void SetCurrentStream(Kind kind, int index) override;
+    QString StreamName(Kind kind, int index) override;
+
     // Inside views for tests and measurements.
     GstElement* Pipeline() const { return pipeline_.get(); }
     GstElement* BalanceElement() const { return panorama_.get(); }
     GstElement* TempoElement() const { return tempo_.get(); }
     GstElement* GainElement() const { return gain_.get(); }
+    GstElement* ReplayGainElement() const { return replayGain_.get(); }
+    GstElement* EqualizerElement() const { return equalizer_.get(); }
     QWidget* PictureWidget() const;
     GraphEvents* Events() const { return events_.get(); }
     const FrameSlot& Frames() const { return *frames_; }
@@ -173,6 +191,13 @@ class GstGraph final : public IMediaControl,
     static void OnChildAdded(GstBin* playbin, GstElement* element, gpointer self);
     void NoteStreamStart();
     static GstPadProbeReturn OnSoundBuffer(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    static GstPadProbeReturn OnChainEvent(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    void TakeFileGains(const GstTagList* tags);
+    void ForgetFileGains();
+    void FixSinkFormat(GstEvent* event);
+    void FreeSinkFormat();
+    void ApplyReplayGain();
+    void ApplyGain();
     void TellSwitch();
     void TakeSwitch(const QString& path, int fileNumber);
     void NextFailed();
@@ -240,10 +265,23 @@ class GstGraph final : public IMediaControl,
     ElementPtr pipeline_;
     ElementPtr panorama_;
     ElementPtr tempo_;
-    ElementPtr gain_;                  // the volume
-    ElementPtr overlaySink_;           // the X image sink of the overlay path
-    ElementPtr overlayFit_;            // its capsfilter: the picture's size in the surface
-    GstElement* videoSink_ = nullptr;  // playbin's video sink (owned by playbin)
+    ElementPtr gain_;  // the volume
+    ElementPtr replayGain_;
+    ElementPtr equalizer_;
+    double volumeFactor_ = 1;    // UI thread
+    double eqPreampFactor_ = 1;  // UI thread
+    ElementPtr sinkFormat_;      // a capsfilter: the sink's format while the graph lives
+    std::atomic<bool> sinkFormatFixed_{false};
+    // The ReplayGain choices and the gains of the file whose sound enters the
+    // chain; set from the UI thread, read by the streaming thread as the
+    // file's tags pass (so a joined file plays at its own gain from its first
+    // sample).
+    std::mutex soundShapingMutex_;
+    ReplayGainSettings replayGainSettings_;  // guarded by soundShapingMutex_
+    ReplayGainTags fileGains_;               // guarded by soundShapingMutex_
+    ElementPtr overlaySink_;                 // the X image sink of the overlay path
+    ElementPtr overlayFit_;                  // its capsfilter: the picture's size in the surface
+    GstElement* videoSink_ = nullptr;        // playbin's video sink (owned by playbin)
     BusPtr bus_;
     std::atomic<WId> surfaceWindow_{0};
     std::atomic<bool> inContainer_{false};  // the file's streams come from a demuxer

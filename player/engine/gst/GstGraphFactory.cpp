@@ -1,5 +1,8 @@
 #include "player/engine/gst/GstGraphFactory.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstGraph.h"
 #include "player/engine/gst/GstPropertyDialog.h"
@@ -31,6 +34,16 @@ class GstFactory final : public IGraphFactory {
         return std::make_unique<GstPropertyPageViewer>();
     }
     void PrepareAhead() override { StartGstInBackground(); }
+    // Once GStreamer has started, at once; before, the worker that starts it
+    // hands `ready` to the user-interface thread's event loop.
+    void WhenReady(std::function<void()> ready) override {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) return ready();
+        const auto later = [app, ready]() mutable {
+            QMetaObject::invokeMethod(app, std::move(ready), Qt::QueuedConnection);
+        };
+        if (WhenGstStarted(later)) ready();
+    }
 
   private:
     GstGraphOptions options_;

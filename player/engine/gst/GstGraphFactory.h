@@ -2,6 +2,7 @@
 // The media graph over GStreamer: one playbin per graph.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "player/engine/MediaInterfaces.h"
@@ -33,5 +34,10 @@ std::shared_ptr<IGraphFactory> CreateGstGraphFactory(const GstGraphOptions& opti
 void StartGstInBackground();
 // Waits for a start begun in the background (before the process ends).
 void FinishGstStart();
+// True when no start in the background is under way (it has finished, or
+// none was begun: the first graph then starts GStreamer on its own thread);
+// `done` is then dropped. Otherwise `done` is called on the worker thread once
+// the start has finished.
+bool WhenGstStarted(std::function<void()> done);
 
 }  // namespace zel::media

@@ -1,9 +1,11 @@
 // Starting GStreamer: once per process, on a worker thread begun at launch, so
 // that the first window never waits for the plugin registry (a first start in
 // a fresh home scans every plugin). Whoever needs GStreamer waits for it there.
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -54,6 +56,8 @@ struct GstStart {
     std::mutex mutex;
     std::shared_future<bool> result;
     std::thread worker;
+    bool settled = false;                         // the result is known
+    std::vector<std::function<void()>> whenDone;  // told on the worker once it is
 };
 
 GstStart& Start() {
@@ -76,14 +80,37 @@ void StartGstInBackground() {
     std::lock_guard lock(start.mutex);
     std::promise<bool> promise;
     if (!ClaimStart(start, promise)) return;
-    start.worker = std::thread(
-        [promise = std::move(promise)]() mutable { promise.set_value(InitialiseNow()); });
+    start.worker = std::thread([promise = std::move(promise), &start]() mutable {
+        promise.set_value(InitialiseNow());
+        std::vector<std::function<void()>> waiting;
+        {
+            std::lock_guard settledLock(start.mutex);
+            start.settled = true;
+            waiting.swap(start.whenDone);
+        }
+        for (const auto& done : waiting) done();
+    });
+}
+
+bool WhenGstStarted(std::function<void()> done) {
+    GstStart& start = Start();
+    std::lock_guard lock(start.mutex);
+    // Without a start in the background the first graph starts GStreamer on
+    // its own thread, as ever.
+    if (start.settled || !start.worker.joinable()) return true;
+    start.whenDone.push_back(std::move(done));
+    return false;
 }
 
 void FinishGstStart() {
     GstStart& start = Start();
-    std::lock_guard lock(start.mutex);
-    if (start.worker.joinable()) start.worker.join();
+    std::thread worker;
+    {
+        // Not held while waiting: the worker takes it to tell who waits.
+        std::lock_guard lock(start.mutex);
+        worker = std::move(start.worker);
+    }
+    if (worker.joinable()) worker.join();
 }
 
 namespace gst {
@@ -96,7 +123,10 @@ bool EnsureGstInitialised() {
     {
         std::lock_guard lock(start.mutex);
         std::promise<bool> promise;
-        if (ClaimStart(start, promise)) promise.set_value(InitialiseNow());
+        if (ClaimStart(start, promise)) {
+            promise.set_value(InitialiseNow());
+            start.settled = true;
+        }
         result = start.result;
     }
     return result.get();

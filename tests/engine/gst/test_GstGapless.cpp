@@ -153,6 +153,71 @@ INSTANTIATE_TEST_SUITE_P(Formats, GstLosslessJoin,
                                            LosslessCase{"flac", "flacenc"}),
                          [](const auto& cell) { return std::string(cell.param.name); });
 
+// A join to a file of another rate and channel count keeps the sound sink's
+// format (a sink that changes it opens a new stream to the sound server, and
+// the join falls silent meanwhile): the sink sees one format, raised from
+// the first file's low rate and mono to CD quality, and every second of both
+// files arrives there.
+TEST_F(GstGapless, AJoinAcrossRatesAndChannelsKeepsTheSinksFormat) {
+    const QString first = Make(QStringLiteral("low.wav"),
+                               QStringLiteral("audiotestsrc num-buffers=100 samplesperbuffer=220 "
+                                              "freq=441 ! audio/x-raw,rate=22050,channels=1"),
+                               QStringLiteral("wavenc ! filesink"));
+    const QString next = Make(QStringLiteral("high.wav"),
+                              QStringLiteral("audiotestsrc num-buffers=100 samplesperbuffer=480 "
+                                             "freq=441 ! audio/x-raw,rate=48000,channels=2"),
+                              QStringLiteral("wavenc ! filesink"));
+    const QString recording = Path(QStringLiteral("out.raw"));
+    media::GstGraphOptions options = QuietOptions();
+    // In real time: the question comes once the first file has opened.
+    options.audioSink = QStringLiteral("filesink sync=true location=") + recording;
+    auto graph = NewGraph(options);
+    std::atomic<int> formats{0};
+    std::atomic<int> rate{0};
+    std::atomic<int> channels{0};
+    struct Seen {
+        std::atomic<int>& formats;
+        std::atomic<int>& rate;
+        std::atomic<int>& channels;
+    } seen{formats, rate, channels};
+    GstElement* soundBin = nullptr;
+    g_object_get(graph->Pipeline(), "audio-sink", &soundBin, nullptr);
+    media::gst::ElementPtr bin(soundBin);
+    GstIterator* sinks = gst_bin_iterate_sinks(GST_BIN(bin.get()));
+    GValue item = G_VALUE_INIT;
+    ASSERT_EQ(gst_iterator_next(sinks, &item), GST_ITERATOR_OK);
+    media::gst::PadPtr pad(
+        gst_element_get_static_pad(GST_ELEMENT(g_value_get_object(&item)), "sink"));
+    g_value_unset(&item);
+    gst_iterator_free(sinks);
+    ASSERT_TRUE(pad);
+    gst_pad_add_probe(
+        pad.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+        [](GstPad*, GstPadProbeInfo* info, gpointer data) {
+            GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+            if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+            auto& into = *static_cast<Seen*>(data);
+            GstCaps* caps = nullptr;
+            gst_event_parse_caps(event, &caps);
+            const GstStructure* format = gst_caps_get_structure(caps, 0);
+            gint value = 0;
+            if (gst_structure_get_int(format, "rate", &value)) into.rate = value;
+            if (gst_structure_get_int(format, "channels", &value)) into.channels = value;
+            ++into.formats;
+            return GST_PAD_PROBE_OK;
+        },
+        &seen, nullptr);
+    PlayFollowedBy(*graph, first, next);
+    ASSERT_TRUE(Completes(*graph));
+    EXPECT_EQ(switched, QStringList{next});
+    graph.reset();
+    EXPECT_EQ(formats.load(), 1);
+    EXPECT_EQ(rate.load(), 44100);
+    EXPECT_EQ(channels.load(), 2);
+    const qint64 frames = QFileInfo(recording).size() / 4;  // 16-bit stereo
+    EXPECT_NEAR(double(frames), 2 * 44100.0, 441.0);
+}
+
 // In real time: once the following file is heard the graph holds it from its
 // start, with its own length.
 TEST_F(GstGapless, TheFollowingFileBringsItsStartAndItsLength) {

@@ -3,12 +3,15 @@
 #include <gst/video/video.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "GstTestSupport.h"
@@ -421,6 +424,71 @@ TEST(GstPictureFrames, ALittleLessRoomCutsThePictureInsteadOfScalingIt) {
     for (const auto& c : cases)
         EXPECT_EQ(media::gst::ShownPictureSize(c.natural, c.fitted), c.shown)
             << c.natural.width() << " into " << c.fitted.width();
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// A subtitle text long enough for GStreamer to tell its kind.
+void WriteSubtitles(const QString& path) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 20; ++i)
+        file.write(QStringLiteral("%1\n00:00:%2,000 --> 00:00:%3,000\nLine %1 of the film\n\n")
+                       .arg(i)
+                       .arg(i - 1, 2, 10, QLatin1Char('0'))
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .toUtf8());
+}
+
+TEST(SubtitleFiles, TheFileBesideAFilmWithItsNameGoesWithIt) {
+    QTemporaryDir dir;
+    auto touch = [&](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    const QString film = dir.filePath("my film.mp4");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), QString()) << "none beside it";
+    touch("my film.vtt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), dir.filePath("my film.vtt"));
+    touch("my film.ASS");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), dir.filePath("my film.ASS")) << ".ass first";
+    touch("my film.srt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(film), dir.filePath("my film.srt")) << ".srt first";
+    touch("other.srt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(dir.filePath("other.avi")), dir.filePath("other.srt"));
+    QDir(dir.path()).mkdir("folder.srt");
+    EXPECT_EQ(media::gst::SubtitleFileBeside(dir.filePath("folder.mkv")), QString())
+        << "a folder is no subtitle file";
+}
+
+// The subtitles beside a film are its subtitle stream; they go off and come
+// back, and a stream the film does not have cannot be chosen.
+TEST(SubtitleFiles, AFilmsSubtitlesCanBeSwitchedOffAndOn) {
+    QTemporaryDir dir;
+    const QString film = dir.filePath("film.avi");
+    ASSERT_TRUE(QFile::copy(MediaPath("clip.avi"), film));
+    WriteSubtitles(dir.filePath("film.srt"));
+    QWidget owner;
+    owner.resize(320, 240);
+    auto graph = NewGraph();
+    graph->RenderFile(film);
+    using Kind = media::IStreamSelect::Kind;
+    ASSERT_EQ(graph->Streams(Kind::Subtitles), 1);
+    EXPECT_EQ(graph->CurrentStream(Kind::Subtitles), 0);
+    graph->SetCurrentStream(Kind::Subtitles, -1);
+    EXPECT_EQ(graph->CurrentStream(Kind::Subtitles), -1);
+    graph->SetCurrentStream(Kind::Subtitles, 0);
+    EXPECT_EQ(graph->CurrentStream(Kind::Subtitles), 0);
+    EXPECT_THROW(graph->SetCurrentStream(Kind::Subtitles, 1), PlatformError);
+    EXPECT_THROW(graph->SetCurrentStream(Kind::Sound, -1), PlatformError);
+
+    auto plain = NewGraph();
+    plain->RenderFile(MediaPath("clip.avi"));
+    EXPECT_EQ(plain->Streams(Kind::Subtitles), 0) << "no file beside it";
 }
 
 }  // namespace

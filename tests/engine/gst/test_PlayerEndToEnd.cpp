@@ -205,6 +205,7 @@ std::vector<int> LeftChannel(const QByteArray& pcm) {
 // One gapless join of the player as the recording shows it.
 struct HeardJoin {
     std::size_t at;   // the first sample of the period where the loudness changes
+    bool intoSecond;  // from the first file to the second (else back to the first)
     bool quietNear;   // silence near it: a gap, or the sound server ran dry
     bool phaseMoved;  // a rising zero crossing out of step near it
 };
@@ -251,7 +252,7 @@ std::vector<HeardJoin> HeardJoins(const std::vector<int>& samples, std::size_t f
         const int kind = peak > loudest * 3 / 4 ? 1 : peak > loudest / 3 ? 2 : 0;
         if (kind == 0) continue;
         if (lastKind != 0 && kind != lastKind)
-            joins.push_back({start, near(quiet, start), near(moves, start)});
+            joins.push_back({start, kind == 2, near(quiet, start), near(moves, start)});
         lastKind = kind;
     }
     return joins;
@@ -262,8 +263,9 @@ std::vector<HeardJoin> HeardJoins(const std::vector<int>& samples, std::size_t f
 // silence and no sample missing or repeated there (either would move every
 // rising zero crossing after it out of its place in the period). The sound
 // server, short of time on a loaded machine, may run dry anywhere: a join
-// with silence near it proves nothing either way, and only a player that
-// leaves a gap at every join has silence at every one.
+// with silence near it proves nothing either way, and a player that leaves a
+// gap at every join of a kind (into the second file, back to the first) has
+// silence at every one of them.
 TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
     if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
     const struct {
@@ -294,7 +296,7 @@ TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
     StartPlayer(playlist);
     ASSERT_TRUE(PlayerIsUp());
     ASSERT_TRUE(HeardSound()) << "the recorded sound is silence";
-    // 10 s of sound from the first sound on: joins at 3, 6 and 9 s.
+    // 13 s of sound from the first sound on: joins at 3, 6, 9 and 12 s.
     const auto firstSound = [&] {
         const std::vector<int> samples = LeftChannel(recording_);
         std::size_t first = 0;
@@ -304,22 +306,23 @@ TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
     ASSERT_TRUE(WaitHandlingEvents(
         [&] {
             recording_ += recorder_.readAllStandardOutput();
-            return recording_.size() > (firstSound() + 44100 * 10) * 4;
+            return recording_.size() > (firstSound() + 44100 * 13) * 4;
         },
-        30000))
+        40000))
         << "too little sound recorded";
     ClosePlayer();
     const std::vector<int> samples = LeftChannel(recording_);
     const std::vector<HeardJoin> joins = HeardJoins(samples, std::size_t(firstSound()));
-    ASSERT_GE(joins.size(), 2u) << "the recording shows too few joins";
-    std::size_t clear = 0;
+    ASSERT_GE(joins.size(), 4u) << "the recording shows too few joins";
+    std::size_t clear[2] = {0, 0};  // back to the first file, into the second
     for (const HeardJoin& join : joins) {
         if (join.quietNear) continue;
-        ++clear;
+        ++clear[join.intoSecond];
         EXPECT_FALSE(join.phaseMoved) << "samples missing or repeated at the join at sample "
                                       << join.at << " of the recording";
     }
-    EXPECT_GT(clear, 0u) << "silence at every one of the " << joins.size() << " joins";
+    EXPECT_GT(clear[1], 0u) << "silence at every join into the second file";
+    EXPECT_GT(clear[0], 0u) << "silence at every join back to the first file";
     // The list goes round while the recording lasts: every start is counted once.
     EXPECT_GE(Statistic("AudioPlayed").toInt(), 2);
     EXPECT_EQ(Statistic("TotalPlayed"), Statistic("AudioPlayed"));
@@ -369,11 +372,16 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
         << "a stream still plays after the end";
     EXPECT_TRUE(WaitHandlingEvents([&] { return OpenStreams(environment_) == 0; }, 10000))
         << "the stream stays open after the end";
-    QThread::msleep(1000);  // the last tick and the last repaints
-    const long before = MainThreadSwitches(player_.processId());
-    QThread::msleep(3000);  // twelve ticks, were the tick still running
-    EXPECT_LE(MainThreadSwitches(player_.processId()) - before, 2)
-        << "the player still wakes after the end";
+    // Once its last tick and repaints are done, the main thread sleeps: some
+    // 3 s (twelve ticks, were the tick still running) bring at most two
+    // wake-ups. A loaded machine may delay that last work, so the window is
+    // looked for, not assumed to start at once.
+    const auto quietFor3s = [&] {
+        const long before = MainThreadSwitches(player_.processId());
+        QThread::msleep(3000);  // the window measured
+        return MainThreadSwitches(player_.processId()) - before <= 2;
+    };
+    EXPECT_TRUE(WaitFor(quietFor3s, 15000, 0)) << "the player still wakes after the end";
     ClosePlayer();
 }
 
