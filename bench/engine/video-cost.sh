@@ -26,7 +26,7 @@ if [[ -z "${DISPLAY:-}" ]]; then
     exec xvfb-run -a -s "-screen 0 ${SCREEN:-1280x1024}x24" "$0" "$build"
 fi
 export QT_QPA_PLATFORM=xcb
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q window; }
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
 if command -v openbox > /dev/null && command -v xprop > /dev/null && ! wm_running; then
     openbox > /dev/null 2>&1 &
     for _ in $(seq 50); do wm_running && break; sleep 0.1; done

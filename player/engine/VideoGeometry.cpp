@@ -19,10 +19,9 @@ long ZoomedTwips(long nativePixels, long zoom) {
 
 QSize FitWithin(QSize inner, QMargins frame, QSize available) {
     inner = inner.expandedTo(QSize(1, 1));
-    if (inner.width() <= available.width() && inner.height() <= available.height() - frame.top())
-        return inner;
     const QSize room(available.width() - frame.left() - frame.right(),
                      available.height() - frame.top() - frame.bottom());
+    if (inner.width() <= room.width() && inner.height() <= room.height()) return inner;
     if (room.width() < 1 || room.height() < 1) return QSize(1, 1);
     // The smaller of the two scales keeps both sides inside.
     const double scale =
@@ -32,14 +31,8 @@ QSize FitWithin(QSize inner, QMargins frame, QSize available) {
     return {width, height};
 }
 
-QPoint KeepOnScreen(QRect frame, QRect available, QMargins margins) {
-    // The part that must stay on the screen: the whole frame along a side
-    // where it fits, else the inside with the title bar.
-    QRect kept = frame;
-    if (frame.width() > available.width()) kept.adjust(margins.left(), 0, -margins.right(), 0);
-    if (frame.height() > available.height()) kept.adjust(0, 0, 0, -margins.bottom());
-    const QPoint place = PlaceInside(kept, available, kept.size()).topLeft();  // never shrunk
-    return place - (kept.topLeft() - frame.topLeft());
+QPoint KeepOnScreen(QRect frame, QRect available) {
+    return PlaceInside(frame, available, frame.size()).topLeft();  // moved, never shrunk
 }
 
 QMargins FrameMargins(const QWidget& window) {
@@ -61,7 +54,7 @@ QSize ResizeOnScreen(QWidget& window, QSize inner) {
     window.resize(size);
     if (CanPlaceWindows()) {
         const QRect outer(window.pos(), size.grownBy(frame));
-        const QPoint place = KeepOnScreen(outer, available, frame);
+        const QPoint place = KeepOnScreen(outer, available);
         if (place != outer.topLeft()) window.move(place);
     }
     return size;

@@ -18,19 +18,13 @@ namespace zel::video {
 long ZoomedTwips(long nativePixels, long zoom);
 
 // `inner` shrunk, keeping its aspect ratio, until it and the window's `frame`
-// fit into `available`; a size that fits is kept. Never below 1 by 1. A
-// picture that fits the area with only its title bar, but not with its side
-// and bottom borders as well, keeps its own size: those borders may then leave
-// the screen, and the picture is shown at its size instead of scaled for
-// every frame by a few pixels.
+// fit into `available`; a size that fits is kept. Never below 1 by 1.
 QSize FitWithin(QSize inner, QMargins frame, QSize available);
 
 // The frame's top-left moved as little as possible so that the frame lies in
-// `available`; where it does not fit along a side, its inside and title bar
-// (the frame less its `margins` there) lie in `available` instead, and where
-// even they do not, its top-left corner (the title bar and the window menu)
-// stays on the screen.
-QPoint KeepOnScreen(QRect frame, QRect available, QMargins margins = {});
+// `available`; where it cannot, its top-left corner (the title bar and the
+// window menu) stays on the screen.
+QPoint KeepOnScreen(QRect frame, QRect available);
 
 // The window's frame margins as the window manager reports them; none before
 // the window manager has framed it.

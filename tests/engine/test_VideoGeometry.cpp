@@ -52,11 +52,6 @@ TEST(VideoGeometry, AWindowTooLargeForTheScreenShrinksKeepingItsAspect) {
         {"a 1x1 film", {1, 1}, openbox, {1024, 768}, {1, 1}},
         {"no room at all", {640, 480}, openbox, {1, 1}, {1, 1}},
         {"sliver keeps at least a pixel", {10000, 1}, QMargins(), {100, 100}, {100, 1}},
-        // Only the side or bottom borders do not fit: the picture keeps its size.
-        {"720p on a 1280x1024 screen", {1280, 720}, openbox, {1280, 1024}, {1280, 720}},
-        {"bottom border below the screen", {1000, 744}, openbox, {1280, 768}, {1000, 744}},
-        {"title bar would leave the screen", {1000, 745}, openbox, {1280, 768}, {992, 739}},
-        {"a pixel wider than the screen", {1281, 720}, openbox, {1280, 1024}, {1278, 718}},
     };
     for (const FitCase& c : cases) {
         EXPECT_EQ(FitWithin(c.inner, c.frame, c.available), c.fitted) << c.name;
@@ -84,21 +79,6 @@ TEST(VideoGeometry, AFrameIsKeptOnTheScreenTitleBarFirst) {
     };
     for (const PlaceCase& c : cases) {
         EXPECT_EQ(KeepOnScreen(c.frame, c.available), c.place) << c.name;
-    }
-}
-
-TEST(VideoGeometry, AFrameWiderOrTallerThanTheScreenKeepsItsInsideAndTitleBarOnIt) {
-    const QMargins openbox(1, 24, 1, 5);
-    const QRect screen(0, 0, 1280, 1024);
-    const PlaceCase cases[] = {
-        {"borders off both sides", {300, 200, 1282, 749}, screen, {-1, 200}},
-        {"from the left", {-40, 200, 1282, 749}, screen, {-1, 200}},
-        {"bottom border off the screen", {10, 400, 1000, 1029}, screen, {10, 0}},
-        {"fitting frame stays whole", {700, 300, 642, 509}, screen, {638, 300}},
-        {"inside wider too keeps its corner", {50, 50, 1400, 800}, screen, {-1, 50}},
-    };
-    for (const PlaceCase& c : cases) {
-        EXPECT_EQ(KeepOnScreen(c.frame, c.available, openbox), c.place) << c.name;
     }
 }
 
