@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "player/core/Failure.h"
 #include "player/core/Functions.h"
@@ -130,6 +131,7 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
                                   std::function<void()> opened) {
     TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
+    stretch_ = std::exchange(nextStretch_, std::nullopt);
     refusedFile_ = false;
     refusal_.clear();
     announcedDuration_ = -1;
@@ -260,6 +262,8 @@ bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
 // The second phase of DS_Play: the first failure ends it (the caller reports it).
 void clsDShowControl::PlayStart() {
     if (refusedFile_) throw PlatformError("the file was refused");
+    if (stretch_ && !startedSinceOpen_ && objMediaPosition)
+        objMediaPosition->SetCurrentPosition(stretch_->start);
     Held(objMediaControl).Run();
     host_.MediaMoved();
     const bool resumed = startedSinceOpen_ && status_ == PlaybackStatus::Paused;
@@ -301,6 +305,7 @@ void clsDShowControl::DS_Stop() {
 bool clsDShowControl::DS_StillPlaying(long msTimeout) {
     if (pendingOpen_) return true;  // a file still opening has not completed
     if (!objMediaEvent) return false;
+    if (StretchEnded()) return false;
     try {
         return objMediaEvent->WaitForCompletion(msTimeout) == 0;
     } catch (...) {
@@ -329,6 +334,10 @@ void clsDShowControl::Pause_Unpause() {
 // to the start.
 void clsDShowControl::DS_Seek(double Amount) {
     if (!objMediaPosition) return;
+    if (stretch_) {
+        DS_SetPosition(DS_GetPosition() + Amount);
+        return;
+    }
     media::IMediaPosition& p = *objMediaPosition;
     if (!(p.CurrentPosition() + Amount >= 0)) {
         p.SetCurrentPosition(0);
@@ -405,11 +414,22 @@ void clsDShowControl::AnnounceRate(double rate, bool adjustable, RateChange why)
 double clsDShowControl::DS_GetDuration() {
     double duration = 0;
     if (objMediaPosition) TryStep([&] { duration = objMediaPosition->Duration(); });
-    return duration;
+    return stretch_ ? stretch_->Length(duration) : duration;
 }
 
 double clsDShowControl::DS_GetPosition() {
-    return objMediaPosition ? objMediaPosition->CurrentPosition() : 0;
+    if (!objMediaPosition) return 0;
+    const double position = objMediaPosition->CurrentPosition();
+    return stretch_ ? stretch_->TrackPosition(position, objMediaPosition->Duration()) : position;
+}
+
+bool clsDShowControl::StretchEnded() const {
+    if (!stretch_ || !objMediaPosition) return false;
+    try {
+        return stretch_->Ended(objMediaPosition->CurrentPosition());
+    } catch (...) {
+        return false;
+    }
 }
 
 // Clamped to the media; a position that is not a number goes to the start.
@@ -417,6 +437,13 @@ void clsDShowControl::DS_SetPosition(double newPosition) {
     if (!objMediaPosition) return;
     if (!(newPosition >= 0)) newPosition = 0;
     const double duration = objMediaPosition->Duration();
+    if (stretch_) {
+        newPosition = std::min(newPosition, stretch_->Length(duration));
+        objMediaPosition->SetCurrentPosition(stretch_->FilePosition(newPosition, duration));
+        host_.MediaMoved();
+        Q_EMIT events_.PositionJumped(newPosition);
+        return;
+    }
     if (newPosition > duration) newPosition = duration;
     objMediaPosition->SetCurrentPosition(newPosition);
     host_.MediaMoved();
@@ -442,6 +469,7 @@ clsDShowControl::EndState clsDShowControl::CurrentEnd() const noexcept {
     // The classic event code of media that reached its end normally.
     constexpr long kEventComplete = 1;
     if (!objMediaEvent) return EndState::NoFile;
+    if (StretchEnded()) return EndState::Complete;
     long code = 0;
     try {
         code = objMediaEvent->WaitForCompletion(0);
@@ -490,7 +518,7 @@ void clsDShowControl::FollowQueue() {
 QString clsDShowControl::ChooseFollowingFile(const QString& after) {
     const bool toPlay = pendingOpen_ ? bool(pendingOpen_->opened)
                                      : status_ == PlaybackStatus::Playing && objMediaPosition;
-    if (!continuation_.choose || !toPlay || hasVideo_) return {};
+    if (!continuation_.choose || !toPlay || hasVideo_ || stretch_) return {};
     QString path;
     TryStep([&] { path = continuation_.choose(after); });
     return path;
@@ -501,6 +529,7 @@ QString clsDShowControl::ChooseFollowingFile(const QString& after) {
 // started it another way.
 void clsDShowControl::StartFollowingFile(const QString& path, bool video) {
     openedFile_ = path;
+    stretch_.reset();
     hasVideo_ = video;
     announcedDuration_ = -1;
     startedSinceOpen_ = true;
@@ -516,6 +545,8 @@ void clsDShowControl::StartFollowingFile(const QString& path, bool video) {
 // The one place the end of playing media is announced, once per start.
 void clsDShowControl::AnnounceEnd() {
     if (!objMediaPosition || status_ != PlaybackStatus::Playing || DS_StillPlaying(0)) return;
+    // The rest of the file after a track is not heard.
+    if (StretchEnded()) TryStep([&] { Held(objMediaControl).Pause(); });
     status_ = PlaybackStatus::Stopped;
     Q_EMIT events_.Ended();
 }

@@ -15,6 +15,7 @@
 #include "player/engine/IEngineHost.h"
 #include "player/engine/MediaInterfaces.h"
 #include "player/engine/PlaybackEvents.h"
+#include "player/engine/TrackStretch.h"
 
 class QWidget;
 
@@ -35,6 +36,11 @@ class clsDShowControl {
     // the file is open (see the definition); without it the open is done on return.
     void DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
                      int rectHeight, QWidget* hWndTarget, std::function<void()> opened = {});
+    // The next open plays only this stretch of its file (a CUE sheet's
+    // track): it starts at the stretch's start, positions and the length are
+    // the track's, and it ends where the stretch does. Such a file is never
+    // followed without a gap. Each open takes the stretch given before it.
+    void DS_SetStretch(std::optional<TrackStretch> stretch) { nextStretch_ = stretch; }
     // An open is on its way: the graph builds and nothing can play yet.
     bool Opening() const { return pendingOpen_.has_value(); }
     void DS_Play(bool DontResetSpeed);
@@ -138,6 +144,8 @@ class clsDShowControl {
     PlaybackEvents events_;
     PlaybackStatus status_ = PlaybackStatus::Stopped;
     QString openedFile_;
+    std::optional<TrackStretch> nextStretch_, stretch_;
+    bool StretchEnded() const;
     bool refusedFile_ = false;  // no regular file: it never reaches the graph
     QString refusal_;           // why it was refused, when the user is told more
     bool startedSinceOpen_ = false;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "player/engine/PlaybackEvents.h"
+#include "player/playlist/PlaylistEntry.h"
 
 namespace zel::mpris {
 
@@ -37,6 +38,9 @@ class IMprisPlayer {
 
     // The current file; empty when none was opened.
     virtual QString CurrentFilePath() const = 0;
+    // The stretch of that file the current entry plays (a CUE track, with its
+    // own title and performer); none for a whole file.
+    virtual std::optional<EntryStretch> CurrentStretch() const { return std::nullopt; }
     virtual PlaybackStatus Status() const = 0;
     // Length and position of the current file; 0 without one.
     virtual double Length() const = 0;

@@ -105,6 +105,13 @@ QString MainWindowPlayer::CurrentFilePath() const {
     return playerState().strCurrentFilePath;
 }
 
+std::optional<EntryStretch> MainWindowPlayer::CurrentStretch() const {
+    const PlayerState& s = playerState();
+    const int row = s.playlist.CurrentRow();
+    if (row < 0 || s.playlist.PathAt(row) != s.strCurrentFilePath) return std::nullopt;
+    return s.playlist.EntryAt(row).stretch;
+}
+
 // The engine's own account: a file played to its end counts as stopped. A
 // reading, not a command: it holds while a box waits (the next entry plays on
 // behind a play-error box).

@@ -33,6 +33,7 @@ class MainWindowPlayer final : public IMprisPlayer {
     void Quit() override;
 
     QString CurrentFilePath() const override;
+    std::optional<EntryStretch> CurrentStretch() const override;
     PlaybackStatus Status() const override;
     double Length() const override;
     double Position() const override;

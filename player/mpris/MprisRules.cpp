@@ -100,6 +100,15 @@ TrackTags ReadTrackTags(const QString& path) {
     return tags;
 }
 
+void WithCueTrackTags(TrackTags& tags, const EntryStretch& track) {
+    if (!track.title.isEmpty()) tags.title = track.title;
+    if (!track.performer.isEmpty()) {
+        tags.artist = track.performer;
+        tags.artists = {track.performer};
+    }
+    tags.trackNumber = track.track;
+}
+
 QVariantMap BuildMetadata(const QString& trackId, const QString& path, qint64 lengthUs,
                           const TrackTags& tags) {
     QVariantMap metadata;

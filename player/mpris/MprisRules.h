@@ -72,6 +72,9 @@ struct TrackTags {
     QStringList artists{};
 };
 TrackTags ReadTrackTags(const QString& path);
+// A CUE track's own title, performer and number over its file's tags (the
+// album's stay).
+void WithCueTrackTags(TrackTags& tags, const EntryStretch& track);
 
 // The Metadata map: track id, length in microseconds, URL, title, artists,
 // album, track number and cover URL (each only when known). No file gives

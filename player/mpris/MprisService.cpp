@@ -77,10 +77,15 @@ T MprisService::Ask(Read read, T fallback) const {
 QString MprisService::CurrentTrackId() {
     const QString path = Ask<QString>([&] { return player_.CurrentFilePath(); }, QString());
     if (path.isEmpty()) return kNoTrack;
-    if (path != trackPath_) {
+    const auto stretch =
+        Ask<std::optional<EntryStretch>>([&] { return player_.CurrentStretch(); }, std::nullopt);
+    const int track = stretch ? stretch->track : 0;
+    if (path != trackPath_ || track != trackStretch_) {
         trackPath_ = path;
+        trackStretch_ = track;
         ++trackNumber_;
         trackTags_ = ReadTrackTags(path);
+        if (stretch) WithCueTrackTags(trackTags_, *stretch);
     }
     return TrackIdFor(trackNumber_);
 }

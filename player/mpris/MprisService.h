@@ -105,6 +105,7 @@ class MprisService : public QObject, public QDBusContext {
     QString registeredName_;
     // The current track: its path, its number and what its tag says.
     QString trackPath_;
+    int trackStretch_ = 0;  // the CUE track of trackPath_; 0: the whole file
     int trackNumber_ = 0;
     TrackTags trackTags_;
     // What was last announced, to send only what changed.

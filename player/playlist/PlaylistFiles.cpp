@@ -174,7 +174,7 @@ bool NamesPlaylistFile(const QString& path) {
     const QString kind = ExtensionFromPath(path.endsWith(u'"') ? path.chopped(1) : path).toLower();
     return kind == QLatin1String("zel") || kind == QLatin1String("m3u") ||
            kind == QLatin1String("m3u8") || kind == QLatin1String("pls") ||
-           kind == QLatin1String("xspf");
+           kind == QLatin1String("xspf") || kind == QLatin1String("cue");
 }
 
 QString WithPlaylistExtension(const QString& path) {
@@ -239,7 +239,13 @@ QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
     QByteArray out;
     qsizetype size = 0;
     bool escaped = false;
-    for (const PlaylistEntry& e : entries) {
+    // A CUE track is kept as its sheet and number (see CueEntryName).
+    std::vector<PlaylistEntry> kept(entries.begin(), entries.end());
+    for (PlaylistEntry& e : kept) {
+        if (e.stretch) {
+            const QString& sheet = e.stretch->sheet;
+            e = {CueEntryName(*e.stretch), sheet.left(sheet.lastIndexOf(u'/') + 1)};
+        }
         size += (e.name.size() + e.folder.size()) * 3 + 3;
         escaped = escaped || needsEscapes(e.name) || needsEscapes(e.folder);
     }
@@ -248,7 +254,7 @@ QByteArray WriteNativePlaylist(std::span<const PlaylistEntry> entries) {
         out += kEscapedMarker.toLatin1();
         out += "\r\n";
     }
-    for (const PlaylistEntry& e : entries) {
+    for (const PlaylistEntry& e : kept) {
         // No file's name holds a NUL, and a NUL would make the file unreadable.
         if (e.name.contains(QChar(0)) || e.folder.contains(QChar(0))) continue;
         out += (escaped ? escapeName(e.name) : e.name).toUtf8();
@@ -318,7 +324,9 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
     if (auto other = ReadOtherPlaylistFormat(path, bytes)) return std::move(*other);  // PLS, XSPF
     if (FormatOfPath(path) == PlaylistFormat::M3u)
         return ReadM3uPlaylist(bytes, FolderFromPath(info.absoluteFilePath()));
-    return ReadNativePlaylist(bytes);
+    std::vector<PlaylistEntry> entries = ReadNativePlaylist(bytes);
+    ResolveCueEntries(entries);
+    return entries;
 }
 
 void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entries,

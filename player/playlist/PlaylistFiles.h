@@ -24,7 +24,7 @@ enum class PlaylistFormat { Native, M3u };
 PlaylistFormat FormatOfPath(const QString& path);
 
 // Whether the player opens `path` (as the load sequence's start path, which may
-// end in a closing quote) as a playlist: .zel, .m3u, .m3u8, .pls or .xspf in any case.
+// end in a closing quote) as a playlist: .zel, .m3u, .m3u8, .pls, .xspf or .cue in any case.
 bool NamesPlaylistFile(const QString& path);
 
 // A path to save a playlist to: a file name without any extension gets

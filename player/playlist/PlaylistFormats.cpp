@@ -316,10 +316,77 @@ CueSheet ReadCueSheetFile(const QString& path) {
     return sheet;
 }
 
+std::vector<PlaylistEntry> CueSheetEntries(const CueSheet& sheet, const QString& sheetPath) {
+    std::vector<PlaylistEntry> entries;
+    entries.reserve(sheet.tracks.size());
+    for (const CueTrack& track : sheet.tracks) {
+        const qsizetype slash = track.file.lastIndexOf(u'/');
+        EntryStretch stretch{
+            sheetPath,     track.number,
+            track.startMs, track.endMs,
+            track.title,   track.performer.isEmpty() ? sheet.performer : track.performer};
+        entries.push_back({track.file.mid(slash + 1), track.file.left(slash + 1), stretch});
+    }
+    return entries;
+}
+
+QString CueEntryName(const EntryStretch& stretch) {
+    return stretch.sheet.mid(stretch.sheet.lastIndexOf(u'/') + 1) + u'#' +
+           QString::number(stretch.track);
+}
+
+int CueTrackOfName(const QString& name) {
+    const qsizetype hash = name.lastIndexOf(u'#');
+    if (hash < 0 || !name.left(hash).endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)) return 0;
+    bool ok = false;
+    const int track = name.mid(hash + 1).toInt(&ok);
+    return ok && track > 0 && track <= kMaxCueTracks ? track : 0;
+}
+
+void ResolveCueEntries(std::vector<PlaylistEntry>& entries) {
+    std::map<QString, std::vector<PlaylistEntry>> sheets;  // read once each
+    for (PlaylistEntry& entry : entries) {
+        const int track = CueTrackOfName(entry.name);
+        if (track == 0 || entry.stretch || QFileInfo(entry.Path()).isFile()) continue;
+        const QString sheetPath = entry.folder + entry.name.left(entry.name.lastIndexOf(u'#'));
+        auto [at, fresh] = sheets.try_emplace(sheetPath);
+        if (fresh) at->second = CueSheetEntries(ReadCueSheetFile(sheetPath), sheetPath);
+        for (const PlaylistEntry& cue : at->second)
+            if (cue.stretch->track == track) entry = cue;
+    }
+}
+
+std::vector<PlaylistEntry> WithNeighbourCueSheet(const PlaylistEntry& entry) {
+    const QString path = entry.Path();
+    if (entry.stretch || path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)) return {entry};
+    const QString base = path.left(path.lastIndexOf(u'.'));
+    if (base.isEmpty() || base.endsWith(u'/')) return {entry};
+    for (const QString& suffix : {QStringLiteral(".cue"), QStringLiteral(".CUE")}) {
+        const QString sheetPath = base + suffix;
+        if (!QFileInfo(sheetPath).isFile()) continue;
+        std::vector<PlaylistEntry> tracks;
+        for (PlaylistEntry& track : CueSheetEntries(ReadCueSheetFile(sheetPath), sheetPath))
+            if (track.Path() == path) tracks.push_back(std::move(track));
+        if (!tracks.empty()) return tracks;
+    }
+    return {entry};
+}
+
 std::optional<std::vector<PlaylistEntry>> ReadOtherPlaylistFormat(const QString& path,
                                                                   QByteArrayView bytes) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QString folder = FolderFromPath(QFileInfo(path).absoluteFilePath());
+    if (suffix == QLatin1String("cue")) {
+        const QString sheetPath = QFileInfo(path).absoluteFilePath();
+        CueSheet sheet = ReadCueSheet(bytes, sheetPath);
+        if (sheet.problem.isEmpty()) sheet = ReadCueSheetFile(sheetPath);  // drops missing files
+        if (sheet.tracks.empty())
+            throw PlaylistFileError((sheet.problem.isEmpty()
+                                         ? QStringLiteral("the sheet has no tracks")
+                                         : sheet.problem)
+                                        .toStdString());
+        return CueSheetEntries(sheet, sheetPath);
+    }
     PlaylistRead read;
     if (suffix == QLatin1String("pls"))
         read = ReadPlsPlaylist(bytes, folder);

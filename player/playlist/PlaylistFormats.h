@@ -64,7 +64,27 @@ void FitCueTracksToLength(CueSheet& sheet, const QString& file, qint64 lengthMs)
 // named in the problem.
 CueSheet ReadCueSheetFile(const QString& path);
 
-// For the playlist's load path: the entries of a .pls or .xspf file (chosen
+// One playlist entry per track of `sheet` (read from `sheetPath`): the
+// track's file with its stretch, title and performer.
+std::vector<PlaylistEntry> CueSheetEntries(const CueSheet& sheet, const QString& sheetPath);
+
+// The native playlist keeps a CUE track as "<sheet name>#<track>" in the
+// sheet's folder (older readers see one missing file there). These turn a
+// track into that name and back; 0 when `name` names no track.
+QString CueEntryName(const EntryStretch& stretch);
+int CueTrackOfName(const QString& name);
+
+// Puts the stretch back on entries kept as "<sheet>#<track>": each sheet is
+// read once; an entry whose sheet or track is gone stays as it was (so a
+// save keeps it), and so does a real file of that name.
+void ResolveCueEntries(std::vector<PlaylistEntry>& entries);
+
+// A file added by itself with a CUE sheet of the same base name beside it
+// (album.flac, album.cue) becomes the sheet's tracks of that file; any other
+// file stays one entry.
+std::vector<PlaylistEntry> WithNeighbourCueSheet(const PlaylistEntry& entry);
+
+// For the playlist's load path: the entries of a .pls, .xspf or .cue file (chosen
 // by its extension, in any case), or nothing for any other extension.
 // Throws PlaylistFileError with the reader's problem.
 std::optional<std::vector<PlaylistEntry>> ReadOtherPlaylistFormat(const QString& path,

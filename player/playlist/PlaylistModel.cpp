@@ -118,6 +118,18 @@ void PlaylistModel::CountName(const QString& name, int by) {
     if (*at <= 0) nameCounts_.erase(at);
 }
 
+namespace {
+// A CUE track's tags come with it from its sheet; the file's own would be
+// the whole album's.
+std::shared_ptr<const EntryTags> StretchTags(const PlaylistEntry& entry) {
+    if (!entry.stretch) return nullptr;
+    const EntryStretch& s = *entry.stretch;
+    EntryTags tags{s.title, s.performer, {}, s.track, 0};
+    if (s.endMs > s.startMs) tags.lengthSeconds = double(s.endMs - s.startMs) / 1000.0;
+    return std::make_shared<const EntryTags>(tags);
+}
+}  // namespace
+
 int PlaylistModel::Insert(int row, std::span<const PlaylistEntry> entries) {
     if (row < 0 || row > Count()) row = Count();
     if (entries.empty()) return row;
@@ -131,7 +143,7 @@ int PlaylistModel::Insert(int row, std::span<const PlaylistEntry> entries) {
     if (count > 1000) nameCounts_.reserve(nameCounts_.size() + count);
     for (const PlaylistEntry& entry : entries) {
         ids.push_back(firstId_ + items_.size());
-        items_.push_back(Item{entry, nullptr, true, INT_MAX});
+        items_.push_back(Item{entry, StretchTags(entry), true, INT_MAX});
         CountName(entry.name, 1);
     }
     order_.insert(order_.begin() + row, ids.begin(), ids.end());

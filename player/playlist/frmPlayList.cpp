@@ -32,6 +32,7 @@
 #include "player/dialogs/Cmdlg.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/PlaylistFormats.h"
 #include "player/playlist/PlaylistTagSource.h"
 #include "player/playlist/ScanDirectoryTree.h"
 #include "player/shell/Forms.h"
@@ -58,7 +59,8 @@ const QString kAppend = QStringLiteral("Append");
 // The name chooses the format: .m3u and .m3u8 are written as M3U.
 const QString kSaveFilter = QStringLiteral(
     "PlayLists (*.Zel)|*.Zel|M3U PlayLists (*.m3u)|*.m3u|M3U8 PlayLists (*.m3u8)|*.m3u8");
-const QString kOpenFilter = QStringLiteral("PlayLists (*.Zel;*.m3u;*.m3u8)|*.Zel;*.m3u;*.m3u8");
+const QString kOpenFilter = QStringLiteral(
+    "PlayLists (*.Zel;*.m3u;*.m3u8;*.pls;*.xspf;*.cue)|*.Zel;*.m3u;*.m3u8;*.pls;*.xspf;*.cue");
 constexpr long kAddFileFlags = 0x382200;
 
 PlaylistModel& table() {
@@ -697,7 +699,9 @@ void frmPlayList::mnuAddFile_Click() {
 void frmPlayList::AddSelectedFiles(const QString& strFileName) {
     std::vector<PlaylistEntry> entries;
     for (const QString& path : SelectedPaths(strFileName))
-        entries.push_back({FileNameFromPath(path), FolderFromPath(path)});
+        for (PlaylistEntry& e :
+             WithNeighbourCueSheet({FileNameFromPath(path), FolderFromPath(path)}))
+            entries.push_back(std::move(e));
     AddEntries(entries);
 }
 
@@ -740,7 +744,11 @@ EntryId frmPlayList::AddDroppedPaths(const QStringList& paths, int row) {
     for (const QString& path : paths) {
         if (FactsOfName(path).regularFile) {
             s.LastPathAdded = FolderFromPath(path);
-            files.push_back({FileNameFromPath(path), FolderFromPath(path)});
+            const bool sheet = path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);
+            for (PlaylistEntry& e :
+                 sheet ? CueSheetEntries(ReadCueSheetFile(path), path)
+                       : WithNeighbourCueSheet({FileNameFromPath(path), FolderFromPath(path)}))
+                files.push_back(std::move(e));
             continue;
         }
         addFiles();
@@ -781,7 +789,11 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
     const ScanResult result = ScanTree(folder, filter, keepGoing);
     if (!self || IsUnloading()) return 0;
     progress.reset();
-    const EntryId first = AddEntries(result.entries, row);
+    std::vector<PlaylistEntry> entries;
+    entries.reserve(result.entries.size());
+    for (const PlaylistEntry& found : result.entries)
+        for (PlaylistEntry& e : WithNeighbourCueSheet(found)) entries.push_back(std::move(e));
+    const EntryId first = AddEntries(entries, row);
     UpdateCountCaption();
     if (result.unreadableFolders > 0) {
         const QString count =

@@ -75,6 +75,7 @@ class frmMain : public ZelForm {
     // `opened` runs once it is open (at once when the engine has no graph to
     // wait for).
     void OpenInEngine(const QString& path, std::function<void()> opened);
+    std::optional<TrackStretch> StretchOfCurrentEntry(const QString& path) const;
     // Opens and starts a playlist entry by its full path; `afterStart` runs
     // after the start.
     void PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart = {});

@@ -113,6 +113,7 @@ QString frmMain::ChooseFollowingEntry(const QString& after) {
     const double draw = QRandomGenerator::global()->generateDouble();
     const int next = RowAfterEnd(count, row, s.RandomPlay, pick, draw);
     const QString path = s.playlist.PathAt(next);
+    if (s.playlist.EntryAt(next).stretch) return {};  // a CUE track starts with a seek
     if (!CanFollowWithoutGap(path)) return {};
     following_.push_back(FollowingEntry{s.playlist.IdAt(next), path, pick});
     return path;

@@ -18,6 +18,7 @@
 
 #include "Id3v1File.h"
 #include "PrivateBus.h"
+#include "shell/PanelMedia.h"
 #include "support/XServer.h"
 
 namespace zel::test {
@@ -387,6 +388,47 @@ TEST_F(MprisEndToEnd, NextPlaysTheNextPlaylistEntry) {
     Playerctl({"next"});
     EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "Second Tone"));
     EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+}
+
+// A CUE sheet of three tracks over one WAV of three tones: each track is an
+// entry with its own title and length, and Next plays the second from its
+// start within the same file.
+TEST_F(MprisEndToEnd, ACueSheetPlaysEachTrackOfItsFile) {
+    const QString wav = root_.filePath("album.wav");
+    ASSERT_TRUE(WriteToneWav(wav, {{440, 900}, {660, 900}, {880, 900}}));
+    QFile sheet(root_.filePath("album.cue"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(
+        "PERFORMER \"Zel Tests\"\nTITLE \"Three Tones\"\nFILE \"album.wav\" WAVE\n"
+        "  TRACK 01 AUDIO\n    TITLE \"Low\"\n    INDEX 01 00:00:00\n"
+        "  TRACK 02 AUDIO\n    TITLE \"Middle\"\n    INDEX 01 00:09:00\n"
+        "  TRACK 03 AUDIO\n    TITLE \"High\"\n    INDEX 01 00:18:00\n");
+    sheet.close();
+    StartPlayer(sheet.fileName());
+    ASSERT_TRUE(PlayerctlSays({"metadata", "title"}, "Low"))
+        << Playerctl({"metadata", "title"}).toStdString();
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_EQ(Playerctl({"metadata", "artist"}), "Zel Tests");
+    EXPECT_NEAR(Playerctl({"metadata", "mpris:length"}).toDouble() / 1e6, 9.0, 0.1);
+    EXPECT_TRUE(WaitHandlingEvents([&] { return Property("CanGoNext") == "true"; }, 10000));
+
+    Playerctl({"next"});
+    ASSERT_TRUE(PlayerctlSays({"metadata", "title"}, "Middle"));
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_EQ(Playerctl({"metadata", "xesam:url"}),
+              QUrl::fromLocalFile(wav).toString(QUrl::FullyEncoded));
+    EXPECT_NEAR(Playerctl({"metadata", "mpris:length"}).toDouble() / 1e6, 9.0, 0.1);
+    // Played from the file's start, the track's position would stay at 0 for
+    // nine seconds; from the track's start it runs at once.
+    EXPECT_TRUE(WaitHandlingEvents(
+        [&] {
+            const double at = Playerctl({"position"}).toDouble();
+            return at > 1.0 && at < 8.0;
+        },
+        8000))
+        << Playerctl({"position"}).toStdString();
     Quit();
     EXPECT_TRUE(PlayerEnds());
 }

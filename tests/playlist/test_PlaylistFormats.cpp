@@ -338,5 +338,64 @@ TEST_F(PlaylistFormatFiles, PlsAndXspfLoadThroughThePlaylistFiles) {
     EXPECT_TRUE(NamesPlaylistFile(QStringLiteral("/x/list.XSPF")));
 }
 
+TEST_F(PlaylistFormatFiles, CueSheetLoadsAsOneEntryPerTrackAndSavesAsSheetAndNumber) {
+    Write("album.flac", "audio");
+    const QString sheet = Write("album.cue", Sheet(3));
+    EXPECT_TRUE(NamesPlaylistFile(sheet));
+    const std::vector<PlaylistEntry> tracks = ReadPlaylistFile(sheet);
+    ASSERT_EQ(tracks.size(), 3u);
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_EQ(tracks[t].Path(), dir.filePath("album.flac"));
+        ASSERT_TRUE(tracks[t].stretch);
+        EXPECT_EQ(tracks[t].stretch->track, t + 1);
+        EXPECT_EQ(tracks[t].stretch->title, QStringLiteral("Song %1").arg(t + 1));
+        EXPECT_EQ(tracks[t].stretch->performer, QStringLiteral("The Band"));  // the sheet's
+        EXPECT_EQ(tracks[t].stretch->startMs, (t + 1) * 3 * 60'000);
+    }
+    EXPECT_EQ(tracks[2].stretch->endMs, -1);
+
+    // Kept as "album.cue#2;<folder>" between plain lines; read back whole.
+    const std::vector<PlaylistEntry> list{{"a.mp3", "/x/"}, tracks[1], {"b.mp3", "/x/"}};
+    const QByteArray bytes = WriteNativePlaylist(list);
+    EXPECT_TRUE(bytes.contains("\r\nalbum.cue#2;" + (dir.path() + "/").toUtf8() + "\r\n"));
+    const QString saved = Write("kept.zel", bytes);
+    EXPECT_EQ(ReadPlaylistFile(saved), list);
+
+    // A sheet gone (or its track) leaves the line as it was, so a save keeps it.
+    QFile::remove(sheet);
+    const std::vector<PlaylistEntry> orphan = ReadPlaylistFile(saved);
+    ASSERT_EQ(orphan.size(), 3u);
+    EXPECT_EQ(orphan[1], (PlaylistEntry{"album.cue#2", dir.path() + "/"}));
+    EXPECT_EQ(WriteNativePlaylist(orphan), bytes);
+    EXPECT_THROW(ReadPlaylistFile(Write("empty.cue", "TITLE \"x\"\n")), PlaylistFileError);
+}
+
+TEST(CueEntryNames, TrackOfAKeptName) {
+    const struct {
+        const char* name;
+        int track;
+    } cases[] = {{"album.cue#2", 2},  {"A.CUE#12", 12}, {"album.cue#0", 0}, {"album.cue#x", 0},
+                 {"album.flac#2", 0}, {"album.cue", 0}, {"#3", 0},          {"a.cue#1000", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CueTrackOfName(QString::fromUtf8(c.name)), c.track) << c.name;
+    EXPECT_EQ(CueEntryName({"/m/x.cue", 7, 0, -1, {}, {}}), QStringLiteral("x.cue#7"));
+}
+
+TEST_F(PlaylistFormatFiles, AFileWithASheetOfItsNameBesideItBecomesItsTracks) {
+    const QString flac = Write("album.flac", "audio");
+    Write("album.cue", Sheet(2));
+    Write("other.flac", "audio");
+    Write("other.cue", Sheet(2, "elsewhere.wav"));  // names another file
+    const std::vector<PlaylistEntry> tracks =
+        WithNeighbourCueSheet({"album.flac", dir.path() + "/"});
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[1].stretch->title, QStringLiteral("Song 2"));
+    EXPECT_EQ(tracks[1].Path(), flac);
+    const PlaylistEntry plain{"other.flac", dir.path() + "/"};
+    EXPECT_EQ(WithNeighbourCueSheet(plain), std::vector<PlaylistEntry>{plain});
+    const PlaylistEntry noSheet{"song.mp3", dir.path() + "/"};
+    EXPECT_EQ(WithNeighbourCueSheet(noSheet), std::vector<PlaylistEntry>{noSheet});
+}
+
 }  // namespace
 }  // namespace zel

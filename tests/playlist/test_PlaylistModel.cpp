@@ -53,6 +53,21 @@ TEST(PlaylistModel, EntriesKeepTheOrderTheyCameInAndInsertGoesBeforeTheRow) {
     EXPECT_EQ(m.Entries().front(), (PlaylistEntry{"b.mp3", "/m/"}));
 }
 
+TEST(PlaylistModel, ACueTrackBringsItsTitlePerformerAndLengthWithIt) {
+    PlaylistModel model;
+    const EntryStretch second{"/m/a.cue", 2, 60'000, 150'500, "Two", "Band"};
+    const EntryStretch last{"/m/a.cue", 3, 150'500, -1, "Three", "Band"};
+    const std::vector<PlaylistEntry> entries{
+        {"a.wav", "/m/", second}, {"a.wav", "/m/", last}, {"b.mp3", "/m/"}};
+    model.Append(entries);
+    ASSERT_NE(model.TagsAt(0), nullptr);
+    EXPECT_EQ(*model.TagsAt(0), (EntryTags{"Two", "Band", {}, 2, 90.5}));
+    EXPECT_EQ(model.TagsAt(1)->lengthSeconds, 0);  // to the end: the file's length is not known
+    EXPECT_EQ(model.TagsAt(2), nullptr);           // a plain file waits for the tag reader
+    EXPECT_EQ(model.EntryAt(1).stretch, last);
+    EXPECT_EQ(model.PathAt(0), QStringLiteral("/m/a.wav"));
+}
+
 TEST(PlaylistModel, IdentityFollowsItsEntryThroughMovesSortsAndRemovalsAndIsNeverReused) {
     PlaylistModel m = ModelOf({"c.mp3", "a.mp3", "b.mp3"});
     const EntryId c = m.IdAt(0);
