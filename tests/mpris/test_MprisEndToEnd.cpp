@@ -429,6 +429,9 @@ TEST_F(MprisEndToEnd, ACueSheetPlaysEachTrackOfItsFile) {
         },
         8000))
         << Playerctl({"position"}).toStdString();
+    // The second track ends where the third starts, and the third plays on.
+    EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "High", 30000));
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
     Quit();
     EXPECT_TRUE(PlayerEnds());
 }
