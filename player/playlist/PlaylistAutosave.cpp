@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "player/playlist/PlaylistFiles.h"
+#include "player/playlist/PlaylistFormats.h"
 
 namespace zel {
 namespace {
@@ -97,6 +98,7 @@ RestoreOutcome RestoreSavedPlaylist(const QString& path) {
         if (std::optional<SavedPlaylist> list = ReadSavedPlaylist(bytes)) {
             outcome.kind = RestoreOutcome::Restored;
             outcome.list = std::move(*list);
+            ResolveCueEntries(outcome.list.entries);
             return outcome;
         }
     }

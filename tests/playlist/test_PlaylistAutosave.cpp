@@ -95,6 +95,23 @@ TEST_F(KeptList, ADamagedListIsPutAsideUnderANewNameEachTime) {
     }
 }
 
+TEST_F(KeptList, CueTracksComeBackWithTheirStretches) {
+    ASSERT_TRUE(QFile(dir.filePath("album.wav")).open(QIODevice::WriteOnly));
+    QFile sheet(dir.filePath("album.cue"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(
+        "FILE \"album.wav\" WAVE\nTRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"
+        "TRACK 02 AUDIO\nTITLE \"Two\"\nINDEX 01 01:00:00\n");
+    sheet.close();
+    const std::vector<PlaylistEntry> tracks = ReadPlaylistFile(sheet.fileName());
+    ASSERT_EQ(tracks.size(), 2u);
+    Write(WriteSavedPlaylist(tracks, 1));
+    const RestoreOutcome kept = RestoreSavedPlaylist(Path());
+    EXPECT_EQ(kept.kind, RestoreOutcome::Restored);
+    EXPECT_EQ(kept.list.entries, tracks);
+    EXPECT_EQ(kept.list.currentRow, 1);
+}
+
 TEST_F(KeptList, ChangesAreWrittenOnceAfterTheyStopAndAtOnceOnSaveNow) {
     PlaylistModel model;
     PlaylistAutosave autosave(model, Path(), 50);
