@@ -26,6 +26,13 @@ ScrollingCaption::ScrollingCaption(QWidget* parent) : QLabel(parent) {
     connect(&frame_, &QTimer::timeout, this, &ScrollingCaption::Step);
 }
 
+void ScrollingCaption::setText(const QString& text) {
+    QLabel::setText(text);
+    if (text == measured_) return;
+    Restart();
+    UpdateMotion();
+}
+
 void ScrollingCaption::SetPlaying(bool playing) {
     if (playing_ == playing) return;
     playing_ = playing;
@@ -67,7 +74,6 @@ void ScrollingCaption::Step() {
 }
 
 void ScrollingCaption::paintEvent(QPaintEvent* event) {
-    // A new text starts again from its start, resting first.
     if (text() != measured_) {
         Restart();
         UpdateMotion();

@@ -36,6 +36,10 @@ class ScrollingCaption : public QLabel {
   public:
     explicit ScrollingCaption(QWidget* parent);
 
+    // Hides QLabel's: a new text starts again from its start, resting first.
+    // (A text set through a QLabel pointer is taken when it is painted.)
+    void setText(const QString& text);
+
     // Something plays: a caption that does not fit may move.
     void SetPlaying(bool playing);
     bool IsMoving() const { return frame_.isActive(); }

@@ -2,6 +2,8 @@
 // holds, and when it may move at all.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "player/shell/ScrollingCaption.h"
 
 namespace zel {
@@ -74,6 +76,48 @@ TEST(CaptionScroll, MovesOnlyWhenSeenAndTooWide) {
     for (const MoveCase& c : cases)
         EXPECT_EQ(CaptionScroll::ShouldMove(c.fits, c.visible, c.minimised, c.playing), c.moves)
             << c.why;
+}
+
+// The label itself keeps a frame timer only while the caption may move.
+class MovingCaption : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        panel_.resize(300, 40);
+        caption_ = new ScrollingCaption(&panel_);
+        caption_->setGeometry(9, 8, 120, 15);
+        panel_.show();
+    }
+    void SetLongText() { caption_->setText(QString(60, QLatin1Char('W'))); }
+    // A new text is taken when the label paints it.
+    void Paint() { caption_->repaint(); }
+
+    QWidget panel_;
+    ScrollingCaption* caption_ = nullptr;
+};
+
+TEST_F(MovingCaption, MovesOnlyATooWideTextWhilePlayingAndShown) {
+    SetLongText();
+    Paint();
+    EXPECT_FALSE(caption_->IsMoving()) << "nothing plays";
+    caption_->SetPlaying(true);
+    EXPECT_TRUE(caption_->IsMoving());
+    panel_.hide();
+    EXPECT_FALSE(caption_->IsMoving()) << "the panel is hidden";
+    panel_.show();
+    EXPECT_TRUE(caption_->IsMoving()) << "shown again";
+    caption_->SetPlaying(false);
+    EXPECT_FALSE(caption_->IsMoving()) << "paused or stopped";
+}
+
+TEST_F(MovingCaption, AShortTextStopsTheMotion) {
+    caption_->SetPlaying(true);
+    SetLongText();
+    Paint();
+    ASSERT_TRUE(caption_->IsMoving());
+    caption_->setText(QStringLiteral("Short"));
+    Paint();
+    EXPECT_FALSE(caption_->IsMoving());
+    EXPECT_EQ(caption_->Offset(), 0);
 }
 
 }  // namespace
