@@ -34,7 +34,11 @@ void frmMain::ShowTrackCaption() {
     facts.fileName = s.strCurrentFileName;
     facts.showFileName = s.ShowFileNamesInCaption;
     const QString& path = s.strCurrentFilePath;
-    const int row = path.isEmpty() ? -1 : s.playlist.FindPath(path);
+    // The current entry first: the tracks of a CUE sheet share one file.
+    const int current = s.playlist.CurrentRow();
+    const int row = path.isEmpty()                       ? -1
+                    : s.playlist.PathAt(current) == path ? current
+                                                         : s.playlist.FindPath(path);
     if (const EntryTags* tags = row >= 0 ? s.playlist.TagsAt(row) : nullptr) {
         facts.title = tags->title;
         facts.artist = tags->artist;
