@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "player/core/ThreadHandOver.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/PlaylistFormats.h"
 
@@ -170,9 +171,16 @@ void PlaylistAutosave::StartWrite() {
     writer_ = std::thread([this, snapshot, entries = std::move(entries), current, path = path_] {
         const std::optional<QString> error =
             WriteFileAtomically(path, WriteSavedPlaylist(entries, current));
-        QMetaObject::invokeMethod(
-            this, [this, snapshot, error] { WriteFinished(snapshot, error); },
-            Qt::QueuedConnection);
+        // Qt's event queue hands the result over to the UI thread.
+        PostHandingOver(this, [&] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, snapshot, error] {
+                    TakeHandOver(this);
+                    WriteFinished(snapshot, error);
+                },
+                Qt::QueuedConnection);
+        });
     });
 }
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "player/core/FileNames.h"
+#include "player/core/ThreadHandOver.h"
 #include "player/engine/TagBounds.h"
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
@@ -299,6 +300,10 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     g_object_set(playbin, "audio-sink", MakeSoundSink(options), nullptr);
     videoSink_ = MakeVideoSink(options);
     g_object_set(playbin, "video-sink", videoSink_, nullptr);
+    // GStreamer calls the handlers below on its own threads, after taking the
+    // lock under which they are connected here: the graph built so far is
+    // theirs to read.
+    GiveHandOver(this);
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
     g_signal_connect(playbin, "about-to-finish", G_CALLBACK(&GstGraph::OnAboutToFinish), this);
     g_signal_connect(playbin, "element-added", G_CALLBACK(&GstGraph::OnChildAdded), this);
@@ -504,6 +509,7 @@ GstElement* GstGraph::MakeVideoSink(const GstGraphOptions& options) {
 // Every message is handled here and dropped: nothing piles up on the bus. A
 // handler that drops a message owns it.
 GstBusSyncReply GstGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer self) {
+    TakeHandOver(self);
     static_cast<GstGraph*>(self)->HandleBusMessage(message);
     gst_message_unref(message);
     return GST_BUS_DROP;
@@ -591,15 +597,18 @@ void GstGraph::Complete(long eventCode, const QString& error) {
     }
     completed_.notify_all();
     GraphEvents* events = events_.get();
-    QMetaObject::invokeMethod(
-        events,
-        [this, events, eventCode] {
-            RestAtEnd();
-            Q_EMIT events->Completed(eventCode);
-            // Last: whoever is told may let this graph go.
-            if (const auto notice = completionNotice_) notice(eventCode);
-        },
-        Qt::QueuedConnection);
+    PostHandingOver(events, [&] {
+        QMetaObject::invokeMethod(
+            events,
+            [this, events, eventCode] {
+                TakeHandOver(events);
+                RestAtEnd();
+                Q_EMIT events->Completed(eventCode);
+                // Last: whoever is told may let this graph go.
+                if (const auto notice = completionNotice_) notice(eventCode);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // A graph that has played to its end stands down to READY: its threads stop
@@ -918,17 +927,21 @@ QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result)
 
 // Work for the UI thread, from its event loop (after `delayMs`), dropped when
 // this graph is gone by then. The work may let the graph go as its last step.
+// Qt's event queue orders what the posting thread wrote before the work runs.
 void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
     QObject* context = QCoreApplication::instance();
     if (!context) return;
-    auto run = [alive = std::weak_ptr<void>(alive_), work = std::move(work)] {
+    auto run = [context, alive = std::weak_ptr<void>(alive_), work = std::move(work)] {
+        TakeHandOver(context);
         if (!alive.expired()) work();
     };
-    if (delayMs > 0) {
-        QTimer::singleShot(delayMs, context, std::move(run));
-    } else {
-        QMetaObject::invokeMethod(context, std::move(run), Qt::QueuedConnection);
-    }
+    PostHandingOver(context, [&] {
+        if (delayMs > 0) {
+            QTimer::singleShot(delayMs, context, std::move(run));
+        } else {
+            QMetaObject::invokeMethod(context, std::move(run), Qt::QueuedConnection);
+        }
+    });
 }
 
 // Forgets the rendered file: the graph is empty again.
@@ -1481,6 +1494,7 @@ void GstGraph::FollowWith(std::function<QString(const QString& after)> next,
 }
 
 void GstGraph::OnAboutToFinish(GstElement*, gpointer self) {
+    TakeHandOver(self);
     static_cast<GstGraph*>(self)->AskForNext();
 }
 

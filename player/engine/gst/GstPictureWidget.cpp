@@ -1,5 +1,7 @@
 #include "player/engine/gst/GstPictureWidget.h"
 
+#include "player/core/ThreadHandOver.h"
+
 #include <gst/video/video.h>
 
 #include <QContextMenuEvent>
@@ -33,13 +35,17 @@ void FrameSlot::Offer(GstSample* sample) {
     static const QMetaMethod arrived = QMetaMethod::fromSignal(&FrameSlot::FrameArrived);
     if (!isSignalConnected(arrived)) return;
     if (noticePending_.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            noticePending_.store(false);
-            Q_EMIT FrameArrived();
-        },
-        Qt::QueuedConnection);
+    // The notice travels through Qt's event queue to the UI thread.
+    PostHandingOver(this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                TakeHandOver(this);
+                noticePending_.store(false);
+                Q_EMIT FrameArrived();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 GstSample* FrameSlot::Latest() const {
