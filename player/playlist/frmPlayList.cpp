@@ -190,31 +190,43 @@ void frmPlayList::BuildMenus() {
     mnuPopUp = new QMenu(QStringLiteral("PopUp"), this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
     static const MenuItem items[] = {
-        {"mnuAdd", "mnuAddFile", "File", &frmPlayList::mnuAddFile_Click},
-        {"mnuAdd", "mnuAddDir", "Directory", &frmPlayList::mnuAddDir_Click},
-        {"mnuRemove", "mnuRemoveSelected", "Selected", &frmPlayList::mnuRemoveSelected_Click},
-        {"mnuRemove", "menuRemoveAll", "All", &frmPlayList::menuRemoveAll_Click},
-        {"mnuPlayList", "mnuLoadPlayList", "Load PlayList", &frmPlayList::mnuLoadPlayList_Click},
-        {"mnuPlayList", "mnuAppendPlaylist", "Append PlayList",
+        {"mnuAdd", "mnuAddFile", QT_TRANSLATE_NOOP("frmPlayList", "File"),
+         &frmPlayList::mnuAddFile_Click},
+        {"mnuAdd", "mnuAddDir", QT_TRANSLATE_NOOP("frmPlayList", "Directory"),
+         &frmPlayList::mnuAddDir_Click},
+        {"mnuRemove", "mnuRemoveSelected", QT_TRANSLATE_NOOP("frmPlayList", "Selected"),
+         &frmPlayList::mnuRemoveSelected_Click},
+        {"mnuRemove", "menuRemoveAll", QT_TRANSLATE_NOOP("frmPlayList", "All"),
+         &frmPlayList::menuRemoveAll_Click},
+        {"mnuPlayList", "mnuLoadPlayList", QT_TRANSLATE_NOOP("frmPlayList", "Load PlayList"),
+         &frmPlayList::mnuLoadPlayList_Click},
+        {"mnuPlayList", "mnuAppendPlaylist", QT_TRANSLATE_NOOP("frmPlayList", "Append PlayList"),
          &frmPlayList::mnuAppendPlaylist_Click},
         {"mnuPlayList", "mnuSeperator", nullptr, nullptr},
-        {"mnuPlayList", "mnuSavePlayList", "Save PlayList", &frmPlayList::mnuSavePlayList_Click},
-        {"mnuSettings", "mnuRandomPlay", "Play files in Random order",
+        {"mnuPlayList", "mnuSavePlayList", QT_TRANSLATE_NOOP("frmPlayList", "Save PlayList"),
+         &frmPlayList::mnuSavePlayList_Click},
+        {"mnuSettings", "mnuRandomPlay",
+         QT_TRANSLATE_NOOP("frmPlayList", "Play files in Random order"),
          &frmPlayList::mnuRandomPlay_Click},
-        {"mnuSettings", "mnuFilter", "Filetype Filter", &frmPlayList::mnuFilter_Click},
-        {"mnuPopUp", "mnuFindFile", "Find file (search playlist)", &frmPlayList::mnuFindFile_Click},
+        {"mnuSettings", "mnuFilter", QT_TRANSLATE_NOOP("frmPlayList", "Filetype Filter"),
+         &frmPlayList::mnuFilter_Click},
+        {"mnuPopUp", "mnuFindFile", QT_TRANSLATE_NOOP("frmPlayList", "Find file (search playlist)"),
+         &frmPlayList::mnuFindFile_Click},
         {"mnuPopUp", "mnuSep4", nullptr, nullptr},
-        {"mnuPopUp", "mnuClearAll", "Clear Playlist", &frmPlayList::mnuClearAll_Click},
+        {"mnuPopUp", "mnuClearAll", QT_TRANSLATE_NOOP("frmPlayList", "Clear Playlist"),
+         &frmPlayList::mnuClearAll_Click},
         {"mnuPopUp", "mnuSep3", nullptr, nullptr},
-        {"mnuPopUp", "mnuDelete", "Delete file from disk", &frmPlayList::mnuDelete_Click},
+        {"mnuPopUp", "mnuDelete", QT_TRANSLATE_NOOP("frmPlayList", "Delete file from disk"),
+         &frmPlayList::mnuDelete_Click},
     };
-    static const std::pair<const char*, const char*> bar[] = {{"mnuAdd", "Add"},
-                                                              {"mnuRemove", "Remove"},
-                                                              {"mnuPlayList", "PlayList"},
-                                                              {"mnuSort", "Sort"},
-                                                              {"mnuSettings", "Settings"}};
+    static const std::pair<const char*, const char*> bar[] = {
+        {"mnuAdd", QT_TRANSLATE_NOOP("frmPlayList", "Add")},
+        {"mnuRemove", QT_TRANSLATE_NOOP("frmPlayList", "Remove")},
+        {"mnuPlayList", QT_TRANSLATE_NOOP("frmPlayList", "PlayList")},
+        {"mnuSort", QT_TRANSLATE_NOOP("frmPlayList", "Sort")},
+        {"mnuSettings", QT_TRANSLATE_NOOP("frmPlayList", "Settings")}};
     for (const auto& [name, caption] : bar) {
-        QMenu* menu = new QMenu(QString::fromLatin1(caption), this);
+        QMenu* menu = new QMenu(QCoreApplication::translate("frmPlayList", caption), this);
         menu->setObjectName(QString::fromLatin1(name));
         barMenus_.push_back(menu);
     }
@@ -223,8 +235,9 @@ void frmPlayList::BuildMenus() {
         QMenu* menu = menuName == QLatin1String("mnuPopUp")
                           ? mnuPopUp
                           : findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
-        QAction* action = item.caption ? menu->addAction(QString::fromLatin1(item.caption))
-                                       : menu->addSeparator();
+        QAction* action =
+            item.caption ? menu->addAction(QCoreApplication::translate("frmPlayList", item.caption))
+                         : menu->addSeparator();
         action->setObjectName(QString::fromLatin1(item.name));
         if (!item.handler) continue;
         const auto handler = item.handler;
@@ -244,15 +257,18 @@ void frmPlayList::BuildMenus() {
 void frmPlayList::BuildSortMenu() {
     mnuSort = findChild<QMenu*>(QStringLiteral("mnuSort"), Qt::FindDirectChildrenOnly);
     static const std::tuple<const char*, const char*, PlaylistSortKey> keys[] = {
-        {"mnuSortByName", "By File Name", PlaylistSortKey::FileName},
-        {"mnuSortByPath", "By Folder and File Name", PlaylistSortKey::Path},
-        {"mnuSortByTitle", "By Title", PlaylistSortKey::Title},
-        {"mnuSortByArtist", "By Artist", PlaylistSortKey::Artist},
-        {"mnuSortByAlbum", "By Album", PlaylistSortKey::Album},
-        {"mnuSortByTrack", "By Album and Track Number", PlaylistSortKey::Track},
+        {"mnuSortByName", QT_TRANSLATE_NOOP("frmPlayList", "By File Name"),
+         PlaylistSortKey::FileName},
+        {"mnuSortByPath", QT_TRANSLATE_NOOP("frmPlayList", "By Folder and File Name"),
+         PlaylistSortKey::Path},
+        {"mnuSortByTitle", QT_TRANSLATE_NOOP("frmPlayList", "By Title"), PlaylistSortKey::Title},
+        {"mnuSortByArtist", QT_TRANSLATE_NOOP("frmPlayList", "By Artist"), PlaylistSortKey::Artist},
+        {"mnuSortByAlbum", QT_TRANSLATE_NOOP("frmPlayList", "By Album"), PlaylistSortKey::Album},
+        {"mnuSortByTrack", QT_TRANSLATE_NOOP("frmPlayList", "By Album and Track Number"),
+         PlaylistSortKey::Track},
     };
     for (const auto& [name, caption, key] : keys) {
-        QAction* action = mnuSort->addAction(QString::fromLatin1(caption));
+        QAction* action = mnuSort->addAction(QCoreApplication::translate("frmPlayList", caption));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
                 [this, key = key] { RunCommand([this, key] { SortBy(key); }); });
