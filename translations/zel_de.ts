@@ -45,6 +45,37 @@
     </message>
 </context>
 <context>
+    <name>frmFileTypes</name>
+    <message>
+        <source>Select the file types you'd like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
+        <translation>Wählen Sie die Dateitypen, die Sie mit dem Player verknüpfen möchten. Zel_Player wird dann ihre Standardanwendung: Eine solche Datei aus der Dateiverwaltung oder vom Desktop geöffnet, spielt hier. Jeder Klick wählt einen Typ aus oder ab, also lassen sich mehrere wählen; ein abgewählter und gespeicherter Typ geht an das Programm zurück, das ihn vorher hatte.</translation>
+    </message>
+    <message>
+        <source>File Type handling</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <source>File types</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save and Exit</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Not every file type could be changed as chosen:
+
+</source>
+        <translation>Nicht jeder Dateityp konnte wie gewählt geändert werden:
+
+</translation>
+    </message>
+</context>
+<context>
     <name>frmOptions</name>
     <message>
         <source>Options</source>
@@ -310,6 +341,18 @@ den Player beenden</translation>
     <message>
         <source>By Album and Track Number</source>
         <translation>Nach Album und Titelnummer</translation>
+    </message>
+    <message>
+        <source>PlayList - %1 %2 in list</source>
+        <translation>Liste - %1 %2</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
     </message>
 </context>
 </TS>

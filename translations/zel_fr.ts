@@ -45,6 +45,37 @@
     </message>
 </context>
 <context>
+    <name>frmFileTypes</name>
+    <message>
+        <source>Select the file types you'd like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
+        <translation>Choisissez les types de fichiers à associer au lecteur. Zel_Player devient alors leur application par défaut : un tel fichier ouvert depuis le gestionnaire de fichiers ou le bureau est lu ici. Chaque clic sélectionne ou désélectionne un type, on peut donc en choisir plusieurs ; un type désélectionné et enregistré revient au programme qui l'avait avant.</translation>
+    </message>
+    <message>
+        <source>File Type handling</source>
+        <translation>Types de fichiers</translation>
+    </message>
+    <message>
+        <source>File types</source>
+        <translation>Types de fichiers</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save and Exit</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Not every file type could be changed as chosen:
+
+</source>
+        <translation>Tous les types de fichiers n'ont pas pu être modifiés comme choisi :
+
+</translation>
+    </message>
+</context>
+<context>
     <name>frmOptions</name>
     <message>
         <source>Options</source>
@@ -310,6 +341,18 @@ fermeture d'une vidéo</translation>
     <message>
         <source>By Album and Track Number</source>
         <translation>Par album et numéro de piste</translation>
+    </message>
+    <message>
+        <source>PlayList - %1 %2 in list</source>
+        <translation>Liste - %1 %2</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>fichier</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>fichiers</translation>
     </message>
 </context>
 </TS>

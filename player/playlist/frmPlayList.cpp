@@ -348,9 +348,10 @@ void frmPlayList::Form_Load() {
 }
 
 QString PlaylistCountCaption(int count) {
-    return QStringLiteral("PlayList - %1 %2 in list")
+    return QCoreApplication::translate("frmPlayList", "PlayList - %1 %2 in list")
         .arg(count)
-        .arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        .arg(count == 1 ? QCoreApplication::translate("frmPlayList", "file")
+                        : QCoreApplication::translate("frmPlayList", "files"));
 }
 
 void frmPlayList::UpdateCountCaption() {
