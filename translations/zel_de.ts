@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>FineTune</name>
+    <message>
+        <source>The playing speed is a percentage from 10 to 200; %1 is outside it.</source>
+        <translation>Das Wiedergabetempo ist ein Prozentwert von 10 bis 200; %1 liegt außerhalb.</translation>
+    </message>
+    <message>
+        <source>The position for the current file is from 0 to %1 seconds (00:00 to %2); %3 seconds is beyond it.</source>
+        <translation>Die Position in der aktuellen Datei reicht von 0 bis %1 Sekunden (00:00 bis %2); %3 Sekunden liegen außerhalb.</translation>
+    </message>
+    <message>
+        <source>Enter the required media position in a hh:mm:ss format, or in seconds. For example '1:20:15' or '320' (without the quotes)</source>
+        <translation>Geben Sie die gewünschte Position im Format hh:mm:ss oder in Sekunden ein, zum Beispiel '1:20:15' oder '320' (ohne Anführungszeichen)</translation>
+    </message>
+    <message>
+        <source>Enter media position</source>
+        <translation>Position eingeben</translation>
+    </message>
+    <message>
+        <source>Enter playing speed percentage. Accepted values are 10-200</source>
+        <translation>Wiedergabetempo in Prozent eingeben. Zulässig sind 10-200</translation>
+    </message>
+    <message>
+        <source>Enter playing speed</source>
+        <translation>Tempo eingeben</translation>
+    </message>
+    <message>
+        <source>The largest value accepted for the current file is %1 or %2</source>
+        <translation>Der größte zulässige Wert für die aktuelle Datei ist %1 oder %2</translation>
+    </message>
+</context>
+<context>
     <name>PopUpMenu</name>
     <message>
         <source>File Info</source>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>FineTune</name>
+    <message>
+        <source>The playing speed is a percentage from 10 to 200; %1 is outside it.</source>
+        <translation>La vitesse de lecture est un pourcentage de 10 à 200 ; %1 est en dehors.</translation>
+    </message>
+    <message>
+        <source>The position for the current file is from 0 to %1 seconds (00:00 to %2); %3 seconds is beyond it.</source>
+        <translation>La position dans le fichier en cours va de 0 à %1 secondes (00:00 à %2) ; %3 secondes est au-delà.</translation>
+    </message>
+    <message>
+        <source>Enter the required media position in a hh:mm:ss format, or in seconds. For example '1:20:15' or '320' (without the quotes)</source>
+        <translation>Saisissez la position voulue au format hh:mm:ss ou en secondes, par exemple '1:20:15' ou '320' (sans les guillemets)</translation>
+    </message>
+    <message>
+        <source>Enter media position</source>
+        <translation>Saisir la position</translation>
+    </message>
+    <message>
+        <source>Enter playing speed percentage. Accepted values are 10-200</source>
+        <translation>Saisissez la vitesse en pourcentage. Valeurs acceptées : 10-200</translation>
+    </message>
+    <message>
+        <source>Enter playing speed</source>
+        <translation>Saisir la vitesse</translation>
+    </message>
+    <message>
+        <source>The largest value accepted for the current file is %1 or %2</source>
+        <translation>La plus grande valeur acceptée pour le fichier en cours est %1 ou %2</translation>
+    </message>
+</context>
+<context>
     <name>PopUpMenu</name>
     <message>
         <source>File Info</source>
