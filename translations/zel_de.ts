@@ -385,5 +385,53 @@ den Player beenden</translation>
         <source>files</source>
         <translation>Dateien</translation>
     </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Dateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1 will be moved to the trash and removed from the playlist.
+Do you wish to continue?</source>
+        <translation>%1 wird in den Papierkorb verschoben und aus der Liste entfernt.
+Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Confirm delete</source>
+        <translation>Löschen bestätigen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be moved to the trash.
+Delete it permanently?</source>
+        <translation>%1 kann nicht in den Papierkorb verschoben werden.
+Endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be deleted; it stays in the playlist.</source>
+        <translation>Die Datei %1 konnte nicht gelöscht werden; sie bleibt in der Liste.</translation>
+    </message>
+    <message>
+        <source>Enter the text string you want to search for</source>
+        <translation>Geben Sie den gesuchten Text ein</translation>
+    </message>
+    <message>
+        <source>Find file</source>
+        <translation>Datei suchen</translation>
+    </message>
+    <message>
+        <source>Do you wish to play the found file now?</source>
+        <translation>Die gefundene Datei jetzt abspielen?</translation>
+    </message>
+    <message>
+        <source>Play file?</source>
+        <translation>Datei abspielen?</translation>
+    </message>
+    <message>
+        <source>Select A Directory to add</source>
+        <translation>Ordner zum Hinzufügen wählen</translation>
+    </message>
+    <message>
+        <source>Add Directory</source>
+        <translation>Ordner hinzufügen</translation>
+    </message>
 </context>
 </TS>

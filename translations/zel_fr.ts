@@ -385,5 +385,53 @@ fermeture d'une vidéo</translation>
         <source>files</source>
         <translation>fichiers</translation>
     </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>%1 will be moved to the trash and removed from the playlist.
+Do you wish to continue?</source>
+        <translation>%1 sera mis à la corbeille et retiré de la liste.
+Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Confirm delete</source>
+        <translation>Confirmer la suppression</translation>
+    </message>
+    <message>
+        <source>%1 cannot be moved to the trash.
+Delete it permanently?</source>
+        <translation>%1 ne peut pas être mis à la corbeille.
+Le supprimer définitivement ?</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be deleted; it stays in the playlist.</source>
+        <translation>Le fichier %1 n'a pas pu être supprimé ; il reste dans la liste.</translation>
+    </message>
+    <message>
+        <source>Enter the text string you want to search for</source>
+        <translation>Saisissez le texte à rechercher</translation>
+    </message>
+    <message>
+        <source>Find file</source>
+        <translation>Chercher un fichier</translation>
+    </message>
+    <message>
+        <source>Do you wish to play the found file now?</source>
+        <translation>Lire maintenant le fichier trouvé ?</translation>
+    </message>
+    <message>
+        <source>Play file?</source>
+        <translation>Lire le fichier ?</translation>
+    </message>
+    <message>
+        <source>Select A Directory to add</source>
+        <translation>Choisir un dossier à ajouter</translation>
+    </message>
+    <message>
+        <source>Add Directory</source>
+        <translation>Ajouter un dossier</translation>
+    </message>
 </context>
 </TS>

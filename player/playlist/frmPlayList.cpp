@@ -126,7 +126,7 @@ QString AskPlaylistToOpen(const QString& title) {
 // file is known as a playlist later.
 QString AskPlaylistToSave() {
     Cmdlg& dialog = SharedDialog();
-    dialog.SetDialogTitle(QStringLiteral("Save PlayList"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmPlayList", "Save PlayList"));
     dialog.SetFilter(kSaveFilter);
     dialog.SetFilterIndex(1);
     dialog.SetDefaultExtension(QStringLiteral("zel"));
@@ -137,7 +137,7 @@ QString AskPlaylistToSave() {
 
 QString AskFilesToAdd() {
     Cmdlg& dialog = SharedDialog();
-    dialog.SetDialogTitle(QStringLiteral("Add Files"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmPlayList", "Add Files"));
     dialog.SetFilter(kMediaFilesFilter);
     dialog.SetFileName(QString());
     dialog.SetFlags(kAddFileFlags);
@@ -567,18 +567,24 @@ void frmPlayList::mnuDelete_Click() {
     if (row < 0) return;
     const QString path = EntryPathAt(row);
     const QString name = quoted(QFileInfo(path).fileName());
-    if (MsgBox(name + QStringLiteral(" will be moved to the trash and removed from the "
-                                     "playlist.\nDo you wish to continue?"),
-               vbYesNo, QStringLiteral("Confirm delete")) != vbYes)
+    if (MsgBox(QCoreApplication::translate("frmPlayList",
+                                           "%1 will be moved to the trash and removed from the "
+                                           "playlist.\nDo you wish to continue?")
+                   .arg(name),
+               vbYesNo, QCoreApplication::translate("frmPlayList", "Confirm delete")) != vbYes)
         return;
     const QFileInfo file(path);
     bool gone = file.isFile() && QFile::moveToTrash(path);
     if (!gone && file.isFile() &&
-        MsgBox(name + QStringLiteral(" cannot be moved to the trash.\nDelete it permanently?"),
-               vbYesNo | vbExclamation, QStringLiteral("Confirm delete")) == vbYes)
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList", "%1 cannot be moved to the trash.\nDelete it permanently?")
+                   .arg(name),
+               vbYesNo | vbExclamation,
+               QCoreApplication::translate("frmPlayList", "Confirm delete")) == vbYes)
         gone = QFile::remove(path);
     if (!gone) {
-        MsgBox(QStringLiteral("The file %1 could not be deleted; it stays in the playlist.")
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList", "The file %1 could not be deleted; it stays in the playlist.")
                    .arg(quoted(path)),
                vbExclamation);
         return;
@@ -588,8 +594,9 @@ void frmPlayList::mnuDelete_Click() {
 
 void frmPlayList::mnuFindFile_Click() {
     if (lstPlayList->count() == 0) return;
-    const QString answer = InputBox(QStringLiteral("Enter the text string you want to search for"),
-                                    QStringLiteral("Find file"));
+    const QString answer = InputBox(
+        QCoreApplication::translate("frmPlayList", "Enter the text string you want to search for"),
+        QCoreApplication::translate("frmPlayList", "Find file"));
     if (answer.isEmpty()) return;
     const QString pattern = u'*' + answer.toLower() + u'*';
     for (int row = 0; row < lstPlayList->count(); ++row) {
@@ -600,8 +607,9 @@ void frmPlayList::mnuFindFile_Click() {
                        QStringLiteral("\r\nContinue searching?"),
                    vbYesNo) == vbYes)
             continue;
-        if (MsgBox(QStringLiteral("Do you wish to play the found file now?"), vbYesNo,
-                   QStringLiteral("Play file?")) == vbYes)
+        if (MsgBox(QCoreApplication::translate("frmPlayList",
+                                               "Do you wish to play the found file now?"),
+                   vbYesNo, QCoreApplication::translate("frmPlayList", "Play file?")) == vbYes)
             lstPlayList_DblClick();
         return;
     }
@@ -644,10 +652,11 @@ void frmPlayList::mnuFilter_Click() {
 
 void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCommand) {
     const bool asked = strCommand.isEmpty();
-    const QString path = !asked ? strCommand
-                         : strParameter == kNoAppend
-                             ? AskPlaylistToOpen(QStringLiteral("Load PlayList"))
-                             : AskPlaylistToOpen(QStringLiteral("Append PlayList"));
+    const QString path =
+        !asked ? strCommand
+        : strParameter == kNoAppend
+            ? AskPlaylistToOpen(QCoreApplication::translate("frmPlayList", "Load PlayList"))
+            : AskPlaylistToOpen(QCoreApplication::translate("frmPlayList", "Append PlayList"));
     if (path.isEmpty()) return;
     std::vector<PlaylistEntry> entries;
     QPointer<frmPlayList> self(this);
@@ -726,8 +735,9 @@ void frmPlayList::mnuAddDir_Click() {
                 ReadSetting(kSectionSettings, QStringLiteral("LastPathAdded"), s.LastPathAdded);
         },
         [&] {
-            s.LastPathAdded = BrowseForDirectory(this, QStringLiteral("Select A Directory to add"),
-                                                 s.LastPathAdded);
+            s.LastPathAdded = BrowseForDirectory(
+                this, QCoreApplication::translate("frmPlayList", "Select A Directory to add"),
+                s.LastPathAdded);
         },
         [&] { WriteSetting(kSectionSettings, QStringLiteral("LastPathAdded"), s.LastPathAdded); },
         [&] {
@@ -776,7 +786,7 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
     QPointer<frmPlayList> self(this);
     QProgressDialog progress(QStringLiteral("Adding files from %1").arg(folder),
                              QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
-    progress.setWindowTitle(QStringLiteral("Add Directory"));
+    progress.setWindowTitle(QCoreApplication::translate("frmPlayList", "Add Directory"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kProgressDelayMs);
     QElapsedTimer sinceStart, sinceEvents;
