@@ -278,6 +278,10 @@ when closing a movie window</source>
         <translation>Beim Schließen eines Videos
 den Player beenden</translation>
     </message>
+    <message>
+        <source>Show file names in the panel's caption</source>
+        <translation>Dateinamen im Bedienfeld zeigen</translation>
+    </message>
 </context>
 <context>
     <name>frmPlayList</name>

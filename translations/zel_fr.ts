@@ -278,6 +278,10 @@ when closing a movie window</source>
         <translation>Quitter le lecteur à la
 fermeture d'une vidéo</translation>
     </message>
+    <message>
+        <source>Show file names in the panel's caption</source>
+        <translation>Afficher les noms dans le panneau</translation>
+    </message>
 </context>
 <context>
     <name>frmPlayList</name>

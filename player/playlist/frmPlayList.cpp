@@ -468,6 +468,10 @@ void frmPlayList::ReadPlaylistChoices() {
             ApplyShowFileNames(ReadBoolSetting(kSectionSettings,
                                                QStringLiteral("ShowFileNamesInPlaylist"), false));
         },
+        [&] {
+            s.ShowFileNamesInCaption =
+                ReadBoolSetting(kSectionSettings, QStringLiteral("ShowFileNamesInCaption"), false);
+        },
     });
 }
 
