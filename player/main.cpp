@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "player/core/Translations.h"
 #include "player/desktop/DesktopIcons.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/shell/SessionPlatform.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     if (!arguments.isEmpty()) zel::media::StartGstInBackground();
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
+    zel::InstallTranslations(app);
     // Every window, the about box and the tray show the player's own picture.
     QApplication::setWindowIcon(zel::PlayerIcon());
     const int code = zel::RunPlayer(arguments);

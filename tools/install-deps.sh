@@ -13,6 +13,7 @@ runtime=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
     timgm6mb-soundfont fonts-dejavu-core gstreamer1.0-x libxcb1-dev libtag1-dev
+    qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
 )
 tests=(
     libgtest-dev libgmock-dev libbenchmark-dev

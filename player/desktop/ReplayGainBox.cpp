@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 
@@ -15,7 +16,13 @@ namespace {
 
 const ReplayGainMode kModes[] = {ReplayGainMode::Off, ReplayGainMode::Track, ReplayGainMode::Album,
                                  ReplayGainMode::Automatic};
-const char* const kModeCaptions[] = {"Off", "Track gain", "Album gain", "Automatic"};
+const char* const kModeCaptions[] = {
+    QT_TRANSLATE_NOOP("frmOptions", "Off"), QT_TRANSLATE_NOOP("frmOptions", "Track gain"),
+    QT_TRANSLATE_NOOP("frmOptions", "Album gain"), QT_TRANSLATE_NOOP("frmOptions", "Automatic")};
+
+QString OptionsText(const char* text) {
+    return QCoreApplication::translate("frmOptions", text);
+}
 
 QDoubleSpinBox* DecibelBox(QWidget* parent, const char* name, const QString& prefix,
                            const QString& accessible) {
@@ -33,17 +40,20 @@ QDoubleSpinBox* DecibelBox(QWidget* parent, const char* name, const QString& pre
 }  // namespace
 
 ReplayGainBox::ReplayGainBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("ReplayGain"), parent),
+    : QGroupBox(QCoreApplication::translate("frmOptions", "ReplayGain"), parent),
       mode_(new QComboBox(this)),
-      preamp_(DecibelBox(this, "txtReplayGainPreamp", QStringLiteral("Pre-amp "),
-                         QStringLiteral("ReplayGain pre-amp"))),
-      fallback_(DecibelBox(this, "txtReplayGainFallback", QStringLiteral("Untagged "),
-                           QStringLiteral("Gain of files without ReplayGain tags"))),
-      clipping_(new QCheckBox(QStringLiteral("Prevent clipping"), this)) {
+      preamp_(DecibelBox(this, "txtReplayGainPreamp",
+                         QCoreApplication::translate("frmOptions", "Pre-amp "),
+                         QCoreApplication::translate("frmOptions", "ReplayGain pre-amp"))),
+      fallback_(DecibelBox(
+          this, "txtReplayGainFallback", QCoreApplication::translate("frmOptions", "Untagged "),
+          QCoreApplication::translate("frmOptions", "Gain of files without ReplayGain tags"))),
+      clipping_(
+          new QCheckBox(QCoreApplication::translate("frmOptions", "Prevent clipping"), this)) {
     setObjectName(QStringLiteral("FrameReplayGain"));
     mode_->setObjectName(QStringLiteral("comboReplayGain"));
-    mode_->setAccessibleName(QStringLiteral("ReplayGain mode"));
-    for (const char* caption : kModeCaptions) mode_->addItem(QLatin1String(caption));
+    mode_->setAccessibleName(QCoreApplication::translate("frmOptions", "ReplayGain mode"));
+    for (const char* caption : kModeCaptions) mode_->addItem(OptionsText(caption));
     clipping_->setObjectName(QStringLiteral("chkReplayGainClipping"));
     // Two rows, so that Options still fits a small (or scaled) screen.
     auto* layout = new QGridLayout(this);

@@ -1,5 +1,6 @@
 #include "player/desktop/frmFileTypes.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 
 #include "player/core/Failure.h"
@@ -10,7 +11,8 @@
 namespace zel {
 namespace {
 
-const QString kExplanation = QStringLiteral(
+const char* const kExplanation = QT_TRANSLATE_NOOP(
+    "frmFileTypes",
     "Select the file types you'd like to associate with the Player. Zel_Player then becomes "
     "the default application for them: opening such a file from the file manager or the "
     "desktop plays it here. Each click selects or deselects one type, so several can be "
@@ -22,7 +24,7 @@ frmFileTypes::frmFileTypes()
     : ZelForm(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmFileTypes"));
-    setWindowTitle(QStringLiteral("File Type handling"));
+    setWindowTitle(QCoreApplication::translate("frmFileTypes", "File Type handling"));
     BuildControls();
     BuildPopUpMenu();
 }
@@ -32,17 +34,17 @@ frmFileTypes::~frmFileTypes() {
 }
 
 void frmFileTypes::BuildControls() {
-    Label1 = new QLabel(kExplanation, this);
+    Label1 = new QLabel(QCoreApplication::translate("frmFileTypes", kExplanation), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lstFileTypes = new QListWidget(this);
     lstFileTypes->setObjectName(QStringLiteral("lstFileTypes"));
     lstFileTypes->setSelectionMode(QAbstractItemView::MultiSelection);
-    lstFileTypes->setAccessibleName(QStringLiteral("File types"));
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    lstFileTypes->setAccessibleName(QCoreApplication::translate("frmFileTypes", "File types"));
+    Command2 = new QPushButton(QCoreApplication::translate("frmFileTypes", "Cancel"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    cmdSave = new QPushButton(QStringLiteral("Save and Exit"), this);
+    cmdSave = new QPushButton(QCoreApplication::translate("frmFileTypes", "Save and Exit"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
 
     // The designed places, grown where the desktop's font needs more room so
@@ -127,7 +129,8 @@ void frmFileTypes::cmdSave_Click() {
     // One message for the whole save: the user must not believe the desktop
     // now opens these files with the player (or no longer does) when it does not.
     if (!failures.isEmpty()) {
-        MsgBox(QStringLiteral("Not every file type could be changed as chosen:\n\n") +
+        MsgBox(QCoreApplication::translate("frmFileTypes",
+                                           "Not every file type could be changed as chosen:\n\n") +
                    failures.join(u'\n'),
                vbExclamation);
     }

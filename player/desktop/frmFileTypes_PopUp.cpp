@@ -1,5 +1,7 @@
 // The main popup menu. It lives on the file-type window, so opening it creates
 // that window (hidden) with a fresh reading of the associations.
+#include <QCoreApplication>
+
 #include "player/core/Failure.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
@@ -21,20 +23,23 @@ void frmFileTypes::BuildPopUpMenu() {
         void (frmFileTypes::*handler)();
     };
     auto add = [this](QMenu* menu, const Item& item) {
-        item.field = menu->addAction(QLatin1String(item.caption));
+        item.field = menu->addAction(QCoreApplication::translate("PopUpMenu", item.caption));
         item.field->setObjectName(QLatin1String(item.name));
         const auto handler = item.handler;
         connect(item.field, &QAction::triggered, this,
                 [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
     };
-    add(mnuPopUp, {mnuFileInfo, "mnuFileInfo", "File Info", &frmFileTypes::mnuFileInfo_Click});
-    mnuFineTune = mnuPopUp->addMenu(QStringLiteral("Fine tune"));
+    add(mnuPopUp, {mnuFileInfo, "mnuFileInfo", QT_TRANSLATE_NOOP("PopUpMenu", "File Info"),
+                   &frmFileTypes::mnuFileInfo_Click});
+    mnuFineTune = mnuPopUp->addMenu(QCoreApplication::translate("PopUpMenu", "Fine tune"));
     mnuFineTune->setObjectName(QStringLiteral("mnuFineTune"));
-    add(mnuFineTune, {mnuTunePosition, "mnuTunePosition", "Playing Position",
-                      &frmFileTypes::mnuTunePosition_Click});
     add(mnuFineTune,
-        {mnuTuneSpeed, "mnuTuneSpeed", "Playing Speed", &frmFileTypes::mnuTuneSpeed_Click});
-    add(mnuPopUp, {mnuStopAfterCurrent, "mnuStopAfterCurrent", "Stop after the current entry",
+        {mnuTunePosition, "mnuTunePosition", QT_TRANSLATE_NOOP("PopUpMenu", "Playing Position"),
+         &frmFileTypes::mnuTunePosition_Click});
+    add(mnuFineTune, {mnuTuneSpeed, "mnuTuneSpeed", QT_TRANSLATE_NOOP("PopUpMenu", "Playing Speed"),
+                      &frmFileTypes::mnuTuneSpeed_Click});
+    add(mnuPopUp, {mnuStopAfterCurrent, "mnuStopAfterCurrent",
+                   QT_TRANSLATE_NOOP("PopUpMenu", "Stop after the current entry"),
                    &frmFileTypes::mnuStopAfterCurrent_Click});
     mnuStopAfterCurrent->setCheckable(true);
     // The tick shows the playback's state each time the menu opens.
@@ -43,16 +48,21 @@ void frmFileTypes::BuildPopUpMenu() {
                                         forms::frmMain().Playback().StopsAfterCurrent());
     });
     add(mnuFineTune,
-        {mnuEqualizer, "mnuEqualizer", "Equalizer\tAlt+E", &frmFileTypes::mnuEqualizer_Click});
+        {mnuEqualizer, "mnuEqualizer", QT_TRANSLATE_NOOP("PopUpMenu", "Equalizer\tAlt+E"),
+         &frmFileTypes::mnuEqualizer_Click});
     sep2 = mnuPopUp->addSeparator();
     sep2->setObjectName(QStringLiteral("sep2"));
-    add(mnuPopUp, {mnuSettings, "mnuSettings", "Settings", &frmFileTypes::mnuSettings_Click});
-    add(mnuPopUp, {mnuFileTypes, "mnuFileTypes", "File Type Associations",
-                   &frmFileTypes::mnuFileTypes_Click});
+    add(mnuPopUp, {mnuSettings, "mnuSettings", QT_TRANSLATE_NOOP("PopUpMenu", "Settings"),
+                   &frmFileTypes::mnuSettings_Click});
+    add(mnuPopUp,
+        {mnuFileTypes, "mnuFileTypes", QT_TRANSLATE_NOOP("PopUpMenu", "File Type Associations"),
+         &frmFileTypes::mnuFileTypes_Click});
     sep1 = mnuPopUp->addSeparator();
     sep1->setObjectName(QStringLiteral("sep1"));
-    add(mnuPopUp, {mnuHelp, "mnuHelp", "Help", &frmFileTypes::mnuHelp_Click});
-    add(mnuPopUp, {mnuAbout, "mnuAbout", "About Zel_Player", &frmFileTypes::mnuAbout_Click});
+    add(mnuPopUp,
+        {mnuHelp, "mnuHelp", QT_TRANSLATE_NOOP("PopUpMenu", "Help"), &frmFileTypes::mnuHelp_Click});
+    add(mnuPopUp, {mnuAbout, "mnuAbout", QT_TRANSLATE_NOOP("PopUpMenu", "About Zel_Player"),
+                   &frmFileTypes::mnuAbout_Click});
 }
 
 void frmFileTypes::mnuFileInfo_Click() {

@@ -53,7 +53,8 @@ template <class W>
 W* make(QWidget* parent, const char* name, const char* caption = nullptr) {
     W* w = nullptr;
     if constexpr (std::is_constructible_v<W, QString, QWidget*>)
-        w = caption ? new W(QLatin1String(caption), parent) : new W(parent);
+        w = caption ? new W(QCoreApplication::translate("frmOptions", caption), parent)
+                    : new W(parent);
     else
         w = new W(parent);
     w->setObjectName(QLatin1String(name));
@@ -65,7 +66,7 @@ W* make(QWidget* parent, const char* name, const char* caption = nullptr) {
 frmOptions::frmOptions()
     : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(QCoreApplication::translate("frmOptions", "Options"));
     BuildControls();
     ConnectHandlers();
 }
@@ -73,11 +74,14 @@ frmOptions::frmOptions()
 // The frames and their controls. Captions are the design's; the places follow
 // the desktop's fonts through layouts, at least the designed 6120 x 4800 twips.
 void frmOptions::BuildControls() {
-    Frame1 = make<QGroupBox>(this, "Frame1", "General Settings");
-    ChkAlwaysOnTop = make<QCheckBox>(Frame1, "ChkAlwaysOnTop", "Always on top");
+    Frame1 = make<QGroupBox>(this, "Frame1", QT_TRANSLATE_NOOP("frmOptions", "General Settings"));
+    ChkAlwaysOnTop =
+        make<QCheckBox>(Frame1, "ChkAlwaysOnTop", QT_TRANSLATE_NOOP("frmOptions", "Always on top"));
     chkMultipleInstances =
-        make<QCheckBox>(Frame1, "chkMultipleInstances", "Allow Multiple Instances");
-    Label4 = make<QLabel>(Frame1, "Label4", "Set Transparency level");
+        make<QCheckBox>(Frame1, "chkMultipleInstances",
+                        QT_TRANSLATE_NOOP("frmOptions", "Allow Multiple Instances"));
+    Label4 =
+        make<QLabel>(Frame1, "Label4", QT_TRANSLATE_NOOP("frmOptions", "Set Transparency level"));
     comboTransparent = make<QComboBox>(Frame1, "comboTransparent");
     auto* general = new QVBoxLayout(Frame1);
     for (QWidget* w :
@@ -86,15 +90,19 @@ void frmOptions::BuildControls() {
         general->addWidget(w);
     general->addStretch();
 
-    Frame2 = make<QGroupBox>(this, "Frame2", "Video Settings");
-    Label1 = make<QLabel>(Frame2, "Label1", "Start playing Videos in...");
-    opt100 = make<QRadioButton>(Frame2, "opt100", "100% Resolution");
-    opt200 = make<QRadioButton>(Frame2, "opt200", "200% Resolution");
-    optFullScreen = make<QRadioButton>(Frame2, "optFullScreen", "FullScreen");
-    chkClosePlayerOnMovieClose =
-        make<QCheckBox>(Frame2, "chkClosePlayerOnMovieClose",
-                        // on two lines, so that Options fits a small (or scaled) screen
-                        "Shut down the whole player\nwhen closing a movie window");
+    Frame2 = make<QGroupBox>(this, "Frame2", QT_TRANSLATE_NOOP("frmOptions", "Video Settings"));
+    Label1 = make<QLabel>(Frame2, "Label1",
+                          QT_TRANSLATE_NOOP("frmOptions", "Start playing Videos in..."));
+    opt100 =
+        make<QRadioButton>(Frame2, "opt100", QT_TRANSLATE_NOOP("frmOptions", "100% Resolution"));
+    opt200 =
+        make<QRadioButton>(Frame2, "opt200", QT_TRANSLATE_NOOP("frmOptions", "200% Resolution"));
+    optFullScreen =
+        make<QRadioButton>(Frame2, "optFullScreen", QT_TRANSLATE_NOOP("frmOptions", "FullScreen"));
+    chkClosePlayerOnMovieClose = make<QCheckBox>(
+        Frame2, "chkClosePlayerOnMovieClose",
+        // on two lines, so that Options fits a small (or scaled) screen
+        QT_TRANSLATE_NOOP("frmOptions", "Shut down the whole player\nwhen closing a movie window"));
     auto* video = new QVBoxLayout(Frame2);
     for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(opt100),
                        static_cast<QWidget*>(opt200), static_cast<QWidget*>(optFullScreen),
@@ -102,22 +110,26 @@ void frmOptions::BuildControls() {
         video->addWidget(w);
     video->addStretch();
 
-    Frame3 = make<QGroupBox>(this, "Frame3", "PlayList Settings");
-    Label2 = make<QLabel>(Frame3, "Label2", "Playlist Font");
+    Frame3 = make<QGroupBox>(this, "Frame3", QT_TRANSLATE_NOOP("frmOptions", "PlayList Settings"));
+    Label2 = make<QLabel>(Frame3, "Label2", QT_TRANSLATE_NOOP("frmOptions", "Playlist Font"));
     lstFont_PlayList = make<QListWidget>(Frame3, "lstFont_PlayList");
     lstFont_PlayList->setMinimumHeight(TwipsToPixels(1300));
     lstFont_PlayList->setAccessibleName(Label2->text());
-    Label3 = make<QLabel>(Frame3, "Label3", "Font Size");
+    Label3 = make<QLabel>(Frame3, "Label3", QT_TRANSLATE_NOOP("frmOptions", "Font Size"));
     txtFontSize_PlayList = make<QLineEdit>(Frame3, "txtFontSize_PlayList");
     txtFontSize_PlayList->setMaximumWidth(TwipsToPixels(600));
-    chkDockPlayList = make<QCheckBox>(Frame3, "chkDockPlayList", "Dock Playlist on main window");
+    chkDockPlayList = make<QCheckBox>(
+        Frame3, "chkDockPlayList", QT_TRANSLATE_NOOP("frmOptions", "Dock Playlist on main window"));
     chkRandomPlay =
-        make<QCheckBox>(Frame3, "chkRandomPlay", "Play files in random order (shuffle)");
-    cmdHelp = make<QPushButton>(Frame3, "cmdHelp", "Help");
-    cmdFileTypes = make<QPushButton>(Frame3, "cmdFileTypes", "File Types");
-    cmdAbout = make<QPushButton>(Frame3, "cmdAbout", "About Zel_Player");
-    cmdOk = make<QPushButton>(Frame3, "cmdOk", "OK");
-    cmdCancel = make<QPushButton>(Frame3, "cmdCancel", "Cancel");
+        make<QCheckBox>(Frame3, "chkRandomPlay",
+                        QT_TRANSLATE_NOOP("frmOptions", "Play files in random order (shuffle)"));
+    cmdHelp = make<QPushButton>(Frame3, "cmdHelp", QT_TRANSLATE_NOOP("frmOptions", "Help"));
+    cmdFileTypes =
+        make<QPushButton>(Frame3, "cmdFileTypes", QT_TRANSLATE_NOOP("frmOptions", "File Types"));
+    cmdAbout =
+        make<QPushButton>(Frame3, "cmdAbout", QT_TRANSLATE_NOOP("frmOptions", "About Zel_Player"));
+    cmdOk = make<QPushButton>(Frame3, "cmdOk", QT_TRANSLATE_NOOP("frmOptions", "OK"));
+    cmdCancel = make<QPushButton>(Frame3, "cmdCancel", QT_TRANSLATE_NOOP("frmOptions", "Cancel"));
     auto* list = new QGridLayout(Frame3);
     list->addWidget(Label2, 0, 0, 1, 2);
     list->addWidget(lstFont_PlayList, 1, 0, 1, 2);
@@ -129,21 +141,28 @@ void frmOptions::BuildControls() {
     list->addWidget(cmdFileTypes, 5, 1);
     list->addWidget(cmdAbout, 6, 0, 1, 2);
 
-    fraPlayListOrder = make<QGroupBox>(this, "fraPlayListOrder", "PlayList Order");
-    chkKeepPlayListSorted = make<QCheckBox>(fraPlayListOrder, "chkKeepPlayListSorted",
-                                            "Keep the playlist sorted by file name");
-    chkOpeningReplacesPlayList = make<QCheckBox>(fraPlayListOrder, "chkOpeningReplacesPlayList",
-                                                 "Opening files replaces the playlist");
+    fraPlayListOrder = make<QGroupBox>(this, "fraPlayListOrder",
+                                       QT_TRANSLATE_NOOP("frmOptions", "PlayList Order"));
+    chkKeepPlayListSorted =
+        make<QCheckBox>(fraPlayListOrder, "chkKeepPlayListSorted",
+                        QT_TRANSLATE_NOOP("frmOptions", "Keep the playlist sorted by file name"));
+    chkOpeningReplacesPlayList =
+        make<QCheckBox>(fraPlayListOrder, "chkOpeningReplacesPlayList",
+                        QT_TRANSLATE_NOOP("frmOptions", "Opening files replaces the playlist"));
     chkShowFileNames =
-        make<QCheckBox>(fraPlayListOrder, "chkShowFileNames", "Show file names in the playlist");
-    chkShowFileNamesInCaption = make<QCheckBox>(fraPlayListOrder, "chkShowFileNamesInCaption",
-                                                "Show file names in the panel's caption");
-    lblAtPlayListEnd =
-        make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
+        make<QCheckBox>(fraPlayListOrder, "chkShowFileNames",
+                        QT_TRANSLATE_NOOP("frmOptions", "Show file names in the playlist"));
+    chkShowFileNamesInCaption =
+        make<QCheckBox>(fraPlayListOrder, "chkShowFileNamesInCaption",
+                        QT_TRANSLATE_NOOP("frmOptions", "Show file names in the panel's caption"));
+    lblAtPlayListEnd = make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd",
+                                    QT_TRANSLATE_NOOP("frmOptions", "At the end of the playlist:"));
     comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
-    comboAtPlayListEnd->addItems({QStringLiteral("start again"), QStringLiteral("stop")});
+    comboAtPlayListEnd->addItems({QCoreApplication::translate("frmOptions", "start again"),
+                                  QCoreApplication::translate("frmOptions", "stop")});
     chkResumePlayback =
-        make<QCheckBox>(fraPlayListOrder, "chkResumePlayback", "Resume playback on startup");
+        make<QCheckBox>(fraPlayListOrder, "chkResumePlayback",
+                        QT_TRANSLATE_NOOP("frmOptions", "Resume playback on startup"));
     auto* order = new QGridLayout(fraPlayListOrder);
     order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
     order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
@@ -170,8 +189,8 @@ void frmOptions::BuildControls() {
     playback->addWidget(new ReplayGainBox(playbackPage));
     playback->addStretch();
     auto* pages = make<QTabWidget>(this, "tabOptions");
-    pages->addTab(designedPage, QStringLiteral("Settings"));
-    pages->addTab(playbackPage, QStringLiteral("Playlist and Sound"));
+    pages->addTab(designedPage, QCoreApplication::translate("frmOptions", "Settings"));
+    pages->addTab(playbackPage, QCoreApplication::translate("frmOptions", "Playlist and Sound"));
 
     // OK and Cancel answer for both pages.
     auto* answers = new QHBoxLayout;

@@ -128,7 +128,7 @@ QString AskPlaylistToOpen(const QString& title) {
 // file is known as a playlist later.
 QString AskPlaylistToSave() {
     Cmdlg& dialog = SharedDialog();
-    dialog.SetDialogTitle(QStringLiteral("Save PlayList"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmPlayList", "Save PlayList"));
     dialog.SetFilter(kSaveFilter);
     dialog.SetFilterIndex(1);
     dialog.SetDefaultExtension(QStringLiteral("zel"));
@@ -139,7 +139,7 @@ QString AskPlaylistToSave() {
 
 QString AskFilesToAdd() {
     Cmdlg& dialog = SharedDialog();
-    dialog.SetDialogTitle(QStringLiteral("Add Files"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmPlayList", "Add Files"));
     dialog.SetFilter(kMediaFilesFilter);
     dialog.SetFileName(QString());
     dialog.SetFlags(kAddFileFlags);
@@ -192,31 +192,43 @@ void frmPlayList::BuildMenus() {
     mnuPopUp = new QMenu(QStringLiteral("PopUp"), this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
     static const MenuItem items[] = {
-        {"mnuAdd", "mnuAddFile", "File", &frmPlayList::mnuAddFile_Click},
-        {"mnuAdd", "mnuAddDir", "Directory", &frmPlayList::mnuAddDir_Click},
-        {"mnuRemove", "mnuRemoveSelected", "Selected", &frmPlayList::mnuRemoveSelected_Click},
-        {"mnuRemove", "menuRemoveAll", "All", &frmPlayList::menuRemoveAll_Click},
-        {"mnuPlayList", "mnuLoadPlayList", "Load PlayList", &frmPlayList::mnuLoadPlayList_Click},
-        {"mnuPlayList", "mnuAppendPlaylist", "Append PlayList",
+        {"mnuAdd", "mnuAddFile", QT_TRANSLATE_NOOP("frmPlayList", "File"),
+         &frmPlayList::mnuAddFile_Click},
+        {"mnuAdd", "mnuAddDir", QT_TRANSLATE_NOOP("frmPlayList", "Directory"),
+         &frmPlayList::mnuAddDir_Click},
+        {"mnuRemove", "mnuRemoveSelected", QT_TRANSLATE_NOOP("frmPlayList", "Selected"),
+         &frmPlayList::mnuRemoveSelected_Click},
+        {"mnuRemove", "menuRemoveAll", QT_TRANSLATE_NOOP("frmPlayList", "All"),
+         &frmPlayList::menuRemoveAll_Click},
+        {"mnuPlayList", "mnuLoadPlayList", QT_TRANSLATE_NOOP("frmPlayList", "Load PlayList"),
+         &frmPlayList::mnuLoadPlayList_Click},
+        {"mnuPlayList", "mnuAppendPlaylist", QT_TRANSLATE_NOOP("frmPlayList", "Append PlayList"),
          &frmPlayList::mnuAppendPlaylist_Click},
         {"mnuPlayList", "mnuSeperator", nullptr, nullptr},
-        {"mnuPlayList", "mnuSavePlayList", "Save PlayList", &frmPlayList::mnuSavePlayList_Click},
-        {"mnuSettings", "mnuRandomPlay", "Play files in Random order",
+        {"mnuPlayList", "mnuSavePlayList", QT_TRANSLATE_NOOP("frmPlayList", "Save PlayList"),
+         &frmPlayList::mnuSavePlayList_Click},
+        {"mnuSettings", "mnuRandomPlay",
+         QT_TRANSLATE_NOOP("frmPlayList", "Play files in Random order"),
          &frmPlayList::mnuRandomPlay_Click},
-        {"mnuSettings", "mnuFilter", "Filetype Filter", &frmPlayList::mnuFilter_Click},
-        {"mnuPopUp", "mnuFindFile", "Find file (search playlist)", &frmPlayList::mnuFindFile_Click},
+        {"mnuSettings", "mnuFilter", QT_TRANSLATE_NOOP("frmPlayList", "Filetype Filter"),
+         &frmPlayList::mnuFilter_Click},
+        {"mnuPopUp", "mnuFindFile", QT_TRANSLATE_NOOP("frmPlayList", "Find file (search playlist)"),
+         &frmPlayList::mnuFindFile_Click},
         {"mnuPopUp", "mnuSep4", nullptr, nullptr},
-        {"mnuPopUp", "mnuClearAll", "Clear Playlist", &frmPlayList::mnuClearAll_Click},
+        {"mnuPopUp", "mnuClearAll", QT_TRANSLATE_NOOP("frmPlayList", "Clear Playlist"),
+         &frmPlayList::mnuClearAll_Click},
         {"mnuPopUp", "mnuSep3", nullptr, nullptr},
-        {"mnuPopUp", "mnuDelete", "Delete file from disk", &frmPlayList::mnuDelete_Click},
+        {"mnuPopUp", "mnuDelete", QT_TRANSLATE_NOOP("frmPlayList", "Delete file from disk"),
+         &frmPlayList::mnuDelete_Click},
     };
-    static const std::pair<const char*, const char*> bar[] = {{"mnuAdd", "Add"},
-                                                              {"mnuRemove", "Remove"},
-                                                              {"mnuPlayList", "PlayList"},
-                                                              {"mnuSort", "Sort"},
-                                                              {"mnuSettings", "Settings"}};
+    static const std::pair<const char*, const char*> bar[] = {
+        {"mnuAdd", QT_TRANSLATE_NOOP("frmPlayList", "Add")},
+        {"mnuRemove", QT_TRANSLATE_NOOP("frmPlayList", "Remove")},
+        {"mnuPlayList", QT_TRANSLATE_NOOP("frmPlayList", "PlayList")},
+        {"mnuSort", QT_TRANSLATE_NOOP("frmPlayList", "Sort")},
+        {"mnuSettings", QT_TRANSLATE_NOOP("frmPlayList", "Settings")}};
     for (const auto& [name, caption] : bar) {
-        QMenu* menu = new QMenu(QString::fromLatin1(caption), this);
+        QMenu* menu = new QMenu(QCoreApplication::translate("frmPlayList", caption), this);
         menu->setObjectName(QString::fromLatin1(name));
         barMenus_.push_back(menu);
     }
@@ -225,8 +237,9 @@ void frmPlayList::BuildMenus() {
         QMenu* menu = menuName == QLatin1String("mnuPopUp")
                           ? mnuPopUp
                           : findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
-        QAction* action = item.caption ? menu->addAction(QString::fromLatin1(item.caption))
-                                       : menu->addSeparator();
+        QAction* action =
+            item.caption ? menu->addAction(QCoreApplication::translate("frmPlayList", item.caption))
+                         : menu->addSeparator();
         action->setObjectName(QString::fromLatin1(item.name));
         if (!item.handler) continue;
         const auto handler = item.handler;
@@ -246,15 +259,18 @@ void frmPlayList::BuildMenus() {
 void frmPlayList::BuildSortMenu() {
     mnuSort = findChild<QMenu*>(QStringLiteral("mnuSort"), Qt::FindDirectChildrenOnly);
     static const std::tuple<const char*, const char*, PlaylistSortKey> keys[] = {
-        {"mnuSortByName", "By File Name", PlaylistSortKey::FileName},
-        {"mnuSortByPath", "By Folder and File Name", PlaylistSortKey::Path},
-        {"mnuSortByTitle", "By Title", PlaylistSortKey::Title},
-        {"mnuSortByArtist", "By Artist", PlaylistSortKey::Artist},
-        {"mnuSortByAlbum", "By Album", PlaylistSortKey::Album},
-        {"mnuSortByTrack", "By Album and Track Number", PlaylistSortKey::Track},
+        {"mnuSortByName", QT_TRANSLATE_NOOP("frmPlayList", "By File Name"),
+         PlaylistSortKey::FileName},
+        {"mnuSortByPath", QT_TRANSLATE_NOOP("frmPlayList", "By Folder and File Name"),
+         PlaylistSortKey::Path},
+        {"mnuSortByTitle", QT_TRANSLATE_NOOP("frmPlayList", "By Title"), PlaylistSortKey::Title},
+        {"mnuSortByArtist", QT_TRANSLATE_NOOP("frmPlayList", "By Artist"), PlaylistSortKey::Artist},
+        {"mnuSortByAlbum", QT_TRANSLATE_NOOP("frmPlayList", "By Album"), PlaylistSortKey::Album},
+        {"mnuSortByTrack", QT_TRANSLATE_NOOP("frmPlayList", "By Album and Track Number"),
+         PlaylistSortKey::Track},
     };
     for (const auto& [name, caption, key] : keys) {
-        QAction* action = mnuSort->addAction(QString::fromLatin1(caption));
+        QAction* action = mnuSort->addAction(QCoreApplication::translate("frmPlayList", caption));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
                 [this, key = key] { RunCommand([this, key] { SortBy(key); }); });
@@ -334,9 +350,10 @@ void frmPlayList::Form_Load() {
 }
 
 QString PlaylistCountCaption(int count) {
-    return QStringLiteral("PlayList - %1 %2 in list")
+    return QCoreApplication::translate("frmPlayList", "PlayList - %1 %2 in list")
         .arg(count)
-        .arg(count == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+        .arg(count == 1 ? QCoreApplication::translate("frmPlayList", "file")
+                        : QCoreApplication::translate("frmPlayList", "files"));
 }
 
 void frmPlayList::UpdateCountCaption() {
@@ -556,18 +573,24 @@ void frmPlayList::mnuDelete_Click() {
     if (row < 0) return;
     const QString path = EntryPathAt(row);
     const QString name = quoted(QFileInfo(path).fileName());
-    if (MsgBox(name + QStringLiteral(" will be moved to the trash and removed from the "
-                                     "playlist.\nDo you wish to continue?"),
-               vbYesNo, QStringLiteral("Confirm delete")) != vbYes)
+    if (MsgBox(QCoreApplication::translate("frmPlayList",
+                                           "%1 will be moved to the trash and removed from the "
+                                           "playlist.\nDo you wish to continue?")
+                   .arg(name),
+               vbYesNo, QCoreApplication::translate("frmPlayList", "Confirm delete")) != vbYes)
         return;
     const QFileInfo file(path);
     bool gone = file.isFile() && QFile::moveToTrash(path);
     if (!gone && file.isFile() &&
-        MsgBox(name + QStringLiteral(" cannot be moved to the trash.\nDelete it permanently?"),
-               vbYesNo | vbExclamation, QStringLiteral("Confirm delete")) == vbYes)
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList", "%1 cannot be moved to the trash.\nDelete it permanently?")
+                   .arg(name),
+               vbYesNo | vbExclamation,
+               QCoreApplication::translate("frmPlayList", "Confirm delete")) == vbYes)
         gone = QFile::remove(path);
     if (!gone) {
-        MsgBox(QStringLiteral("The file %1 could not be deleted; it stays in the playlist.")
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList", "The file %1 could not be deleted; it stays in the playlist.")
                    .arg(quoted(path)),
                vbExclamation);
         return;
@@ -577,8 +600,9 @@ void frmPlayList::mnuDelete_Click() {
 
 void frmPlayList::mnuFindFile_Click() {
     if (lstPlayList->count() == 0) return;
-    const QString answer = InputBox(QStringLiteral("Enter the text string you want to search for"),
-                                    QStringLiteral("Find file"));
+    const QString answer = InputBox(
+        QCoreApplication::translate("frmPlayList", "Enter the text string you want to search for"),
+        QCoreApplication::translate("frmPlayList", "Find file"));
     if (answer.isEmpty()) return;
     const QString pattern = u'*' + answer.toLower() + u'*';
     for (int row = 0; row < lstPlayList->count(); ++row) {
@@ -589,8 +613,9 @@ void frmPlayList::mnuFindFile_Click() {
                        QStringLiteral("\r\nContinue searching?"),
                    vbYesNo) == vbYes)
             continue;
-        if (MsgBox(QStringLiteral("Do you wish to play the found file now?"), vbYesNo,
-                   QStringLiteral("Play file?")) == vbYes)
+        if (MsgBox(QCoreApplication::translate("frmPlayList",
+                                               "Do you wish to play the found file now?"),
+                   vbYesNo, QCoreApplication::translate("frmPlayList", "Play file?")) == vbYes)
             lstPlayList_DblClick();
         return;
     }
@@ -633,10 +658,11 @@ void frmPlayList::mnuFilter_Click() {
 
 void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCommand) {
     const bool asked = strCommand.isEmpty();
-    const QString path = !asked ? strCommand
-                         : strParameter == kNoAppend
-                             ? AskPlaylistToOpen(QStringLiteral("Load PlayList"))
-                             : AskPlaylistToOpen(QStringLiteral("Append PlayList"));
+    const QString path =
+        !asked ? strCommand
+        : strParameter == kNoAppend
+            ? AskPlaylistToOpen(QCoreApplication::translate("frmPlayList", "Load PlayList"))
+            : AskPlaylistToOpen(QCoreApplication::translate("frmPlayList", "Append PlayList"));
     if (path.isEmpty()) return;
     std::vector<PlaylistEntry> entries;
     QPointer<frmPlayList> self(this);
@@ -717,8 +743,9 @@ void frmPlayList::mnuAddDir_Click() {
                 ReadSetting(kSectionSettings, QStringLiteral("LastPathAdded"), s.LastPathAdded);
         },
         [&] {
-            s.LastPathAdded = BrowseForDirectory(this, QStringLiteral("Select A Directory to add"),
-                                                 s.LastPathAdded);
+            s.LastPathAdded = BrowseForDirectory(
+                this, QCoreApplication::translate("frmPlayList", "Select A Directory to add"),
+                s.LastPathAdded);
         },
         [&] { WriteSetting(kSectionSettings, QStringLiteral("LastPathAdded"), s.LastPathAdded); },
         [&] {
@@ -771,7 +798,7 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
     QPointer<frmPlayList> self(this);
     QProgressDialog progress(QStringLiteral("Adding files from %1").arg(folder),
                              QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
-    progress.setWindowTitle(QStringLiteral("Add Directory"));
+    progress.setWindowTitle(QCoreApplication::translate("frmPlayList", "Add Directory"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kProgressDelayMs);
     QElapsedTimer sinceStart, sinceEvents;

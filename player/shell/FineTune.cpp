@@ -1,5 +1,6 @@
 #include "player/shell/FineTune.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cmath>
 
@@ -48,13 +49,15 @@ QString PlayingSpeedRangeNotice(const QString& answer) {
     bool ok = false;
     static_cast<void>(answer.trimmed().toDouble(&ok));
     if (!ok || ParsePlayingSpeed(answer)) return QString();
-    return QStringLiteral("The playing speed is a percentage from 10 to 200; %1 is outside it.")
+    return QCoreApplication::translate(
+               "FineTune", "The playing speed is a percentage from 10 to 200; %1 is outside it.")
         .arg(answer.trimmed());
 }
 
 QString PlayingPositionRangeNotice(long long typed, long long maximum) {
     if (typed <= maximum) return QString();
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "FineTune",
                "The position for the current file is from 0 to %1 seconds (00:00 to %2); %3 "
                "seconds is beyond it.")
         .arg(maximum)
@@ -63,12 +66,15 @@ QString PlayingPositionRangeNotice(long long typed, long long maximum) {
 }
 
 QString PlayingPositionPrompt(long long maximum) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "FineTune",
                "Enter the required media position in a hh:mm:ss format, or in seconds. For "
                "example '1:20:15' or '320' (without the quotes)") +
-           QStringLiteral("\r\n\r\nThe largest value accepted for the current file is ") +
-           QString::number(maximum) + QStringLiteral(" or ") +
-           SecondsToTime(static_cast<int>(maximum));
+           QStringLiteral("\r\n\r\n") +
+           QCoreApplication::translate(
+               "FineTune", "The largest value accepted for the current file is %1 or %2")
+               .arg(maximum)
+               .arg(SecondsToTime(static_cast<int>(maximum)));
 }
 
 }  // namespace zel

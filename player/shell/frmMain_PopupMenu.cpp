@@ -1,5 +1,6 @@
 // The main popup menu, opened by the right button on the panel, and its two
 // fine-tuning commands.
+#include <QCoreApplication>
 #include <QMenu>
 #include <algorithm>
 #include <cmath>
@@ -25,28 +26,32 @@ void frmMain::mnuTunePosition_Click() {
     const double position = clDShow->DS_GetPosition();
     const long long maximum = std::llround(std::nearbyint(std::max(duration, 0.0)));
     const QString answer =
-        InputBox(PlayingPositionPrompt(maximum), QStringLiteral("Enter media position"),
+        InputBox(PlayingPositionPrompt(maximum),
+                 QCoreApplication::translate("FineTune", "Enter media position"),
                  SecondsToTime(static_cast<int>(std::nearbyint(std::max(position, 0.0)))));
     const std::optional<long long> seconds = ParsePlayingPosition(answer);
     if (!seconds) return;
     if (*seconds > maximum) {
         MsgBox(PlayingPositionRangeNotice(*seconds, maximum), vbExclamation,
-               QStringLiteral("Enter media position"));
+               QCoreApplication::translate("FineTune", "Enter media position"));
         return;
     }
     playback_.SeekTo(static_cast<double>(*seconds));
 }
 
 void frmMain::mnuTuneSpeed_Click() {
-    const QString answer =
-        InputBox(QStringLiteral("Enter playing speed percentage. Accepted values are 10-200"),
-                 QStringLiteral("Enter playing speed"), QStringLiteral("100"));
+    const QString answer = InputBox(
+        QCoreApplication::translate("FineTune",
+                                    "Enter playing speed percentage. Accepted values are 10-200"),
+        QCoreApplication::translate("FineTune", "Enter playing speed"), QStringLiteral("100"));
     if (const std::optional<int> speed = ParsePlayingSpeed(answer)) {
         playback_.SetSpeed(*speed);
         return;
     }
     const QString notice = PlayingSpeedRangeNotice(answer);
-    if (!notice.isEmpty()) MsgBox(notice, vbExclamation, QStringLiteral("Enter playing speed"));
+    if (!notice.isEmpty())
+        MsgBox(notice, vbExclamation,
+               QCoreApplication::translate("FineTune", "Enter playing speed"));
 }
 
 }  // namespace zel
