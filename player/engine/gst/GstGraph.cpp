@@ -122,10 +122,11 @@ GstElement* ParseSinkBin(const QString& description) {
 
 // What the sound sink keeps in hand (its buffer at the sound server), in
 // microseconds. Every change the graph makes to the sound (balance, volume)
-// is heard once this has played: PulseAudio's default of 200 ms would make
-// changes lag behind the slider. 40 ms is heard at once; 25 ms ran dry now and
-// then on a machine loaded twice over.
-constexpr gint64 kSoundBufferUs = 40000;
+// is heard once this has played: PulseAudio's default of 200 ms makes changes
+// lag behind the slider, while 25-40 ms ran dry now and then on a busy
+// machine, dropping samples at a gapless join. 100 ms keeps a busy desktop's
+// sound whole and a change still follows the slider closely.
+constexpr gint64 kSoundBufferUs = 100000;
 constexpr gint64 kSoundPeriodUs = 10000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
