@@ -21,7 +21,7 @@ void frmFileTypes::BuildPopUpMenu() {
         void (frmFileTypes::*handler)();
     };
     auto add = [this](QMenu* menu, const Item& item) {
-        item.field = menu->addAction(QLatin1String(item.caption));
+        item.field = menu->addAction(QString::fromUtf8(item.caption));
         item.field->setObjectName(QLatin1String(item.name));
         const auto handler = item.handler;
         connect(item.field, &QAction::triggered, this,
@@ -49,6 +49,7 @@ void frmFileTypes::BuildPopUpMenu() {
     add(mnuPopUp, {mnuSettings, "mnuSettings", "Settings", &frmFileTypes::mnuSettings_Click});
     add(mnuPopUp, {mnuFileTypes, "mnuFileTypes", "File Type Associations",
                    &frmFileTypes::mnuFileTypes_Click});
+    add(mnuPopUp, {mnuOpenUrl, "mnuOpenUrl", "Open URL…\tCtrl+L", &frmFileTypes::mnuOpenUrl_Click});
     sep1 = mnuPopUp->addSeparator();
     sep1->setObjectName(QStringLiteral("sep1"));
     add(mnuPopUp, {mnuHelp, "mnuHelp", "Help", &frmFileTypes::mnuHelp_Click});
@@ -71,6 +72,10 @@ void frmFileTypes::mnuTunePosition_Click() {
 
 void frmFileTypes::mnuTuneSpeed_Click() {
     if (forms::HasMain()) forms::frmMain().mnuTuneSpeed_Click();
+}
+
+void frmFileTypes::mnuOpenUrl_Click() {
+    if (forms::HasMain()) forms::frmMain().Playback().OpenUrl();
 }
 
 void frmFileTypes::mnuEqualizer_Click() {

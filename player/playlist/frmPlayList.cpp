@@ -30,6 +30,7 @@
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/BrowseDirectorysOnly.h"
 #include "player/dialogs/Cmdlg.h"
+#include "player/engine/StreamSession.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/PlaylistTagSource.h"
@@ -738,6 +739,10 @@ EntryId frmPlayList::AddDroppedPaths(const QStringList& paths, int row) {
         files.clear();
     };
     for (const QString& path : paths) {
+        if (IsStreamUrl(QUrl(path))) {
+            files.push_back({path, QString()});  // an address is its own name
+            continue;
+        }
         if (FactsOfName(path).regularFile) {
             s.LastPathAdded = FolderFromPath(path);
             files.push_back({FileNameFromPath(path), FolderFromPath(path)});
