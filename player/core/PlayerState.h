@@ -26,12 +26,14 @@ struct PlayerState {
     bool OpeningReplacesPlaylist = false;  // key OpeningReplacesPlaylist
     bool StopAtPlaylistEnd = false;        // key AtPlaylistEnd: "Stop" or "StartAgain"
     bool ShowFileNamesInPlaylist = false;  // key ShowFileNamesInPlaylist: rows without tags
+    bool ShowFileNamesInCaption = false;   // key ShowFileNamesInCaption: the panel's caption
     int MovieWinPosLeft = 0;               // twips
     int MovieWinPosTop = 0;                // twips
 
     // Current file.
     QString strCurrentFilePath;
     QString strCurrentFileName;
+    QString strCurrentCaption;  // what the caption shows: tags, else the file name
 
     // Usage counters.
     long lngAudioPlayed = 0;

@@ -136,6 +136,8 @@ void frmOptions::BuildControls() {
                                                  "Opening files replaces the playlist");
     chkShowFileNames =
         make<QCheckBox>(fraPlayListOrder, "chkShowFileNames", "Show file names in the playlist");
+    chkShowFileNamesInCaption = make<QCheckBox>(fraPlayListOrder, "chkShowFileNamesInCaption",
+                                                "Show file names in the panel's caption");
     lblAtPlayListEnd =
         make<QLabel>(fraPlayListOrder, "lblAtPlayListEnd", "At the end of the playlist:");
     comboAtPlayListEnd = make<QComboBox>(fraPlayListOrder, "comboAtPlayListEnd");
@@ -146,9 +148,10 @@ void frmOptions::BuildControls() {
     order->addWidget(chkKeepPlayListSorted, 0, 0, 1, 2);
     order->addWidget(chkOpeningReplacesPlayList, 1, 0, 1, 2);
     order->addWidget(chkShowFileNames, 2, 0, 1, 2);
-    order->addWidget(lblAtPlayListEnd, 3, 0);
-    order->addWidget(comboAtPlayListEnd, 3, 1);
-    order->addWidget(chkResumePlayback, 4, 0, 1, 2);
+    order->addWidget(chkShowFileNamesInCaption, 3, 0, 1, 2);
+    order->addWidget(lblAtPlayListEnd, 4, 0);
+    order->addWidget(comboAtPlayListEnd, 4, 1);
+    order->addWidget(chkResumePlayback, 5, 0, 1, 2);
 
     // The designed frames on the first page; what the player gained since on
     // a second, so the dialog still fits a small screen at twice the scale.
@@ -208,6 +211,8 @@ void frmOptions::ConnectHandlers() {
     on(cmdFileTypes, &QPushButton::clicked, &frmOptions::cmdFileTypes_Click);
     on(chkKeepPlayListSorted, &QCheckBox::toggled, &frmOptions::chkKeepPlayListSorted_Click);
     on(chkShowFileNames, &QCheckBox::toggled, &frmOptions::chkShowFileNames_Click);
+    on(chkShowFileNamesInCaption, &QCheckBox::toggled,
+       &frmOptions::chkShowFileNamesInCaption_Click);
     on(chkOpeningReplacesPlayList, &QCheckBox::toggled,
        &frmOptions::chkOpeningReplacesPlayList_Click);
     on(comboAtPlayListEnd, &QComboBox::currentIndexChanged, &frmOptions::comboAtPlayListEnd_Click);
@@ -233,10 +238,12 @@ void frmOptions::Form_Load() {
             const QSignalBlocker sorted(chkKeepPlayListSorted);
             const QSignalBlocker replaces(chkOpeningReplacesPlayList);
             const QSignalBlocker names(chkShowFileNames);
+            const QSignalBlocker captionNames(chkShowFileNamesInCaption);
             const QSignalBlocker end(comboAtPlayListEnd);
             chkKeepPlayListSorted->setChecked(s.KeepPlaylistSorted);
             chkOpeningReplacesPlayList->setChecked(s.OpeningReplacesPlaylist);
             chkShowFileNames->setChecked(s.ShowFileNamesInPlaylist);
+            chkShowFileNamesInCaption->setChecked(s.ShowFileNamesInCaption);
             comboAtPlayListEnd->setCurrentIndex(s.StopAtPlaylistEnd ? 1 : 0);
         },
         [&] {
@@ -404,6 +411,14 @@ void frmOptions::chkShowFileNames_Click() {
     const bool on = chkShowFileNames->isChecked();
     forms::frmPlayList().ApplyShowFileNames(on);
     WriteSetting(kS, QStringLiteral("ShowFileNamesInPlaylist"), BooleanText(on));
+}
+
+void frmOptions::chkShowFileNamesInCaption_Click() {
+    const bool on = chkShowFileNamesInCaption->isChecked();
+    playerState().ShowFileNamesInCaption = on;
+    WriteSetting(kS, QStringLiteral("ShowFileNamesInCaption"), BooleanText(on));
+    if (forms::HasMain() && !playerState().strCurrentFileName.isEmpty())
+        forms::frmMain().ShowTrackCaption();
 }
 
 // Read at the next start, where the player decides whether to take up the last entry.

@@ -54,7 +54,8 @@ class frmOptions : public ZelForm {
     QGroupBox* fraPlayListOrder = nullptr;
     QCheckBox* chkKeepPlayListSorted = nullptr;
     QCheckBox* chkOpeningReplacesPlayList = nullptr;
-    QCheckBox* chkShowFileNames = nullptr;  // "Show file names in the playlist"
+    QCheckBox* chkShowFileNames = nullptr;           // "Show file names in the playlist"
+    QCheckBox* chkShowFileNamesInCaption = nullptr;  // "Show file names in the panel's caption"
     QCheckBox* chkResumePlayback = nullptr;
     QLabel* lblAtPlayListEnd = nullptr;
     QComboBox* comboAtPlayListEnd = nullptr;  // "start again", "stop"
@@ -77,6 +78,7 @@ class frmOptions : public ZelForm {
     void chkKeepPlayListSorted_Click();
     void chkOpeningReplacesPlayList_Click();
     void chkShowFileNames_Click();
+    void chkShowFileNamesInCaption_Click();
     void chkResumePlayback_Click();
     void comboAtPlayListEnd_Click();
 

@@ -452,6 +452,10 @@ void frmPlayList::ReadPlaylistChoices() {
             ApplyShowFileNames(ReadBoolSetting(kSectionSettings,
                                                QStringLiteral("ShowFileNamesInPlaylist"), false));
         },
+        [&] {
+            s.ShowFileNamesInCaption =
+                ReadBoolSetting(kSectionSettings, QStringLiteral("ShowFileNamesInCaption"), false);
+        },
     });
 }
 

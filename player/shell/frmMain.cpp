@@ -159,7 +159,7 @@ void frmMain::BuildControls() {
     imgRepeat2->hide();
     imgTemp->hide();
 
-    lblCurrentTrack = new QLabel(this);
+    lblCurrentTrack = new ScrollingCaption(this);
     lblCurrentTrack->setObjectName(QStringLiteral("lblCurrentTrack"));
     lblCurrentTrack->setToolTip(QStringLiteral("Double click here for more info"));
     lblCurrentTrack->setAlignment(Qt::AlignCenter);
@@ -178,7 +178,8 @@ void frmMain::BuildControls() {
     lblTime->setGeometry(272, 8, 52, 15);
     // The caption and the time display read as labels; Tab reaches them too,
     // and Enter does what their click does (see KeyboardAccess).
-    for (auto [label, focus] : {std::pair{lblCurrentTrack, 1}, std::pair{lblTime, 2}}) {
+    for (auto [label, focus] :
+         {std::pair<QLabel*, int>{lblCurrentTrack, 1}, std::pair{lblTime, 2}}) {
         label->setFocusPolicy(Qt::TabFocus);
         focusOrder.emplace_back(focus, label);
     }
@@ -617,7 +618,7 @@ void frmMain::RestoreList() {
         if (row < 0) return;
         s.strCurrentFilePath = s.playlist.PathAt(row);
         s.strCurrentFileName = s.playlist.EntryAt(row).name;
-        lblCurrentTrack->setText(s.strCurrentFileName);  // what Play plays
+        ShowTrackCaption();  // what Play plays
         PrepareEngine();
         return;
     }

@@ -26,6 +26,7 @@
 #include "player/shell/PlaybackController.h"
 #include "player/shell/PlaylistWalk.h"
 #include "player/shell/ResumeStore.h"
+#include "player/shell/ScrollingCaption.h"
 #include "player/shell/clsOnTop.h"
 #include "player/shell/cpvSlider.h"
 
@@ -165,7 +166,7 @@ class frmMain : public ZelForm {
     PictureButton* imgAbout = nullptr;
     PictureButton* imgMinimize = nullptr;
     PictureButton* imgClose = nullptr;
-    QLabel* lblCurrentTrack = nullptr;
+    ScrollingCaption* lblCurrentTrack = nullptr;
     QLabel* lblTime = nullptr;
     cpvSlider* SldSeeker = nullptr;
     cpvSlider* SldVolume = nullptr;
@@ -214,6 +215,12 @@ class frmMain : public ZelForm {
     // Clicks on the time display and double clicks on the track caption.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  public:
+    // The caption's words for the current file: "Artist - Title" from the
+    // playlist's tags, or from the file read off this thread, else its name.
+    // The panel, the tray's tooltip and the video window's title show them.
+    void ShowTrackCaption();
+
   private:
     friend class PlaybackController;
 
@@ -233,6 +240,7 @@ class frmMain : public ZelForm {
     void RestartFollowingEntry(const std::optional<FollowingEntry>& entry, const QString& path);
     // The panel and the tray follow the engine's announcements.
     void FollowEngine();
+    void ReadCaptionTags(const QString& path);
     void TakeButtonStep(const ButtonStep& step);
 
     // What the panel shows, so that a tick touches a control only on a change.
@@ -303,6 +311,10 @@ class frmMain : public ZelForm {
     bool tickResting_ = false;
     // The tick is asking the engine for news: an end it announces is the tick's.
     bool ticking_ = false;
+    // Tags read for the caption of a file the playlist had none for.
+    QString captionTagsPath_;
+    QString captionTitle_;
+    QString captionArtist_;
     bool closeOnItsWay_ = false;
     // The load sequence handles the start path: its open finishes before it goes on.
     bool loading_ = false;

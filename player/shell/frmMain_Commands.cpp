@@ -90,6 +90,7 @@ void frmMain::imgOpenFile_Click() {
     if (chosen.isEmpty()) {
         s.strCurrentFilePath.clear();
         s.strCurrentFileName.clear();
+        s.strCurrentCaption.clear();
         return;
     }
     playback_.Open({chosen.front()});

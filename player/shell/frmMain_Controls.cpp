@@ -28,8 +28,10 @@ void frmMain::ConnectSliders() {
         connect(slider, &cpvSlider::DragEnded, this, [this, slider] {
             if (slider == SldSeeker)
                 RunCommand([this] { playback_.SeekTo(double(SldSeeker->Value())); });
-            lblCurrentTrack->setText(playerState().strCurrentFileName);
             playerState().blnSliding = false;
+            lblCurrentTrack->setText(playerState().strCurrentCaption.isEmpty()
+                                         ? playerState().strCurrentFileName
+                                         : playerState().strCurrentCaption);
         });
     }
     // The position reaches the engine only when the drag ends, or at once

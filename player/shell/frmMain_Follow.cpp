@@ -1,12 +1,18 @@
 // The panel and the tray follow the engine's announcements: whatever door a
 // command came through, the track caption, the position and speed controls
 // and the tray's tooltip show what the engine says.
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <cmath>
 #include <limits>
 
 #include "player/core/Failure.h"
+#include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/mediainfo/TrackTags.h"
+#include "player/shell/TrackCaption.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -22,15 +28,74 @@ int WholeSecondsOf(double seconds) {
 
 }  // namespace
 
+void frmMain::ShowTrackCaption() {
+    PlayerState& s = playerState();
+    CaptionFacts facts;
+    facts.fileName = s.strCurrentFileName;
+    facts.showFileName = s.ShowFileNamesInCaption;
+    const QString& path = s.strCurrentFilePath;
+    const int row = path.isEmpty() ? -1 : s.playlist.FindPath(path);
+    if (const EntryTags* tags = row >= 0 ? s.playlist.TagsAt(row) : nullptr) {
+        facts.title = tags->title;
+        facts.artist = tags->artist;
+    } else if (path == captionTagsPath_) {
+        facts.title = captionTitle_;
+        facts.artist = captionArtist_;
+    } else if (!path.isEmpty() && !facts.showFileName) {
+        ReadCaptionTags(path);
+    }
+    const QString before = s.strCurrentCaption;
+    s.strCurrentCaption = TrackCaptionText(facts);
+    // The video window's title is the caption and the file's size.
+    // The video window's title is the caption and the file's size; it opens
+    // with the file name.
+    for (const QString& shown : {s.strCurrentFileName, before}) {
+        if (shown.isEmpty() || !s.strMovieCaption.startsWith(shown + QStringLiteral(" | ")))
+            continue;
+        s.strMovieCaption = s.strCurrentCaption + s.strMovieCaption.mid(shown.size());
+        break;
+    }
+    if (!s.blnSliding) lblCurrentTrack->setText(s.strCurrentCaption);
+    if (gSysTray) gSysTray->SetToolTip(s.strCurrentCaption);
+}
+
+// A file read never blocks the panel: the tags come back as a queued call and
+// count only while the same file is still the current one.
+void frmMain::ReadCaptionTags(const QString& path) {
+    captionTagsPath_.clear();
+    QPointer<frmMain> self(this);
+    QThreadPool::globalInstance()->start([self, path] {
+        MediaTags tags = ReadMediaTags(path);
+        // A file without a title tag gets its name as the title: no title.
+        const QString title = tags.title == FileNameFromPath(path) ? QString() : tags.title;
+        const QString artist = tags.artists.join(QStringLiteral(", "));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, path, title, artist] {
+                if (!self || playerState().strCurrentFilePath != path) return;
+                self->captionTagsPath_ = path;
+                self->captionTitle_ = title;
+                self->captionArtist_ = artist;
+                self->ShowTrackCaption();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void frmMain::FollowEngine() {
     PlaybackEvents& events = clDShow->Events();
     connect(&events, &PlaybackEvents::Started, this, [this] {
         // A stop asked for after the entry before is done with.
         playerState().blnStopAfterCurrent = false;
-        lblCurrentTrack->setText(playerState().strCurrentFileName);
         SldSeeker->setEnabled(true);
-        if (gSysTray) gSysTray->SetToolTip(lblCurrentTrack->text());
+        ShowTrackCaption();
+        lblCurrentTrack->SetPlaying(true);
     });
+    // The caption moves only while something plays.
+    connect(&events, &PlaybackEvents::Resumed, this, [this] { lblCurrentTrack->SetPlaying(true); });
+    for (auto rest : {&PlaybackEvents::Paused, &PlaybackEvents::Stopped, &PlaybackEvents::Ended})
+        connect(&events, rest, this, [this] { lblCurrentTrack->SetPlaying(false); });
+    connect(&events, &PlaybackEvents::Failed, this, [this] { lblCurrentTrack->SetPlaying(false); });
     // The end of a file moves on at once, not at the next tick: the tick runs
     // now and takes the step it would have taken (the next entry, a restart or
     // rest). Queued, so the graph that told the end is never let go inside

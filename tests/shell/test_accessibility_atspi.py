@@ -82,6 +82,31 @@ def write_tone(path, seconds, hertz):
         out.writeframes(frames)
 
 
+def write_tagged_flac(path, title, artist):
+    """A FLAC file with a title and an artist tag, made by GStreamer; False
+    where its FLAC encoder is missing."""
+    try:
+        import gi
+        gi.require_version("Gst", "1.0")
+        from gi.repository import Gst
+    except (ImportError, ValueError):
+        return False
+    Gst.init(None)
+    try:
+        pipeline = Gst.parse_launch("audiotestsrc num-buffers=200 ! audioconvert ! "
+                                    "taginject name=tags ! flacenc ! filesink name=out")
+    except GLib.Error:
+        return False
+    pipeline.get_by_name("tags").set_property(
+        "tags", 'title="%s",artist="%s"' % (title, artist))
+    pipeline.get_by_name("out").set_property("location", path)
+    pipeline.set_state(Gst.State.PLAYING)
+    message = pipeline.get_bus().timed_pop_filtered(
+        30 * Gst.SECOND, Gst.MessageType.EOS | Gst.MessageType.ERROR)
+    pipeline.set_state(Gst.State.NULL)
+    return message is not None and message.type == Gst.MessageType.EOS
+
+
 def read(node, what):
     """A property as the application tells it now, not as cached."""
     try:
@@ -165,6 +190,11 @@ def main():
     for name, hertz in (("Alpha tone.wav", 440), ("Beta tone.wav", 660)):
         songs.append(os.path.join(root, name))
         write_tone(songs[-1], 20, hertz)
+    # A tagged file: the caption reads "Artist - Title", not its name.
+    tagged = os.path.join(root, "tagged.flac")
+    has_tagged = write_tagged_flac(tagged, "A Song Title Too Long For The Panel", "The Test Band")
+    if has_tagged:
+        songs.append(tagged)
     playlist = os.path.join(root, "list.m3u")
     with open(playlist, "w") as out:
         out.write("\n".join(songs) + "\n")
@@ -228,7 +258,7 @@ def main():
         lists = [n for n in by_role(frame, pyatspi.ROLE_LIST) if n.name == "Playlist"]
         if check(len(lists) == 1, "the playlist is a list named Playlist"):
             rows = [lists[0].getChildAtIndex(i).name for i in range(lists[0].childCount)]
-            check(rows == ["Alpha tone.wav", "Beta tone.wav"], "its rows read %s" % rows)
+            check(rows[:2] == ["Alpha tone.wav", "Beta tone.wav"], "its rows read %s" % rows)
 
     # Stop through the accessible action, then the keyboard alone.
     stop = [b for b in buttons if b.name == "Stop"][0]
@@ -281,6 +311,16 @@ def main():
           "a notice says it: %s" % notices)
     pauses = [e for e in events if e[0].endswith("accessible-description") and e[2] == "Paused"]
     check(len(pauses) == 1, "the pause was announced once: %d" % len(pauses))
+
+    if has_tagged:
+        next_button.queryAction().doAction(0)
+        expected = "The Test Band - A Song Title Too Long For The Panel"
+        check(wait_for(lambda: read(caption, "name") == expected),
+              "the tagged file's caption reads its artist and title: %r" % read(caption, "name"))
+        check(wait_for(lambda: read(caption, "description") == "Playing"),
+              "the caption still tells the play state")
+    else:
+        print("no FLAC encoder here: the tagged caption is not checked")
 
 
 try:
