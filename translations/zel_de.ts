@@ -12,8 +12,8 @@
         <translation>Die Position in der aktuellen Datei reicht von 0 bis %1 Sekunden (00:00 bis %2); %3 Sekunden liegen außerhalb.</translation>
     </message>
     <message>
-        <source>Enter the required media position in a hh:mm:ss format, or in seconds. For example '1:20:15' or '320' (without the quotes)</source>
-        <translation>Geben Sie die gewünschte Position im Format hh:mm:ss oder in Sekunden ein, zum Beispiel '1:20:15' oder '320' (ohne Anführungszeichen)</translation>
+        <source>Enter the required media position in a hh:mm:ss format, or in seconds. For example &apos;1:20:15&apos; or &apos;320&apos; (without the quotes)</source>
+        <translation>Geben Sie die gewünschte Position im Format hh:mm:ss oder in Sekunden ein, zum Beispiel &apos;1:20:15&apos; oder &apos;320&apos; (ohne Anführungszeichen)</translation>
     </message>
     <message>
         <source>Enter media position</source>
@@ -74,11 +74,15 @@
         <source>About Zel_Player</source>
         <translation>Über Zel_Player</translation>
     </message>
+    <message>
+        <source>Open URL…	Ctrl+L</source>
+        <translation>Adresse öffnen…	Ctrl+L</translation>
+    </message>
 </context>
 <context>
     <name>frmFileTypes</name>
     <message>
-        <source>Select the file types you'd like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
+        <source>Select the file types you&apos;d like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
         <translation>Wählen Sie die Dateitypen, die Sie mit dem Player verknüpfen möchten. Zel_Player wird dann ihre Standardanwendung: Eine solche Datei aus der Dateiverwaltung oder vom Desktop geöffnet, spielt hier. Jeder Klick wählt einen Typ aus oder ab, also lassen sich mehrere wählen; ein abgewählter und gespeicherter Typ geht an das Programm zurück, das ihn vorher hatte.</translation>
     </message>
     <message>
@@ -279,7 +283,7 @@ when closing a movie window</source>
 den Player beenden</translation>
     </message>
     <message>
-        <source>Show file names in the panel's caption</source>
+        <source>Show file names in the panel&apos;s caption</source>
         <translation>Dateinamen im Bedienfeld zeigen</translation>
     </message>
 </context>

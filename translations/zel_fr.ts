@@ -12,8 +12,8 @@
         <translation>La position dans le fichier en cours va de 0 à %1 secondes (00:00 à %2) ; %3 secondes est au-delà.</translation>
     </message>
     <message>
-        <source>Enter the required media position in a hh:mm:ss format, or in seconds. For example '1:20:15' or '320' (without the quotes)</source>
-        <translation>Saisissez la position voulue au format hh:mm:ss ou en secondes, par exemple '1:20:15' ou '320' (sans les guillemets)</translation>
+        <source>Enter the required media position in a hh:mm:ss format, or in seconds. For example &apos;1:20:15&apos; or &apos;320&apos; (without the quotes)</source>
+        <translation>Saisissez la position voulue au format hh:mm:ss ou en secondes, par exemple &apos;1:20:15&apos; ou &apos;320&apos; (sans les guillemets)</translation>
     </message>
     <message>
         <source>Enter media position</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Stop after the current entry</source>
-        <translation>Arrêter après l'entrée en cours</translation>
+        <translation>Arrêter après l&apos;entrée en cours</translation>
     </message>
     <message>
         <source>Equalizer	Alt+E</source>
@@ -74,12 +74,16 @@
         <source>About Zel_Player</source>
         <translation>À propos de Zel_Player</translation>
     </message>
+    <message>
+        <source>Open URL…	Ctrl+L</source>
+        <translation>Ouvrir une adresse…	Ctrl+L</translation>
+    </message>
 </context>
 <context>
     <name>frmFileTypes</name>
     <message>
-        <source>Select the file types you'd like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
-        <translation>Choisissez les types de fichiers à associer au lecteur. Zel_Player devient alors leur application par défaut : un tel fichier ouvert depuis le gestionnaire de fichiers ou le bureau est lu ici. Chaque clic sélectionne ou désélectionne un type, on peut donc en choisir plusieurs ; un type désélectionné et enregistré revient au programme qui l'avait avant.</translation>
+        <source>Select the file types you&apos;d like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
+        <translation>Choisissez les types de fichiers à associer au lecteur. Zel_Player devient alors leur application par défaut : un tel fichier ouvert depuis le gestionnaire de fichiers ou le bureau est lu ici. Chaque clic sélectionne ou désélectionne un type, on peut donc en choisir plusieurs ; un type désélectionné et enregistré revient au programme qui l&apos;avait avant.</translation>
     </message>
     <message>
         <source>File Type handling</source>
@@ -101,7 +105,7 @@
         <source>Not every file type could be changed as chosen:
 
 </source>
-        <translation>Tous les types de fichiers n'ont pas pu être modifiés comme choisi :
+        <translation>Tous les types de fichiers n&apos;ont pas pu être modifiés comme choisi :
 
 </translation>
     </message>
@@ -198,7 +202,7 @@
     </message>
     <message>
         <source>Opening files replaces the playlist</source>
-        <translation>L'ouverture remplace la liste</translation>
+        <translation>L&apos;ouverture remplace la liste</translation>
     </message>
     <message>
         <source>Show file names in the playlist</source>
@@ -276,10 +280,10 @@
         <source>Shut down the whole player
 when closing a movie window</source>
         <translation>Quitter le lecteur à la
-fermeture d'une vidéo</translation>
+fermeture d&apos;une vidéo</translation>
     </message>
     <message>
-        <source>Show file names in the panel's caption</source>
+        <source>Show file names in the panel&apos;s caption</source>
         <translation>Afficher les noms dans le panneau</translation>
     </message>
 </context>
@@ -411,7 +415,7 @@ Le supprimer définitivement ?</translation>
     </message>
     <message>
         <source>The file %1 could not be deleted; it stays in the playlist.</source>
-        <translation>Le fichier %1 n'a pas pu être supprimé ; il reste dans la liste.</translation>
+        <translation>Le fichier %1 n&apos;a pas pu être supprimé ; il reste dans la liste.</translation>
     </message>
     <message>
         <source>Enter the text string you want to search for</source>

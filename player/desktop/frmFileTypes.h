@@ -41,6 +41,7 @@ class frmFileTypes : public ZelForm {
     QAction* mnuTunePosition = nullptr;
     QAction* mnuTuneSpeed = nullptr;
     QAction* mnuEqualizer = nullptr;
+    QAction* mnuOpenUrl = nullptr;
     QAction* sep2 = nullptr;
     QAction* mnuSettings = nullptr;
     QAction* mnuFileTypes = nullptr;
@@ -54,6 +55,7 @@ class frmFileTypes : public ZelForm {
     void mnuTunePosition_Click();
     void mnuTuneSpeed_Click();
     void mnuEqualizer_Click();
+    void mnuOpenUrl_Click();
     void mnuSettings_Click();
     void mnuFileTypes_Click();
     void mnuHelp_Click();

@@ -57,6 +57,8 @@ void frmFileTypes::BuildPopUpMenu() {
     add(mnuPopUp,
         {mnuFileTypes, "mnuFileTypes", QT_TRANSLATE_NOOP("PopUpMenu", "File Type Associations"),
          &frmFileTypes::mnuFileTypes_Click});
+    add(mnuPopUp, {mnuOpenUrl, "mnuOpenUrl", QT_TRANSLATE_NOOP("PopUpMenu", "Open URL…\tCtrl+L"),
+                   &frmFileTypes::mnuOpenUrl_Click});
     sep1 = mnuPopUp->addSeparator();
     sep1->setObjectName(QStringLiteral("sep1"));
     add(mnuPopUp,
@@ -81,6 +83,10 @@ void frmFileTypes::mnuTunePosition_Click() {
 
 void frmFileTypes::mnuTuneSpeed_Click() {
     if (forms::HasMain()) forms::frmMain().mnuTuneSpeed_Click();
+}
+
+void frmFileTypes::mnuOpenUrl_Click() {
+    if (forms::HasMain()) forms::frmMain().Playback().OpenUrl();
 }
 
 void frmFileTypes::mnuEqualizer_Click() {

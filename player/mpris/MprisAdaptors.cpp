@@ -14,7 +14,7 @@ QString RootAdaptor::DesktopEntry() const {
     return QStringLiteral("zel_mediaplayer");
 }
 QStringList RootAdaptor::SupportedUriSchemes() const {
-    return {QStringLiteral("file")};
+    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https")};
 }
 QStringList RootAdaptor::SupportedMimeTypes() const {
     return mpris::SupportedMimeTypes();

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "player/core/Failure.h"
+#include "player/engine/StreamSession.h"
 #include "player/mpris/MprisAdaptors.h"
 
 namespace zel::mpris {
@@ -251,10 +252,16 @@ void MprisService::SetPosition(const QString& trackId, qint64 positionUs) {
 
 bool MprisService::OpenUri(const QString& uri) {
     const std::optional<QString> path = LocalFileFromUri(uri);
+    if (!path && IsStreamUrl(QUrl(uri))) {
+        Later([this, address = uri] { player_.OpenFile(address); });
+        return true;
+    }
     if (!path) {
         if (calledFromDBus())
-            sendErrorReply(QDBusError::InvalidArgs,
-                           QStringLiteral("Only an existing local file (file: URI) can be opened"));
+            sendErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("Only an existing local file (file: URI) or an http/https "
+                               "stream can be opened"));
         return false;
     }
     Later([this, file = *path] { player_.OpenFile(file); });

@@ -10,6 +10,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
+#include "player/engine/StreamSession.h"
 #include "player/playlist/PlaylistFormats.h"
 
 namespace zel {
@@ -207,6 +208,15 @@ std::vector<PlaylistEntry> ReadNativePlaylist(QByteArrayView bytes) {
         qsizetype at = line.indexOf(QLatin1String(";/"));
         if (at < 0) at = line.indexOf(u';');
         if (at <= 0 || line.contains(QChar(0))) return;
+        // A stream is its address and an empty folder: "http://host/live;".
+        // The address may hold ";" itself, so it is taken whole.
+        if (line.endsWith(u';')) {
+            const QString address = escaped ? unescapeName(line.chopped(1)) : line.chopped(1);
+            if (IsStreamUrl(QUrl(address))) {
+                entries.push_back({address, QString()});
+                return;
+            }
+        }
         PlaylistEntry entry =
             escaped ? PlaylistEntry{unescapeName(line.left(at)), unescapeName(line.mid(at + 1))}
                     : PlaylistEntry{line.left(at), line.mid(at + 1)};
@@ -222,6 +232,10 @@ std::vector<PlaylistEntry> ReadM3uPlaylist(QByteArrayView bytes, const QString& 
     std::vector<PlaylistEntry> entries;
     ForEachPlaylistLine(bytes, [&](const QString& line) {
         if (line.startsWith(u'#') || isBlank(line)) return;
+        if (const QString address = line.trimmed(); IsStreamUrl(QUrl(address))) {
+            entries.push_back({address, QString()});
+            return;
+        }
         PlaylistEntry entry;
         const QString path = m3uLinePath(line, playlistFolder);
         // "%00" decodes to a NUL: no file has it in its name.
@@ -300,7 +314,9 @@ QByteArray WriteM3uPlaylist(std::span<const PlaylistEntry> entries,
         out += "#EXTINF:" + QByteArray::number(qlonglong(seconds)) + ',' +
                oneLine(m3uTitle(e, known)).toUtf8() + '\n';
         const QString path = e.Path();
-        if (needsEscapes(path) || path.startsWith(u'#') || !path.startsWith(u'/'))
+        if (IsStreamUrl(QUrl(path)))
+            out += QUrl(path).toEncoded();
+        else if (needsEscapes(path) || path.startsWith(u'#') || !path.startsWith(u'/'))
             out += UrlFromLocalPath(path).toEncoded();
         else
             out += path.toUtf8();

@@ -30,6 +30,7 @@
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/BrowseDirectorysOnly.h"
 #include "player/dialogs/Cmdlg.h"
+#include "player/engine/StreamSession.h"
 #include "player/playlist/LikePattern.h"
 #include "player/playlist/PlaylistFiles.h"
 #include "player/playlist/PlaylistFormats.h"
@@ -773,6 +774,10 @@ EntryId frmPlayList::AddDroppedPaths(const QStringList& paths, int row) {
         files.clear();
     };
     for (const QString& path : paths) {
+        if (IsStreamUrl(QUrl(path))) {
+            files.push_back({path, QString()});  // an address is its own name
+            continue;
+        }
         if (FactsOfName(path).regularFile) {
             s.LastPathAdded = FolderFromPath(path);
             const bool sheet = path.endsWith(QLatin1String(".cue"), Qt::CaseInsensitive);

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "player/core/FileNames.h"
+#include "player/engine/StreamSession.h"
 
 namespace zel {
 namespace {
@@ -13,9 +14,10 @@ QString Unquoted(const QString& path) {
     return path;
 }
 
+// A stream's address is no file name: it stays as it was given.
 QString Absolute(const QString& path, const QString& workingFolder) {
     const QString bare = Unquoted(path);
-    if (bare.isEmpty()) return bare;
+    if (bare.isEmpty() || IsStreamUrl(QUrl(bare))) return bare;
     return QDir::cleanPath(QDir(workingFolder).absoluteFilePath(bare));
 }
 

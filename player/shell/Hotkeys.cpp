@@ -25,7 +25,6 @@ constexpr Qt::KeyboardModifiers kCombined =
 
 // Plus and minus come from the numeric pad (or the main keyboard); Enter from
 // either Return key. Rows are tried in order: Alt+V finds its row before V.
-// Ctrl+L stays free for opening an address.
 constexpr KeyRow kKeys[] = {
     {Qt::Key_Right, kNone, kNone, false, Where::Both, KeyCommand::FastForward, "Right arrow",
      "5 seconds forward"},
@@ -54,6 +53,8 @@ constexpr KeyRow kKeys[] = {
     {Qt::Key_B, kAlt, kNone, false, Where::MainOnly, KeyCommand::BalanceCentre, "Alt+B",
      "balance to the middle"},
     {Qt::Key_O, kCtrl, kAlt, false, Where::Both, KeyCommand::OpenFile, "Ctrl+O", "open a file"},
+    {Qt::Key_L, kCtrl, kAlt, false, Where::Both, KeyCommand::OpenUrl, "Ctrl+L",
+     "open a stream's address (internet radio)"},
     {Qt::Key_P, kCtrl, kAlt, false, Where::Both, KeyCommand::Options, "Ctrl+P",
      "options, or hide them"},
     {Qt::Key_Q, kCtrl, kAlt, false, Where::Both, KeyCommand::Quit, "Ctrl+Q", "quit the player"},

@@ -36,6 +36,7 @@ enum class KeyCommand {
     StopAfterCurrent,  // toggle: playback stops at the end of the entry playing now
     Equalizer,         // the equalizer window
     NextSubtitles,     // the film's next subtitles; after the last, none
+    OpenUrl,           // asks for a stream's address and plays it
 };
 
 // The main window's keys.

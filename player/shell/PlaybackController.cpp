@@ -8,6 +8,7 @@
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/desktop/frmEqualizer.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -72,12 +73,13 @@ void PlaybackController::Open(const QStringList& paths, OpenAction action, int r
     EntryId first = 0;        // a file the list held already, when it came first
     bool firstIsNew = false;  // the first one is among those added
     for (const QString& path : paths) {
-        const NameFacts item = FactsOfName(path);
-        if (!item.regularFile && !item.folder) {
+        const bool stream = IsStreamUrl(QUrl(path));
+        const NameFacts item = stream ? NameFacts{} : FactsOfName(path);
+        if (!stream && !item.regularFile && !item.folder) {
             missing << path;
             continue;
         }
-        const int found = item.regularFile ? list.FindPath(path) : -1;
+        const int found = item.regularFile || stream ? list.FindPath(path) : -1;
         if (found >= 0) {
             if (!first && !firstIsNew) first = list.IdAt(found);
             continue;
@@ -213,6 +215,19 @@ void PlaybackController::ShowEqualizer() {
     frmEqualizer::Show(&main_);
 }
 
+void PlaybackController::OpenUrl() {
+    const QString address =
+        InputBox(QStringLiteral("Enter the address of a stream (http:// or https://)"),
+                 QStringLiteral("Open URL"))
+            .trimmed();
+    if (address.isEmpty()) return;  // cancelled
+    if (!IsStreamUrl(QUrl(address))) {
+        MsgBox(QStringLiteral("This is not the address of a stream:\n") + address, vbExclamation);
+        return;
+    }
+    Open({address});
+}
+
 // ---- Video --------------------------------------------------------------------------
 
 void PlaybackController::ChooseStream(StreamKind kind, int index) {
@@ -278,6 +293,8 @@ void PlaybackController::RunKey(KeyCommand command) {
             return SetBalance(0);
         case KeyCommand::Equalizer:
             return ShowEqualizer();
+        case KeyCommand::OpenUrl:
+            return OpenUrl();
         case KeyCommand::Previous:
             return Previous();
         case KeyCommand::Play:

@@ -76,6 +76,8 @@ class PlaybackController {
     // The sound settings in the store changed (ReplayGain): the playing file follows.
     void SoundSettingsChanged();
     void ShowEqualizer();
+    // Asks for a stream's address (http, https) and plays it from the playlist.
+    void OpenUrl();
 
     // The film's sound tracks and subtitles: a choice is kept for the file
     // (for the whole run) and made again whenever it starts.

@@ -11,6 +11,7 @@
 #include "player/core/FileNames.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
@@ -94,6 +95,7 @@ QString frmMain::ChooseFollowingEntry(const QString& after) {
     if (closeOnItsWay_ || !tmrTimer->isActive()) return {};
     if (StepAtEndOfFile(count, blnRepeat) != EndOfFileStep::PlayEntry) return {};
     if (s.blnStopAfterCurrent) return {};
+    if (IsStreamUrl(QUrl(after))) return {};  // a stream is never joined onto
     int row = -1;
     int pick = s.intLastRandomPick;
     const auto chosen = std::find_if(following_.rbegin(), following_.rend(),

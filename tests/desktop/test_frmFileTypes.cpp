@@ -223,9 +223,10 @@ TEST_F(FileTypesWindow, ThePopupMenuHoldsTheDesignedItemsInOrder) {
     EXPECT_EQ(
         items,
         QStringList({QStringLiteral("mnuFileInfo:File Info"), QStringLiteral(":Fine tune"),
-                     QStringLiteral("mnuStopAfterCurrent:Stop after the current entry"), QStringLiteral("-"),
-                     QStringLiteral("mnuSettings:Settings"),
-                     QStringLiteral("mnuFileTypes:File Type Associations"), QStringLiteral("-"),
+                     QStringLiteral("mnuStopAfterCurrent:Stop after the current entry"),
+                     QStringLiteral("-"), QStringLiteral("mnuSettings:Settings"),
+                     QStringLiteral("mnuFileTypes:File Type Associations"),
+                     QStringLiteral("mnuOpenUrl:Open URL…\tCtrl+L"), QStringLiteral("-"),
                      QStringLiteral("mnuHelp:Help"), QStringLiteral("mnuAbout:About Zel_Player")}));
     QStringList tune;
     for (QAction* a : window().mnuFineTune->actions()) tune << a->objectName() + u':' + a->text();

@@ -334,11 +334,11 @@ TEST_F(MprisEndToEnd, PlayerctlControlsAPlayingFile) {
     EXPECT_EQ(Stored("Statistics/AudioPlayed"), "1");
 }
 
-TEST_F(MprisEndToEnd, OpenUriPlaysALocalFileAndRefusesTheWeb) {
+TEST_F(MprisEndToEnd, OpenUriPlaysALocalFileAndRefusesOtherSchemes) {
     StartPlayer(Media("long tone.mp3"));
     ASSERT_TRUE(PlayerctlSays({"status"}, "Playing"));
-    EXPECT_NE(Gdbus("org.mpris.MediaPlayer2.Player.OpenUri", {"http://example.com/x.mp3"}), 0)
-        << "a web address was accepted";
+    EXPECT_NE(Gdbus("org.mpris.MediaPlayer2.Player.OpenUri", {"ftp://example.com/x.mp3"}), 0)
+        << "an ftp address was accepted";
     Playerctl({"open", QUrl::fromLocalFile(Media("second tone.mp3")).toString()});
     EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "Second Tone"));
     EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));

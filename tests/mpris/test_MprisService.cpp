@@ -158,7 +158,8 @@ TEST_F(MprisService, RootPropertiesDescribeThePlayer) {
     EXPECT_TRUE(Get(kRootInterface, "CanQuit").toBool());
     EXPECT_TRUE(Get(kRootInterface, "CanRaise").toBool());
     EXPECT_FALSE(Get(kRootInterface, "HasTrackList").toBool());
-    EXPECT_EQ(Get(kRootInterface, "SupportedUriSchemes").toStringList(), QStringList{"file"});
+    EXPECT_EQ(Get(kRootInterface, "SupportedUriSchemes").toStringList(),
+              (QStringList{"file", "http", "https"}));
     EXPECT_EQ(Get(kRootInterface, "SupportedMimeTypes").toStringList(),
               mpris::SupportedMimeTypes());
     EXPECT_TRUE(Get("CanControl").toBool());
@@ -309,19 +310,22 @@ TEST_F(MprisService, LoopStatusAndShuffleReachThePlayer) {
     EXPECT_TRUE(Get("Shuffle").toBool());
 }
 
-TEST_F(MprisService, OpenUriPlaysLocalFilesAndRefusesTheRest) {
+TEST_F(MprisService, OpenUriPlaysLocalFilesAndStreamsAndRefusesTheRest) {
     QTemporaryDir dir;
     const QString path = dir.filePath("x y.mp3");
     ASSERT_TRUE(WriteWithId3v1(path, "abc", "t", "a", "b"));
     const QString good = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    const QString stream = QStringLiteral("http://radio.example:8000/live");
     EXPECT_EQ(Command("OpenUri", {good}).type(), QDBusMessage::ReplyMessage);
-    for (const QString& bad : {QStringLiteral("http://example.com/a.mp3"),
+    EXPECT_EQ(Command("OpenUri", {stream}).type(), QDBusMessage::ReplyMessage);
+    for (const QString& bad : {QStringLiteral("http:///no-host"), QStringLiteral("ftp://a.b/c.mp3"),
                                QUrl::fromLocalFile(dir.filePath("missing.mp3")).toString()}) {
         const QDBusMessage reply = Command("OpenUri", {bad});
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << bad.toStdString();
         EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
     }
-    EXPECT_EQ(player_.log, QStringList{"OpenFile(" + QFileInfo(path).canonicalFilePath() + ")"});
+    EXPECT_EQ(player_.log, (QStringList{"OpenFile(" + QFileInfo(path).canonicalFilePath() + ")",
+                                        "OpenFile(" + stream + ")"}));
 }
 
 TEST_F(MprisService, ChangesAreAnnouncedOnlyWhenThePlayerReportsThem) {

@@ -141,7 +141,7 @@ TEST_F(PlaylistEndToEnd, StartsWithAnM3uFromAnotherPlayer) {
         "file://" +
         QUrl::toPercentEncoding(root.filePath("music/sub/c.wav"), "/") + "\n");
     m3u.close();
-    CheckStartedWith(m3u.fileName(), 2);
+    CheckStartedWith(m3u.fileName(), 3);  // the two files and the stream
 }
 
 TEST_F(PlaylistEndToEnd, StartsWithPlsAndXspfPlaylists) {

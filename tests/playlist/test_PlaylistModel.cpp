@@ -402,7 +402,19 @@ TEST(PlaylistFiles, AByteOrderMarkInANameSurvivesASaveWhereverTheNameStands) {
 // ---- M3U
 // ---------------------------------------------------------------------------------------------
 
-TEST(PlaylistFiles, M3uFromAnotherPlayerYieldsExactlyItsLocalFiles) {
+// A stream is its whole address with no folder, in either kind of file, even
+// when the address holds the separator or a query.
+TEST(PlaylistFiles, StreamEntriesReadBackAsTheirWholeAddress) {
+    const Entries entries = {{"http://radio.example:8000/live;type=mp3?x=1&y=2", ""},
+                             {"a.mp3", "/m/"},
+                             {"https://host/listen", ""}};
+    EXPECT_EQ(ReadNativePlaylist(WriteNativePlaylist(entries)), entries);
+    const QByteArray m3u = WriteM3uPlaylist(entries, {});
+    EXPECT_TRUE(m3u.contains("\nhttps://host/listen\n")) << m3u.toStdString();
+    EXPECT_EQ(ReadM3uPlaylist(m3u, "/lists/"), entries);
+}
+
+TEST(PlaylistFiles, M3uFromAnotherPlayerYieldsItsLocalFilesAndStreams) {
     const QByteArray m3u =
         "#EXTM3U\n"
         "#EXTINF:123,Artist - Title\n"
@@ -419,10 +431,12 @@ TEST(PlaylistFiles, M3uFromAnotherPlayerYieldsExactlyItsLocalFiles) {
         "\n";
     EXPECT_EQ(ReadM3uPlaylist(m3u, "/lists/"),
               (Entries{{"01 intro.mp3", "/lists/"},
+                       {"http://radio.example/stream.mp3", ""},
                        {"02.mp3", "/lists/album/"},
                        {"03.ogg", "/abs/path/"},
                        {QString::fromUtf8("04é.mp3"), "/home/me/My Music/"},
-                       {"05.mp3", "/srv/"}}));
+                       {"05.mp3", "/srv/"},
+                       {"https://host/06.mp3", ""}}));
 }
 
 TEST(PlaylistFiles, M3uWithCrLfAndCrLinesAndACommentOnly) {

@@ -43,6 +43,12 @@ TEST_F(CommandLine, NamesItsPathsAbsolutelyOneAsAWholeSeveralInOrder) {
         {{"b.mp3", At("a.mp3"), "missing.mp3"}, {At("b.mp3"), At("a.mp3"), At("missing.mp3")}},
         // One path is taken even when it names nothing: the start decides.
         {{"missing.mp3"}, {At("missing.mp3")}},
+        // A stream's address stays as given, alone or among files.
+        {{"http://127.0.0.1:8000/stream"}, {"http://127.0.0.1:8000/stream"}},
+        {{"a.mp3", "\"https://radio.example/live?x=1\""},
+         {At("a.mp3"), "https://radio.example/live?x=1"}},
+        // Without a host it is no stream: a (strange) file name.
+        {{"http:nohost"}, {At("http:nohost")}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StartPathsFrom(c.arguments, here), c.expected)

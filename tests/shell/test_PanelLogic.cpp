@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PlainO", Qt::Key_O, kNone, K::None, K::None},
         KeyCase{"CtrlP", Qt::Key_P, kCtrl, K::Options, K::Options},
         KeyCase{"CtrlQ", Qt::Key_Q, kCtrl, K::Quit, K::Quit},
-        KeyCase{"CtrlLStaysFree", Qt::Key_L, kCtrl, K::None, K::None},
+        KeyCase{"CtrlL", Qt::Key_L, kCtrl, K::OpenUrl, K::OpenUrl},
         KeyCase{"Z", Qt::Key_Z, kNone, K::Previous, K::Previous},
         KeyCase{"X", Qt::Key_X, kNone, K::Play, K::Play},
         KeyCase{"C", Qt::Key_C, Qt::ShiftModifier, K::Pause, K::Pause},

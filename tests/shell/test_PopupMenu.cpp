@@ -97,11 +97,34 @@ TEST_F(PopupMenu, ItemsInDesignOrder) {
     for (QAction* action : main().PopupMenu()->actions())
         names << (action->menu() ? action->menu()->objectName() : action->objectName());
     EXPECT_EQ(names, QStringList({"mnuFileInfo", "mnuFineTune", "mnuStopAfterCurrent", "sep2",
-                                  "mnuSettings", "mnuFileTypes", "sep1", "mnuHelp", "mnuAbout"}));
+                                  "mnuSettings", "mnuFileTypes", "mnuOpenUrl", "sep1", "mnuHelp",
+                                  "mnuAbout"}));
     QMenu* fineTune = main().PopupMenu()->findChild<QMenu*>("mnuFineTune");
     ASSERT_TRUE(fineTune);
     EXPECT_EQ(fineTune->actions().at(0)->text(), "Playing Position");
     EXPECT_EQ(fineTune->actions().at(1)->text(), "Playing Speed");
+}
+
+// The address is trimmed, becomes a playlist entry of its own and plays;
+// what is no stream's address is told and adds nothing; Cancel does nothing.
+TEST_F(PopupMenu, OpenUrlAddsTheStreamAndPlaysIt) {
+    const QString address = QStringLiteral("http://127.0.0.1:8000/live");
+    modal.inputAnswers = {"  " + address + "  ", "ftp://host/a.mp3", ""};
+    main().PopupMenu()->findChild<QAction*>("mnuOpenUrl")->trigger();
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].title, "Open URL");
+    ASSERT_EQ(playerState().playlist.Count(), 1);
+    EXPECT_EQ(playerState().playlist.PathAt(0), address);
+    ASSERT_TRUE(factory->LastGraph());
+    EXPECT_EQ(factory->LastGraph()->renderedFile, address);
+
+    main().Playback().OpenUrl();  // no stream
+    ASSERT_EQ(modal.shown.size(), 3u);
+    EXPECT_FALSE(modal.shown[2].input);
+    EXPECT_TRUE(modal.shown[2].prompt.endsWith("ftp://host/a.mp3"));
+    main().Playback().OpenUrl();  // cancelled
+    EXPECT_EQ(modal.shown.size(), 4u);
+    EXPECT_EQ(playerState().playlist.Count(), 1);
 }
 
 TEST_F(PopupMenu, PlayingPositionAsksWithTheMaximumAndSeeks) {

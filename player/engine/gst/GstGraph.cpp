@@ -20,6 +20,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/ThreadHandOver.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/TagBounds.h"
 #include "player/engine/gst/GstFilters.h"
 #include "player/engine/gst/GstPictureWidget.h"
@@ -844,6 +845,7 @@ void GstGraph::BeginRender(const QString& fileName, std::function<void()> ready)
 // name cannot be a file's.
 QString GstGraph::StartRender(const QString& fileName) {
     DropFile();
+    if (IsStreamUrl(QUrl(fileName))) return StartStream(fileName);
     // Made absolute as text: the name's bytes must stay as they are.
     const QString path = QDir::isAbsolutePath(fileName)
                              ? fileName
@@ -864,6 +866,22 @@ QString GstGraph::StartRender(const QString& fileName) {
     if (overlaySink_) PrepareSurface();
     startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     return path;
+}
+
+// A stream plays from its address as given: no tags to check beforehand, no
+// subtitles beside it.
+QString GstGraph::StartStream(const QString& address) {
+    const QByteArray uri = QUrl(address).toEncoded();
+    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
+    g_object_set(pipeline_.get(), "suburi", nullptr, nullptr);
+    renderedAs_ = address;
+    {
+        std::lock_guard lock(askMutex_);
+        lastRead_ = renderedAs_;
+    }
+    if (overlaySink_) PrepareSurface();
+    startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    return address;
 }
 
 // GStreamer's tag demuxer asserts on some tag sizes that do not fit the file,

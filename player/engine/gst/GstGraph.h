@@ -222,6 +222,7 @@ class GstGraph final : public IMediaControl,
         int number = 0;
     };
     QString StartRender(const QString& fileName);
+    QString StartStream(const QString& address);
     static void RefuseHostileTags(const QString& path);
     void SettleBegunRender(int number, bool timedOut);
     QString SettleRender(const QString& path, GstStateChangeReturn result);
