@@ -1,8 +1,10 @@
 // Fuzzes the two playlist readers with the same bytes, and checks that what
 // the native reader reads survives a save and a second read unchanged.
+#include <QUrl>
 #include <cstdint>
 
 #include "fuzz/FuzzFile.h"
+#include "player/engine/StreamSession.h"
 #include "player/playlist/PlaylistFiles.h"
 
 namespace {
@@ -11,6 +13,8 @@ using zel::fuzz::Broken;
 
 void CheckM3u(const std::vector<zel::PlaylistEntry>& entries) {
     for (const zel::PlaylistEntry& e : entries) {
+        // A stream is kept as its whole address, without a folder.
+        if (e.folder.isEmpty() && zel::IsStreamUrl(QUrl(e.name))) continue;
         if (e.name.isEmpty() || e.name.contains(u'/')) Broken("an M3U entry without a file name");
         if (!e.folder.startsWith(u'/') || !e.folder.endsWith(u'/'))
             Broken("an M3U folder that is not absolute");
