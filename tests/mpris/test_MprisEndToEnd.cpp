@@ -483,9 +483,18 @@ TEST_F(MprisEndToEnd, TheDesktopSeesWhatTheKeysAndTheSliderDo) {
     monitor.setProcessEnvironment(environment_);
     monitor.start("dbus-monitor", {"--session", "type='signal',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted(5000));
-    WaitHandlingEvents([] { return false; }, 500);  // the monitor's match is in place
-    Press(window, "Right");
+    // The monitor prints the loss of its own name once it has become one, its
+    // match in place.
     QString seen;
+    ASSERT_TRUE(WaitHandlingEvents(
+        [&] {
+            seen += QString::fromUtf8(monitor.readAllStandardOutput());
+            return seen.contains("member=NameLost");
+        },
+        20000))
+        << seen.toStdString();
+    seen.clear();
+    Press(window, "Right");
     EXPECT_TRUE(WaitHandlingEvents(
         [&] {
             seen += QString::fromUtf8(monitor.readAllStandardOutput());
