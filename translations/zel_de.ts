@@ -737,7 +737,7 @@ nicht lesen.
     <name>frmAbout</name>
     <message>
         <source>Zel_Player comes without any warranty. Use it at your own risk; keep copies of what matters to you.</source>
-        <translation>Zel_Player wird ohne jede Gewährleistung geliefert. Die Nutzung erfolgt auf eigene Gefahr; bewahren Sie Kopien von allem auf, was Ihnen wichtig ist.</translation>
+        <translation>Zel_Player kommt ohne jede Gewährleistung. Nutzung auf eigene Gefahr; sichern Sie, was Ihnen wichtig ist.</translation>
     </message>
     <message>
         <source>Total files played : %1<byte value="xd"/>
@@ -1461,6 +1461,10 @@ den Player beenden</translation>
     <message>
         <source>Show file names in the panel&apos;s caption</source>
         <translation>Dateinamen im Bedienfeld zeigen</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>Deckend</translation>
     </message>
 </context>
 <context>

@@ -1461,6 +1461,10 @@ fermeture d&apos;une vidéo</translation>
         <source>Show file names in the panel&apos;s caption</source>
         <translation>Afficher les noms dans le panneau</translation>
     </message>
+    <message>
+        <source>Solid</source>
+        <translation>Opaque</translation>
+    </message>
 </context>
 <context>
     <name>frmPlayList</name>
