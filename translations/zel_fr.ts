@@ -978,7 +978,7 @@ Les modifications faites pendant cette session seront perdues.</translation>
     </message>
     <message>
         <source>Sample rate:</source>
-        <translation>Fréquence d&apos;échantillonnage :</translation>
+        <translation>Échantillonnage :</translation>
     </message>
     <message>
         <source>Channels:</source>
@@ -998,7 +998,7 @@ Les modifications faites pendant cette session seront perdues.</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation>Fréquence d&apos;images :</translation>
+        <translation>Cadence :</translation>
     </message>
     <message>
         <source>ID3 Info</source>
