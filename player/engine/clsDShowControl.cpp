@@ -1,5 +1,6 @@
 #include "player/engine/clsDShowControl.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QRect>
 #include <QWidget>
@@ -20,10 +21,14 @@
 namespace zel {
 namespace {
 
-const QString kPlayFailedText =
-    QStringLiteral("An error occurred while trying to play the selected file.");
-const QString kRateUnsupportedText =
-    QStringLiteral("Speed adjustment not supported in this Codec/Media type");
+QString PlayFailedText() {
+    return QCoreApplication::translate("clsDShowControl",
+                                       "An error occurred while trying to play the selected file.");
+}
+QString RateUnsupportedText() {
+    return QCoreApplication::translate("clsDShowControl",
+                                       "Speed adjustment not supported in this Codec/Media type");
+}
 
 // Style of the picture window: visible, and no other bit.
 constexpr long kVisibleStyle = 0x10000000;
@@ -235,7 +240,7 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
     s.blnPlayFailed = true;
     if (playErrorShowing) return;
     playErrorShowing = true;
-    MsgBox(refusal_.isEmpty() ? kPlayFailedText : refusal_, vbExclamation);
+    MsgBox(refusal_.isEmpty() ? PlayFailedText() : refusal_, vbExclamation);
     playErrorShowing = false;
 }
 
@@ -398,7 +403,7 @@ void clsDShowControl::DS_SetRate(double newRate) {
     }
     const bool firstRefusal = rateAdjustable_;
     AnnounceRate(1.0, false, RateChange::Refused);
-    if (firstRefusal) MsgBox(kRateUnsupportedText, vbOKOnly);
+    if (firstRefusal) MsgBox(RateUnsupportedText(), vbOKOnly);
 }
 
 // The speed control follows a reset or a refusal even when the rate itself
@@ -651,8 +656,9 @@ void clsDShowControl::GetMovieBitRate() {
     kilobytes = RoundHalfEven(double(kilobytes) / 1024.0);
     if (kilobytes <= 0) return;
     QWidget& movie = host_.MovieForm();
-    movie.setWindowTitle(movie.windowTitle() + QStringLiteral(" - Video BitRate: ") +
-                         QString::number(kilobytes) + QStringLiteral(" KB/s"));
+    movie.setWindowTitle(
+        QCoreApplication::translate("clsDShowControl", "%1 - Video BitRate: %2 KB/s")
+            .arg(movie.windowTitle(), QString::number(kilobytes)));
 }
 
 // ---- Filters --------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "player/playlist/PlaylistFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +90,8 @@ PlaylistRead ReadPlsPlaylist(QByteArrayView bytes, const QString& playlistFolder
         if (!number || n < 0 || qsizetype(files.size()) >= kMaxPlsEntries) return;
         files.try_emplace(n, text.mid(equals + 1));
     });
-    if (!section && files.empty()) return Refused(QStringLiteral("it is not a PLS playlist"));
+    if (!section && files.empty())
+        return Refused(QCoreApplication::translate("PlaylistFormats", "it is not a PLS playlist"));
     PlaylistRead read;
     read.entries.reserve(files.size());
     for (const auto& [n, location] : files)
@@ -110,10 +112,12 @@ PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolde
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (++depth > kMaxXspfDepth)
-                return Refused(QStringLiteral("its elements are nested too deeply"));
+                return Refused(QCoreApplication::translate("PlaylistFormats",
+                                                           "its elements are nested too deeply"));
             const QStringView name = xml.name();
             if (depth == 1 && name != QLatin1String("playlist"))
-                return Refused(QStringLiteral("it is not an XSPF playlist"));
+                return Refused(
+                    QCoreApplication::translate("PlaylistFormats", "it is not an XSPF playlist"));
             if (name == QLatin1String("track") && trackDepth == 0) {
                 trackDepth = depth;
                 trackHasLocation = false;
@@ -136,7 +140,9 @@ PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolde
         }
     }
     if (xml.hasError())
-        return Refused(QStringLiteral("it is not an XSPF playlist (%1)").arg(xml.errorString()));
+        return Refused(
+            QCoreApplication::translate("PlaylistFormats", "it is not an XSPF playlist (%1)")
+                .arg(xml.errorString()));
     return read;
 }
 
@@ -247,7 +253,8 @@ CueSheet ReadCueSheet(QByteArrayView bytes, const QString& sheetPath) {
         if (command == QLatin1String("FILE")) {
             file = value.isEmpty() ? QString() : LocalPathOf(value, folder, false);
             if (file == self) {
-                sheet.problem = QStringLiteral("the sheet names itself as its audio file");
+                sheet.problem = QCoreApplication::translate(
+                    "PlaylistFormats", "the sheet names itself as its audio file");
                 file.clear();
             }
         } else if (command == QLatin1String("TRACK")) {
@@ -271,7 +278,8 @@ CueSheet ReadCueSheet(QByteArrayView bytes, const QString& sheetPath) {
     }
     SettleTracks(raw, sheet);
     if (sheet.tracks.empty() && sheet.problem.isEmpty())
-        sheet.problem = QStringLiteral("the sheet holds no track that can be played");
+        sheet.problem = QCoreApplication::translate("PlaylistFormats",
+                                                    "the sheet holds no track that can be played");
     return sheet;
 }
 
@@ -294,7 +302,7 @@ CueSheet ReadCueSheetFile(const QString& path) {
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || info.size() > kMaxCueSheetBytes || !file.open(QIODevice::ReadOnly)) {
-        sheet.problem = QStringLiteral("the sheet cannot be read");
+        sheet.problem = QCoreApplication::translate("PlaylistFormats", "the sheet cannot be read");
         return sheet;
     }
     sheet = ReadCueSheet(file.read(kMaxCueSheetBytes), info.absoluteFilePath());
@@ -312,7 +320,9 @@ CueSheet ReadCueSheetFile(const QString& path) {
     }
     sheet.tracks = std::move(kept);
     if (!missing.empty())
-        sheet.problem = QStringLiteral("the audio file %1 cannot be found").arg(*missing.begin());
+        sheet.problem =
+            QCoreApplication::translate("PlaylistFormats", "the audio file %1 cannot be found")
+                .arg(*missing.begin());
     return sheet;
 }
 
@@ -381,10 +391,11 @@ std::optional<std::vector<PlaylistEntry>> ReadOtherPlaylistFormat(const QString&
         CueSheet sheet = ReadCueSheet(bytes, sheetPath);
         if (sheet.problem.isEmpty()) sheet = ReadCueSheetFile(sheetPath);  // drops missing files
         if (sheet.tracks.empty())
-            throw PlaylistFileError((sheet.problem.isEmpty()
-                                         ? QStringLiteral("the sheet has no tracks")
-                                         : sheet.problem)
-                                        .toStdString());
+            throw PlaylistFileError(
+                (sheet.problem.isEmpty()
+                     ? QCoreApplication::translate("PlaylistFormats", "the sheet has no tracks")
+                     : sheet.problem)
+                    .toStdString());
         return CueSheetEntries(sheet, sheetPath);
     }
     PlaylistRead read;

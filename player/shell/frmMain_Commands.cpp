@@ -1,5 +1,6 @@
 // The picture buttons Open, Play, Pause, Stop and Repeat, the drop of files and
 // folders, and the clicks on the track caption and the time display.
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -82,7 +83,7 @@ void frmMain::imgOpenFile_Click() {
     PrepareEngine();
     PlayerState& s = playerState();
     Cmdlg& dialog = FileDialog();
-    dialog.SetDialogTitle(QStringLiteral("Open File"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmMain", "Open File"));
     dialog.SetFileName(QString());
     dialog.SetFilter(kMediaOrAnyFileFilter);
     dialog.ShowOpen();
