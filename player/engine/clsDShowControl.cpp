@@ -134,6 +134,8 @@ void clsDShowControl::DS_Remove() {
 void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
                                   int rectHeight, QWidget* /*hWndTarget*/,
                                   std::function<void()> opened) {
+    const bool inBackground = bool(opened);
+    std::optional<PreparedGraph> prepared = TakePrepared(inBackground ? FileName : QString());
     TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
     stretch_ = std::exchange(nextStretch_, std::nullopt);
@@ -141,10 +143,10 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     refusal_.clear();
     announcedDuration_ = -1;
     hasVideo_ = false;
-    const bool inBackground = bool(opened);
     const int number = ++openNumber_;
     pendingOpen_ =
         PendingOpen{number, QRect(rectLeft, rectTop, rectWidth, rectHeight), std::move(opened)};
+    if (prepared) return AdoptPrepared(number, std::move(*prepared));
     if (!inBackground || !factory_) return BuildOpen(number, FileName, false);
     factory_->WhenReady([this, number, FileName, alive = std::weak_ptr<void>(alive_)] {
         // An open, a removal or the engine's end meanwhile: this one is over.
@@ -183,6 +185,62 @@ void clsDShowControl::BuildOpen(int number, const QString& FileName, bool inBack
     });
     // A render that failed at once (or was never begun) calls nothing back.
     if (!rendering) FinishOpen(number);
+}
+
+// ---- The graph of the next file ----------------------------------------------------
+
+// Built as an open in the background builds it, without anything the open
+// does to the current file: the prepared graph stands paused at its start,
+// and nothing of it is shown or heard until an open takes it. A file the
+// open would refuse (no regular file, a picture too large) is not prepared.
+void clsDShowControl::PrepareNext(const QString& FileName) {
+    if (prepared_ && prepared_->path == FileName) return;
+    prepared_.reset();
+    if (FileName.isEmpty() || !factory_ || NamesSpecialFile(FileName) ||
+        CheckStillPictureSize(FileName).tooLarge)
+        return;
+    const int number = ++preparedNumber_;
+    const bool begun = TryStep([&] {
+        prepared_ = PreparedGraph{number, FileName, Held(factory_).CreateFilgraphManager()};
+        // A graph that renders at once calls back before BeginRender returns.
+        Held(prepared_->graph)
+            .BeginRender(FileName, [this, number, alive = std::weak_ptr<void>(alive_)] {
+                if (!alive.expired()) PreparedReady(number);
+            });
+    });
+    // A render that failed at once calls nothing back: the open tries afresh.
+    if (!begun) prepared_.reset();
+}
+
+// The prepared graph when it is of `FileName` and can still play it; any
+// other is let go.
+std::optional<clsDShowControl::PreparedGraph> clsDShowControl::TakePrepared(
+    const QString& FileName) {
+    std::optional<PreparedGraph> prepared = std::exchange(prepared_, std::nullopt);
+    if (!prepared || FileName.isEmpty() || prepared->path != FileName) return std::nullopt;
+    // One whose render failed (it cannot tell its length) gives way to a fresh open.
+    if (prepared->ready && !TryStep([&] {
+            media::QueryInterface<media::IMediaPosition>(prepared->graph)->Duration();
+        }))
+        return std::nullopt;
+    return prepared;
+}
+
+// The open goes on as if it had built the graph itself: it finishes now when
+// the graph stands ready, else once it does.
+void clsDShowControl::AdoptPrepared(int number, PreparedGraph prepared) {
+    objMediaControl = std::move(prepared.graph);
+    TryStep([&] { FollowQueue(); });
+    if (prepared.ready) return FinishOpen(number);
+    pendingOpen_->preparedNumber = prepared.number;
+}
+
+void clsDShowControl::PreparedReady(int preparedNumber) {
+    if (prepared_ && prepared_->number == preparedNumber) {
+        prepared_->ready = true;
+    } else if (pendingOpen_ && pendingOpen_->preparedNumber == preparedNumber) {
+        FinishOpen(pendingOpen_->number);
+    }
 }
 
 // The steps after the render, once the graph stands ready or has failed.
@@ -295,6 +353,7 @@ void clsDShowControl::DS_Pause() {
 void clsDShowControl::DS_Stop() {
     // Stopped while it opens: the file opens and stays stopped.
     if (pendingOpen_) pendingOpen_->opened = nullptr;
+    prepared_.reset();  // nothing follows a stop by itself
     if (!objMediaControl || !objMediaPosition) return;
     TryStep([&] { objMediaControl->Stop(); });
     TryStep([&] { objMediaPosition->SetCurrentPosition(0); });

@@ -266,6 +266,10 @@ class frmMain : public ZelForm {
     // Returns true when the file rests at its end (nothing follows). A skip
     // by the user (`byUser`) never stops there.
     bool AtEndOfFile(double duration, bool byUser = false);
+    // Near the end of a video the engine prepares the graph of the entry the
+    // end will start, where the walk already knows it (KnownNextEntry).
+    void PrepareNextVideo(double position, double duration);
+    QString KnownNextEntry() const;
     void PlayRow(int row, std::function<void()> afterStart = {});
     void PlayOpenedRow(int row);
     // The entry at `row` becomes current, and its file the current file.

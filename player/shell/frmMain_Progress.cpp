@@ -49,6 +49,7 @@ void frmMain::tmrTimer_Timer() {
     FollowLongFile(position, duration);
     // A file still opening has no length yet: it has not ended.
     if (clDShow->Opening()) return;
+    PrepareNextVideo(position, duration);
     if (EngineAtEnd(duration) && AtEndOfFile(duration)) RestTick();
 }
 

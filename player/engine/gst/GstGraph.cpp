@@ -74,6 +74,9 @@ constexpr int kAnswerRetryMs = 10;
 // streaming thread to leave the question and for playbin to set up a file
 // handed over (a few milliseconds; bounded in case playbin never does).
 constexpr std::chrono::milliseconds kHandOverSetUpWait{2000};
+// A preroll this old was not followed by a run at once (see
+// FreshSoundBeforeFirstRun); a usual open runs within a few milliseconds.
+constexpr std::chrono::milliseconds kLongestFreshPreroll{250};
 // After a following file failed, the current one still plays out what lies
 // in the queues and the sound server's buffer; its end is told after that.
 constexpr int kPlayOutMarginMs = 300;
@@ -930,6 +933,7 @@ QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result)
     }
     ResetCompletion();
     fileName_ = path;
+    settledAt_ = StatePacer::Clock::now();
     stopped_ = true;  // a graph just built stands stopped at the start
     hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
     if (!hasVideo_) countedDuration_ = CountedMpegAudioSeconds(path);
@@ -1106,6 +1110,20 @@ void GstGraph::RestartSoundSink(GstElement* sink) {
     FlushTo(rate_, position);
 }
 
+// A sound stream that stood waiting since the preroll for longer than a
+// moment (a graph built ahead of its file's turn) keeps counting its time
+// meanwhile, and the sink would place the first sound that far ahead: as
+// much silence first. Such a stream is opened afresh before the first run.
+void GstGraph::FreshSoundBeforeFirstRun() {
+    if (hasPlayed_.load(std::memory_order_acquire) || pacer_.Held() ||
+        StatePacer::Clock::now() - settledAt_ < kLongestFreshPreroll)
+        return;
+    GstElement* sinkFound = nullptr;
+    g_object_get(pipeline_.get(), "audio-sink", &sinkFound, nullptr);
+    const ElementPtr sink(sinkFound);
+    if (sink && StreamCount(pipeline_.get(), "n-audio") > 0) RestartSoundSink(sink.get());
+}
+
 // A failure of a held change shows on the bus as any other error does.
 void GstGraph::ApplyHeldState() {
     const auto now = StatePacer::Clock::now();
@@ -1134,6 +1152,7 @@ void GstGraph::Run() {
         resettle_->then = StatePacer::Target::Playing;
         return;
     }
+    FreshSoundBeforeFirstRun();
     PositionMayMove();
     const GstStateChangeReturn result = ChangeState(StatePacer::Target::Playing);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true

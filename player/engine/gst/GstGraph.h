@@ -261,8 +261,10 @@ class GstGraph final : public IMediaControl,
     QTimer pacerTimer_;
     StallGuard stallGuard_{3};
     SoundClockWatch soundClockWatch_{3};
-    QTimer stallTimer_;                   // runs while the graph is told to play
-    std::atomic<bool> hasPlayed_{false};  // the file has reached PLAYING
+    QTimer stallTimer_;                        // runs while the graph is told to play
+    std::atomic<bool> hasPlayed_{false};       // the file has reached PLAYING
+    StatePacer::Clock::time_point settledAt_;  // the render settled (UI thread)
+    void FreshSoundBeforeFirstRun();
     std::shared_ptr<FrameSlot> frames_;
     ElementPtr pipeline_;
     ElementPtr panorama_;
