@@ -80,6 +80,19 @@
     </message>
 </context>
 <context>
+    <name>clsDShowControl</name>
+    <message>
+        <source>The stream could not be played:
+%1
+
+%2</source>
+        <translation>Der Stream konnte nicht abgespielt werden:
+%1
+
+%2</translation>
+    </message>
+</context>
+<context>
     <name>frmFileTypes</name>
     <message>
         <source>Select the file types you&apos;d like to associate with the Player. Zel_Player then becomes the default application for them: opening such a file from the file manager or the desktop plays it here. Each click selects or deselects one type, so several can be selected; a type deselected and saved goes back to the program that had it before.</source>
@@ -108,6 +121,17 @@
         <translation>Nicht jeder Dateityp konnte wie gewählt geändert werden:
 
 </translation>
+    </message>
+</context>
+<context>
+    <name>frmMain</name>
+    <message>
+        <source>Buffering…</source>
+        <translation>Puffern…</translation>
+    </message>
+    <message>
+        <source>Retrying…</source>
+        <translation>Neuer Versuch…</translation>
     </message>
 </context>
 <context>
