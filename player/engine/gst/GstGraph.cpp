@@ -2006,15 +2006,38 @@ void GstGraph::NextFailed() {
     nextPending_.store(false, std::memory_order_release);
     if (nextFailing_.exchange(true)) return;  // its further errors say nothing new
     const int number = fileNumber_.load();
-    PostToUi([this, number] {
-        if (fileNumber_.load() != number || fileName_.isEmpty()) return;
-        const double left = std::max(0.0, Duration() - CurrentPosition()) / std::max(rate_, 0.1);
-        PostToUi(
-            [this, number] {
-                if (fileNumber_.load() == number) Complete(kEventComplete, {});
-            },
-            int(std::ceil(left * 1000.0)) + kPlayOutMarginMs);
-    });
+    PostToUi([this, number] { CompleteAfterPlayOut(number, -1.0); });
+}
+
+// After a following file failed, playbin may never tell the current file's
+// end, so it is told once the file has played out. The wall clock alone is
+// not enough: on a busy machine the sink falls behind it, and an end told
+// early would cut the file's last moments. The position (what the sink has
+// taken) is looked at again until it stands at the end or stops moving.
+void GstGraph::CompleteAfterPlayOut(int number, double lastSeen) {
+    if (fileNumber_.load() != number || fileName_.isEmpty()) return;
+    constexpr int kPausedRecheckMs = 250;
+    if (GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING) {
+        PostToUi([this, number, lastSeen] { CompleteAfterPlayOut(number, lastSeen); },
+                 kPausedRecheckMs);
+        return;
+    }
+    const double position = CurrentPosition();
+    const double left = std::max(0.0, Duration() - position) / std::max(rate_, 0.1);
+    const bool moving = position > lastSeen + 0.001;
+    if (left <= 0.01 || !moving) {
+        if (lastSeen < 0)  // at the end already: the queues still play out
+            PostToUi(
+                [this, number] {
+                    if (fileNumber_.load() == number) Complete(kEventComplete, {});
+                },
+                kPlayOutMarginMs);
+        else
+            Complete(kEventComplete, {});
+        return;
+    }
+    PostToUi([this, number, position] { CompleteAfterPlayOut(number, position); },
+             int(std::ceil(left * 1000.0)) + kPlayOutMarginMs);
 }
 
 // playbin keeps a following file it was given, and a seek in the current one

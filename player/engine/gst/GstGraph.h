@@ -211,6 +211,7 @@ class GstGraph final : public IMediaControl,
     void TellSwitch();
     void TakeSwitch(const QString& path, int fileNumber);
     void NextFailed();
+    void CompleteAfterPlayOut(int fileNumber, double lastSeen);
     bool ForgetNext();
     bool ReloadAt(double rate, gint64 positionNs);
     bool LoadAfreshAt(double rate, gint64 positionNs);
