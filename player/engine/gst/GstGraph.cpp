@@ -50,6 +50,8 @@ constexpr GstClockTime kUiStateWait = 100 * GST_MSECOND;
 // stream volume stays untouched). No visualisation, no colour balance or
 // deinterlacing elements.
 constexpr guint kPlayFlags = 0x1 | 0x2 | 0x4 | 0x10;
+// Seconds a stream's network source waits beyond the session's own wait.
+constexpr int kSourceTimeoutMargin = 5;
 // A stream from the network plays its sound alone (internet radio).
 constexpr guint kStreamPlayFlags = 0x2 | 0x10;
 
@@ -1084,15 +1086,18 @@ void GstGraph::HandleStreamMessage(GstMessage* message) {
 }
 
 // The network source of a stream: the session does the waiting and the
-// retrying, so the source gives up on a silent server as soon as the session
-// would, and does not reconnect behind its back.
+// retrying, so the source does not reconnect behind its back, and gives up
+// on a silent server only a little after the session would (whose words say
+// what happened).
 void GstGraph::OnSourceSetup(GstElement*, GstElement* source, gpointer self) {
     auto* graph = static_cast<GstGraph*>(self);
     if (!graph->streaming_.load(std::memory_order_acquire)) return;
     GObjectClass* kind = G_OBJECT_GET_CLASS(source);
     if (g_object_class_find_property(kind, "timeout"))
-        g_object_set(source, "timeout",
-                     guint(std::max(1, graph->streamRules_.answerWithinMs / 1000)), nullptr);
+        g_object_set(
+            source, "timeout",
+            guint(std::max(1, graph->streamRules_.answerWithinMs / 1000) + kSourceTimeoutMargin),
+            nullptr);
     if (g_object_class_find_property(kind, "retries")) g_object_set(source, "retries", 0, nullptr);
     if (g_object_class_find_property(kind, "user-agent"))
         g_object_set(source, "user-agent", "Zel_Player", nullptr);
