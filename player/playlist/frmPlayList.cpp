@@ -927,6 +927,7 @@ bool frmPlayList::HandleDrop(QEvent* event) {
             auto* drop = static_cast<QDropEvent*>(event);
             QStringList paths;
             for (const QUrl& url : drop->mimeData()->urls()) {
+                if (IsStreamUrl(url)) paths << url.toString(QUrl::FullyEncoded);
                 if (url.isLocalFile()) paths << LocalPathFromUrl(url);
             }
             if (paths.isEmpty()) return false;
