@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "MediaFiles.h"
+#include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
 
@@ -22,18 +23,12 @@ class FileInfoEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
-        QDir(root_.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = PlayerProcessFolders(root_.path());
         QFile settings(
             root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[Settings]\n1stRun=No\n");
         settings.close();
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!StartDisplay()) GTEST_SKIP() << "Xvfb cannot start here";

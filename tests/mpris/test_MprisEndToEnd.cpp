@@ -15,11 +15,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "Id3v1File.h"
 #include "PrivateBus.h"
 #include "shell/PanelMedia.h"
 #include "support/IcyServer.h"
+#include "support/NullSink.h"
+#include "support/TestEnvironment.h"
 #include "support/XServer.h"
 
 namespace zel::test {
@@ -138,14 +141,8 @@ class MprisEndToEnd : public ::testing::Test {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "Xvfb did not start";
         ASSERT_TRUE(QFile::exists(Media("long tone.mp3"))) << "the test media were not made";
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath("config/Zel_MediaPlayer");
-        QDir(root_.path()).mkpath("run");
-        QFile::setPermissions(root_.filePath("run"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert("XDG_CONFIG_HOME", root_.filePath("config"));
+        environment_ = PlayerProcessFolders(root_.path());
         environment_.insert("XDG_CACHE_HOME", root_.filePath("cache"));
-        environment_.insert("XDG_RUNTIME_DIR", root_.filePath("run"));
         environment_.insert("QT_QPA_PLATFORM", "xcb");
         environment_.remove("PULSE_SERVER");
         QFile settings(SettingsFile());
@@ -161,23 +158,14 @@ class MprisEndToEnd : public ::testing::Test {
             process->kill();
             process->waitForFinished(5000);
         }
-        RunTool("pulseaudio", {"--kill"}, environment_);
+        sound_.reset();
     }
 
+    // In the runtime folder the player is given, where it finds the server.
     void StartSoundServer() {
-        int code = -1;
-        RunTool("pulseaudio",
-                {"--daemonize=yes", "--exit-idle-time=-1", "-n",
-                 "--load=module-null-sink sink_name=nullsink norewinds=1",
-                 "--load=module-native-protocol-unix"},
-                environment_, &code);
-        ASSERT_EQ(code, 0) << "pulseaudio did not start";
-        const QString socket = root_.filePath("run/pulse/native");
-        ASSERT_TRUE(WaitHandlingEvents([&] { return QFile::exists(socket); }, 10000));
-        recorder_.setProcessEnvironment(environment_);
-        recorder_.start("parec", {"-d", "nullsink.monitor", "--format=s16le", "--rate=44100",
-                                  "--channels=2", "--raw"});
-        ASSERT_TRUE(recorder_.waitForStarted(5000));
+        sound_.emplace(environment_);
+        ASSERT_TRUE(sound_->Start()) << "pulseaudio did not start";
+        ASSERT_TRUE(sound_->Record(recorder_));
     }
 
     QString SettingsFile() const {
@@ -278,6 +266,7 @@ class MprisEndToEnd : public ::testing::Test {
     static QProcess* xserver_;
     QTemporaryDir root_;
     QProcessEnvironment environment_;
+    std::optional<NullSink> sound_;
     QProcess recorder_;
     QProcess player_;
 };
