@@ -819,6 +819,11 @@ TEST_F(Panel, DropOfAStreamAddressPlaysIt) {
     EXPECT_EQ(playerState().strCurrentFilePath, address);
     const PlaylistModel& list = playerState().playlist;
     EXPECT_EQ(list.PathAt(list.CurrentRow()), address);
+    // Dropped again, it is found in the list instead of added twice.
+    const int entries = list.Count();
+    main().DropItems({QUrl(address)});
+    EXPECT_EQ(list.Count(), entries);
+    EXPECT_EQ(list.FindPath(address), list.CurrentRow());
     EXPECT_TRUE(modal.shown.empty());
 }
 
