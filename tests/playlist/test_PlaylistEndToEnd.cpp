@@ -177,7 +177,7 @@ TEST_F(PlaylistEndToEnd, StartsWithPlsAndXspfPlaylists) {
         "[playlist]\nFile2=music/sub/c.wav\nFile1=music/b tone.wav\n"
         "File3=http://radio.example/live\nVersion=2\n");
     pls.close();
-    CheckStartedWith(pls.fileName(), 2);
+    CheckStartedWith(pls.fileName(), 3);  // the two files and the stream
 
     QFile xspf(root.filePath("mix.xspf"));
     ASSERT_TRUE(xspf.open(QIODevice::WriteOnly));
@@ -186,11 +186,12 @@ TEST_F(PlaylistEndToEnd, StartsWithPlsAndXspfPlaylists) {
         "<trackList><track><location>music/b%20tone.wav</location></track><track>"
         "<location>file://" +
         QUrl::toPercentEncoding(root.filePath("music/sub/c.wav"), "/") +
-        "</location></track></trackList></playlist>");
+        "</location></track><track><location>https://radio.example/live</location></track>"
+        "</trackList></playlist>");
     xspf.close();
     // The next start counts its own play.
     QSettings(SettingsFile(), QSettings::IniFormat).setValue("Statistics/AudioPlayed", "0");
-    CheckStartedWith(xspf.fileName(), 2);
+    CheckStartedWith(xspf.fileName(), 3);
 }
 
 // Playlists that cannot start: the first entry a pipe (opening it would wait
