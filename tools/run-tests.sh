@@ -74,6 +74,10 @@ elif [[ $mode == thread ]]; then
     # The subsystems whose threads meet: the engine and its graph, the
     # playlist walk, the shell around them and the remote control.
     selection=(-L 'engine|playlist|shell|mpris')
+    # Left out: an Ogg file with 6 MB of tags does not open within the graph's
+    # 5 s state timeout when the process is instrumented (its MP3 twin and
+    # every other file do); the uninstrumented run keeps it.
+    selection+=(-E 'HugeTagsThroughTheSoundServer.PlayWhileTheUiThreadSetsVolumeAndBalance/ogg')
 else
     tools/build.sh -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCHMARKS=ON
 fi

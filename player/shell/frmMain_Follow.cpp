@@ -11,6 +11,7 @@
 #include "player/core/Failure.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/core/ThreadHandOver.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/TrackTags.h"
 #include "player/shell/TrackCaption.h"
@@ -71,21 +72,29 @@ void frmMain::ShowTrackCaption() {
 void frmMain::ReadCaptionTags(const QString& path) {
     captionTagsPath_.clear();
     QPointer<frmMain> self(this);
-    QThreadPool::globalInstance()->start([self, path] {
-        MediaTags tags = ReadMediaTags(path);
-        // A file without a title tag gets its name as the title: no title.
-        const QString title = tags.title == FileNameFromPath(path) ? QString() : tags.title;
-        const QString artist = tags.artists.join(QStringLiteral(", "));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, path, title, artist] {
-                if (!self || playerState().strCurrentFilePath != path) return;
-                self->captionTagsPath_ = path;
-                self->captionTitle_ = title;
-                self->captionArtist_ = artist;
-                self->ShowTrackCaption();
-            },
-            Qt::QueuedConnection);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    PostHandingOver(pool, [&] {
+        pool->start([self, path, pool] {
+            TakeHandOver(pool);
+            MediaTags tags = ReadMediaTags(path);
+            // A file without a title tag gets its name as the title: no title.
+            const QString title = tags.title == FileNameFromPath(path) ? QString() : tags.title;
+            const QString artist = tags.artists.join(QStringLiteral(", "));
+            QObject* application = QCoreApplication::instance();
+            PostHandingOver(application, [&] {
+                QMetaObject::invokeMethod(
+                    application,
+                    [self, path, title, artist, application] {
+                        TakeHandOver(application);
+                        if (!self || playerState().strCurrentFilePath != path) return;
+                        self->captionTagsPath_ = path;
+                        self->captionTitle_ = title;
+                        self->captionArtist_ = artist;
+                        self->ShowTrackCaption();
+                    },
+                    Qt::QueuedConnection);
+            });
+        });
     });
 }
 
