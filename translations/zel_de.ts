@@ -732,6 +732,16 @@ nicht lesen.
         <source>%1 - Video BitRate: %2 KB/s</source>
         <translation>%1 - Video-Bitrate: %2 KB/s</translation>
     </message>
+    <message>
+        <source>The stream could not be played:
+%1
+
+%2</source>
+        <translation>Der Stream konnte nicht abgespielt werden:
+%1
+
+%2</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -1217,6 +1227,14 @@ nicht lesen.
     <message>
         <source>&quot;%1&quot; was left at %2. Continue from there?</source>
         <translation>„%1“ wurde bei %2 verlassen. Dort fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Buffering…</source>
+        <translation>Puffern…</translation>
+    </message>
+    <message>
+        <source>Retrying…</source>
+        <translation>Neuer Versuch…</translation>
     </message>
 </context>
 <context>

@@ -731,6 +731,16 @@ Les modifications faites pendant cette session seront perdues.</translation>
         <source>%1 - Video BitRate: %2 KB/s</source>
         <translation>%1 - Débit vidéo : %2 Ko/s</translation>
     </message>
+    <message>
+        <source>The stream could not be played:
+%1
+
+%2</source>
+        <translation>Le flux n’a pas pu être lu :
+%1
+
+%2</translation>
+    </message>
 </context>
 <context>
     <name>frmAbout</name>
@@ -1216,6 +1226,14 @@ Les modifications faites pendant cette session seront perdues.</translation>
     <message>
         <source>&quot;%1&quot; was left at %2. Continue from there?</source>
         <translation>« %1 » a été quitté à %2. Reprendre à cet endroit ?</translation>
+    </message>
+    <message>
+        <source>Buffering…</source>
+        <translation>Mise en tampon…</translation>
+    </message>
+    <message>
+        <source>Retrying…</source>
+        <translation>Nouvel essai…</translation>
     </message>
 </context>
 <context>

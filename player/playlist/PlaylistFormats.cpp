@@ -11,6 +11,7 @@
 #include <set>
 
 #include "player/core/Functions.h"
+#include "player/engine/StreamSession.h"
 
 namespace zel {
 namespace {
@@ -21,6 +22,8 @@ constexpr qsizetype kMaxPlsEntries = 1'000'000;
 // A sheet is a few kilobytes; a title longer than this is cut.
 constexpr qint64 kMaxCueSheetBytes = 1024 * 1024;
 constexpr qsizetype kMaxCueText = 1024;
+// No stream's address is longer; a longer one is garbage.
+constexpr qsizetype kMaxStreamAddress = 8 * 1024;
 
 // "scheme:" of a URL; empty for a plain path (a single letter is a drive
 // name, "C:\Music", not a scheme).
@@ -54,6 +57,14 @@ QString LocalPathOf(const QString& location, const QString& folder, bool encoded
         return resolved.isLocalFile() ? resolved.toLocalFile() : QString();
     }
     return QDir::cleanPath(trimmed.startsWith(u'/') ? trimmed : folder + trimmed);
+}
+
+// A stream's address is an entry of its own: the whole address, no folder.
+bool AddStreamEntry(const QString& location, PlaylistRead& read) {
+    const QString address = location.trimmed();
+    if (address.size() > kMaxStreamAddress || !IsStreamUrl(QUrl(address))) return false;
+    read.entries.push_back({address, QString()});
+    return true;
 }
 
 bool AddLocalEntry(const QString& path, PlaylistRead& read) {
@@ -95,7 +106,8 @@ PlaylistRead ReadPlsPlaylist(QByteArrayView bytes, const QString& playlistFolder
     PlaylistRead read;
     read.entries.reserve(files.size());
     for (const auto& [n, location] : files)
-        AddLocalEntry(LocalPathOf(location, playlistFolder, false), read);
+        if (!AddStreamEntry(location, read))
+            AddLocalEntry(LocalPathOf(location, playlistFolder, false), read);
     return read;
 }
 
@@ -131,7 +143,8 @@ PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolde
             location += xml.text();
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == locationDepth) {
-                AddLocalEntry(LocalPathOf(location, playlistFolder, true), read);
+                if (!AddStreamEntry(location, read))
+                    AddLocalEntry(LocalPathOf(location, playlistFolder, true), read);
                 trackHasLocation = true;
                 locationDepth = 0;
             }

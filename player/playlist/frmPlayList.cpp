@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -169,6 +171,9 @@ frmPlayList::frmPlayList()
     BuildList();
     setMinimumHeight((2000 + kTwipsPerPixel - 1) / kTwipsPerPixel);  // at least 2000 twips
     SetFormPlace(*this, 2970, 2130, 4050, 5190);
+    // Every menu title shows: where the font or the screen's scale makes the
+    // titles wider than the designed width, the window starts wide enough.
+    resize(std::max(width(), MenuBarWidthNeeded()), height());
 }
 
 // The playlist outlives the window: it is kept once more and told nothing
@@ -861,6 +866,30 @@ bool frmPlayList::Form_QueryUnloadByUser() {
     return false;
 }
 
+// The width the menu bar takes to show every title, worked out as QMenuBar
+// lays its items out (its frame and margins, each title with the style's
+// padding and the spacing after it) without making one: the bar itself waits
+// for the window's first layout.
+int frmPlayList::MenuBarWidthNeeded() const {
+    const QStyle* style = QApplication::style();
+    const QFont font = QApplication::font("QMenuBar");
+    const QFontMetrics metrics(font);
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing);
+    int needed = 2 * (style->pixelMetric(QStyle::PM_MenuBarPanelWidth) +
+                      style->pixelMetric(QStyle::PM_MenuBarHMargin));
+    for (const QMenu* menu : barMenus_) {
+        QStyleOptionMenuItem item;
+        item.font = font;
+        item.fontMetrics = metrics;
+        item.text = menu->title();
+        item.menuItemType = QStyleOptionMenuItem::Normal;
+        item.state = QStyle::State_Enabled;
+        const QSize text = metrics.size(Qt::TextShowMnemonic, item.text);
+        needed += style->sizeFromContents(QStyle::CT_MenuBarItem, &item, text).width() + spacing;
+    }
+    return needed;
+}
+
 // The menu bar is made when the window is first laid out, not at start: the
 // first menu bar of a program loads every image reader of the system for its
 // overflow arrow, a cost the hidden playlist need not add to the start.
@@ -872,9 +901,20 @@ QMenuBar* frmPlayList::MenuBar() {
     return menuBar_;
 }
 
+// A window narrower than the titles with the style's spacing between them
+// (placed beside the panel on a small or scaled-up screen) sets them closer
+// together rather than fold the last ones behind the overflow button.
+void frmPlayList::FitMenuTitles() {
+    const bool compact = width() < MenuBarWidthNeeded();
+    if (compact == compactMenuBar_) return;
+    compactMenuBar_ = compact;
+    MenuBar()->setStyleSheet(compact ? QStringLiteral("QMenuBar { spacing: 0px; }") : QString());
+}
+
 void frmPlayList::resizeEvent(QResizeEvent* event) {
     ZelForm::resizeEvent(event);
     // The list fills the window below the menu bar, with the designed margins.
+    FitMenuTitles();
     const int barHeight = MenuBar()->sizeHint().height();
     MenuBar()->setGeometry(0, 0, width(), barHeight);
     const int margin = TwipsToPixels(120);
@@ -927,6 +967,7 @@ bool frmPlayList::HandleDrop(QEvent* event) {
             auto* drop = static_cast<QDropEvent*>(event);
             QStringList paths;
             for (const QUrl& url : drop->mimeData()->urls()) {
+                if (IsStreamUrl(url)) paths << url.toString(QUrl::FullyEncoded);
                 if (url.isLocalFile()) paths << LocalPathFromUrl(url);
             }
             if (paths.isEmpty()) return false;
