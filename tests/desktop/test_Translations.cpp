@@ -14,6 +14,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 #include "player/core/Translations.h"
+#include "player/desktop/TrayMenu.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
 #include "player/dialogs/Cmdlg.h"
@@ -111,6 +112,7 @@ struct MoreTexts {
     const char* zoomItem;
     const char* allFilesFilter;
     const char* volumeTip;
+    const char* trayQuit;
 };
 
 class MoreTranslations : public ::testing::TestWithParam<MoreTexts> {
@@ -135,17 +137,19 @@ TEST_P(MoreTranslations, WindowsFiltersAndTipsReadInTheLanguage) {
     EXPECT_EQ(QtFilterList(QStringLiteral("All files|*")).value(0).toStdString(),
               want.allFilesFilter);
     EXPECT_EQ(VolumeCaption(50).toStdString(), want.volumeTip);
+    const TrayMenu tray(main_->Playback(), {});
+    EXPECT_EQ(tray.mnuTrayQuit->text().toStdString(), want.trayQuit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MoreTranslations,
-                         ::testing::Values(MoreTexts{"C", "File Info", "Help", "Zoom to 50%",
-                                                     "All files (*)", "Volume: 50%"},
-                                           MoreTexts{"de_DE", "Dateiinfo", "Hilfe", "Zoom auf 50%",
-                                                     "Alle Dateien (*)", "Lautstärke: 50%"},
-                                           MoreTexts{"fr_FR", "Infos fichier", "Aide",
-                                                     "Zoom à 50 %", "Tous les fichiers (*)",
-                                                     "Volume : 50 %"}),
-                         [](const auto& param) { return std::string(param.param.locale); });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MoreTranslations,
+    ::testing::Values(MoreTexts{"C", "File Info", "Help", "Zoom to 50%", "All files (*)",
+                                "Volume: 50%", "Quit"},
+                      MoreTexts{"de_DE", "Dateiinfo", "Hilfe", "Zoom auf 50%", "Alle Dateien (*)",
+                                "Lautstärke: 50%", "Beenden"},
+                      MoreTexts{"fr_FR", "Infos fichier", "Aide", "Zoom à 50 %",
+                                "Tous les fichiers (*)", "Volume : 50 %", "Quitter"}),
+    [](const auto& param) { return std::string(param.param.locale); });
 
 TEST(CatalogueFileName, NamesTheLanguageAlone) {
     EXPECT_EQ(CatalogueFileName(QLocale(QStringLiteral("de_AT"))), QStringLiteral("zel_de.qm"));
