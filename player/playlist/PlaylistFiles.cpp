@@ -336,7 +336,9 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
     const QByteArray bytes = file.read(kMaxPlaylistFileSize + 1);
     if (file.error() != QFileDevice::NoError) throwFileError("the file cannot be read");
     if (bytes.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
-    if (bytes.contains('\0')) throwFileError("it is not a playlist file");
+    // A CUE sheet may be UTF-16, where every other byte of plain text is a NUL.
+    const bool sheet = info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0;
+    if (!sheet && bytes.contains('\0')) throwFileError("it is not a playlist file");
     if (auto other = ReadOtherPlaylistFormat(path, bytes)) return std::move(*other);  // PLS, XSPF
     if (FormatOfPath(path) == PlaylistFormat::M3u)
         return ReadM3uPlaylist(bytes, FolderFromPath(info.absoluteFilePath()));

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <memory>
+#include <unordered_set>
 
 #include "player/mediainfo/PlaylistTagFill.h"
 #include "player/playlist/PlaylistModel.h"
@@ -45,8 +46,13 @@ class PlaylistTagSource final : public QObject, public ITaggedPlaylist {
     // of the moment are handled.
     void ScheduleRefresh();
 
+    // A CUE track brings its title from its sheet; its file is read for its
+    // length only (the last track runs to the file's end), once.
+    bool NeedsFileLength(int row) const;
+
     PlaylistModel& model_;
     QPointer<QListView> view_;
+    std::unordered_set<EntryId> fileLengthsAsked_;
     bool refreshScheduled_ = false;
     PlaylistTagFill fill_;
 };
