@@ -441,5 +441,13 @@ Endgültig löschen?</translation>
         <source>Add Directory</source>
         <translation>Ordner hinzufügen</translation>
     </message>
+    <message>
+        <source>1 file left out</source>
+        <translation>1 Datei ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 files left out</source>
+        <translation>%1 Dateien ausgelassen</translation>
+    </message>
 </context>
 </TS>

@@ -441,5 +441,13 @@ Le supprimer définitivement ?</translation>
         <source>Add Directory</source>
         <translation>Ajouter un dossier</translation>
     </message>
+    <message>
+        <source>1 file left out</source>
+        <translation>1 fichier ignoré</translation>
+    </message>
+    <message>
+        <source>%1 files left out</source>
+        <translation>%1 fichiers ignorés</translation>
+    </message>
 </context>
 </TS>

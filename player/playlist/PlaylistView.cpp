@@ -130,6 +130,8 @@ void PlaylistItemModel::CurrentChanged(int row) {
 
 PlayListView::PlayListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);  // 100 000 rows cost nothing to lay out
+    // Rows are as wide as the list: a length at the right edge stays in sight.
+    setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
