@@ -1,5 +1,6 @@
 #include "player/playlist/PlaylistTagSource.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -114,6 +115,14 @@ void PlaylistTagSource::SetEntryTags(EntryId id, const RowTags& tags) {
     entry.track = tags.track;
     entry.lengthSeconds = tags.lengthMs > 0 ? double(tags.lengthMs) / 1000 : 0;
     model_.SetTags(id, entry);  // an entry removed meanwhile is no longer there
+}
+
+QSize PlaylistRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        size.setWidth(std::min(size.width(), view->viewport()->width()));
+    return size;
 }
 
 void PlaylistRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

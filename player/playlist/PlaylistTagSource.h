@@ -57,12 +57,14 @@ class PlaylistTagSource final : public QObject, public ITaggedPlaylist {
     PlaylistTagFill fill_;
 };
 
-// Paints a row's length right-aligned after its text.
+// Paints a row's length right-aligned after its text. A row is never wider
+// than the list: a long text is cut short and the length stays in sight.
 class PlaylistRowDelegate final : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace zel

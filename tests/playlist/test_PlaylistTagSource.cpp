@@ -115,5 +115,27 @@ TEST(PlaylistTagSource, CueTracksTakeTheirLengthsFromTheFile) {
     EXPECT_EQ(TotalLengthCaption(model), "Total 7:30+");
 }
 
+// A row with a long text (the last one sets the size of all) stays inside
+// the list, so every row's length at its right edge is in sight.
+TEST(PlaylistTagSource, RowsAreNoWiderThanTheList) {
+    PlaylistModel model;
+    model.Add(QStringLiteral("short.mp3"), QStringLiteral("/m/"));
+    model.Add(QStringLiteral("a very long name of a file that does not fit the list.mp3"),
+              QStringLiteral("/m/"));
+    PlaylistItemModel rows(model);
+    PlayListView view;
+    view.setModel(&rows);
+    view.setItemDelegate(new PlaylistRowDelegate(&view));
+    view.resize(160, 200);
+    view.show();
+    ASSERT_TRUE(
+        test::WaitHandlingEvents([&] { return view.visualRect(rows.index(0)).width() > 0; }));
+    for (int row = 0; row < 2; ++row)
+        EXPECT_LE(view.visualRect(rows.index(row)).right(), view.viewport()->width()) << row;
+    view.resize(120, 200);
+    ASSERT_TRUE(test::WaitHandlingEvents(
+        [&] { return view.visualRect(rows.index(1)).right() <= view.viewport()->width(); }));
+}
+
 }  // namespace
 }  // namespace zel
