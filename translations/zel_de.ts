@@ -1691,5 +1691,13 @@ Weitersuchen?</translation>
         <source>%1 folders could not be read and were skipped.</source>
         <translation>%1 Ordner konnten nicht gelesen werden und wurden übersprungen.</translation>
     </message>
+    <message>
+        <source>1 file left out</source>
+        <translation>1 Datei ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 files left out</source>
+        <translation>%1 Dateien ausgelassen</translation>
+    </message>
 </context>
 </TS>

@@ -1690,5 +1690,13 @@ Continuer la recherche ?</translation>
         <source>%1 folders could not be read and were skipped.</source>
         <translation>%1 dossiers n&apos;ont pas pu être lus et ont été ignorés.</translation>
     </message>
+    <message>
+        <source>1 file left out</source>
+        <translation>1 fichier ignoré</translation>
+    </message>
+    <message>
+        <source>%1 files left out</source>
+        <translation>%1 fichiers ignorés</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 // reached through playerState(); the load sequence initialises it.
 
 #include <QString>
+#include <optional>
 
 #include "player/playlist/PlaylistModel.h"
 
@@ -34,6 +35,10 @@ struct PlayerState {
     QString strCurrentFilePath;
     QString strCurrentFileName;
     QString strCurrentCaption;  // what the caption shows: tags, else the file name
+    // The CUE track of the current file the engine plays (its sheet, number,
+    // stretch and titles); none for a whole file. Set where the engine opens
+    // a file and where one track of it follows another.
+    std::optional<EntryStretch> currentTrack;
 
     // Usage counters.
     long lngAudioPlayed = 0;

@@ -166,6 +166,20 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     });
 }
 
+// The graph stays as it is (playing or paused); the next play goes to the
+// stretch's start and is a start, as after an open.
+bool clsDShowControl::DS_ReopenStretch(const QString& FileName, const TrackStretch& stretch) {
+    if (pendingOpen_ || refusedFile_ || hasVideo_ || !stretch_ || openedFile_ != FileName ||
+        !objMediaControl || !objMediaPosition || status_ == PlaybackStatus::Stopped ||
+        CurrentEnd() == EndState::Failed)
+        return false;
+    nextStretch_.reset();
+    stretch_ = stretch;
+    announcedDuration_ = -1;
+    startedSinceOpen_ = false;
+    return true;
+}
+
 // The graph for the open numbered `number`: made, given the file, and
 // finished at once or (in the background) once it stands ready.
 void clsDShowControl::BuildOpen(int number, const QString& FileName, bool inBackground) {
@@ -316,7 +330,7 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
 }
 
 // The first phase of DS_Play: normal speed again, and a rewind when the media
-// stands at its end. Each failing step is skipped. False when there is nothing
+// (or the track) stands at its end. Each failing step is skipped. False when there is nothing
 // to play.
 bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
     if (!DontResetSpeed) AnnounceRate(1.0, true, RateChange::Reset);
@@ -327,9 +341,12 @@ bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
     TryStep([&] {
         position = objMediaPosition->CurrentPosition();
         const double duration = objMediaPosition->Duration();
-        atEnd = std::nearbyint(position) == std::nearbyint(duration);
+        atEnd = std::nearbyint(position) == std::nearbyint(duration) || StretchEnded();
     });
-    if (atEnd && TryStep([&] { objMediaPosition->SetCurrentPosition(0); }) && position > 0) {
+    // A track of a file starts again at its own start.
+    const double start = stretch_ ? stretch_->start : 0;
+    if (atEnd && TryStep([&] { objMediaPosition->SetCurrentPosition(start); }) &&
+        position > start) {
         // A restart after the end (repeat, Play) is a jump back to the start.
         Q_EMIT events_.PositionJumped(0);
     }
@@ -668,9 +685,26 @@ void clsDShowControl::StartFollowingFile(const QString& path, bool video) {
     AnnounceDuration();
 }
 
+// A track whose end the graph has played past goes on into the next one of
+// its file: nothing is asked of the graph, so not a sample is lost.
+bool clsDShowControl::ContinueIntoNextTrack() {
+    if (!continuation_.chooseTrack || hasVideo_) return false;
+    std::optional<TrackStretch> next;
+    TryStep([&] { next = continuation_.chooseTrack(openedFile_); });
+    if (!next || next->start != stretch_->end) return false;
+    stretch_ = next;
+    announcedDuration_ = -1;
+    if (continuation_.starting && !continuation_.starting(openedFile_, false)) return true;
+    host_.MediaMoved();
+    Q_EMIT events_.Started(openedFile_, false);
+    AnnounceDuration();
+    return true;
+}
+
 // The one place the end of playing media is announced, once per start.
 void clsDShowControl::AnnounceEnd() {
     if (!objMediaPosition || status_ != PlaybackStatus::Playing || DS_StillPlaying(0)) return;
+    if (StretchEnded() && ContinueIntoNextTrack()) return;
     // The rest of the file after a track is not heard.
     if (StretchEnded()) TryStep([&] { Held(objMediaControl).Pause(); });
     status_ = PlaybackStatus::Stopped;

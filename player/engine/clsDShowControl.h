@@ -41,6 +41,13 @@ class clsDShowControl {
     // the track's, and it ends where the stretch does. Such a file is never
     // followed without a gap. Each open takes the stretch given before it.
     void DS_SetStretch(std::optional<TrackStretch> stretch) { nextStretch_ = stretch; }
+    // Makes another stretch of the file the graph holds the one that plays,
+    // as if the file had been opened afresh for it (the next play starts at
+    // its start), without building a new graph: the next CUE track of an
+    // album on Next. False, and nothing changed, when the graph cannot (no
+    // such file playing or paused, a whole file, a picture, an open on its
+    // way): the file is then opened as usual.
+    bool DS_ReopenStretch(const QString& FileName, const TrackStretch& stretch);
     // An open is on its way: the graph builds and nothing can play yet.
     bool Opening() const { return pendingOpen_.has_value(); }
     // The file the walk plays once the current one has ended: its graph is
@@ -119,9 +126,15 @@ class clsDShowControl {
     // text to let the file end as usual. When the chosen file begins to play, `starting` hears of
     // it before it is announced as started; it answers false when it started that file another way
     // instead (then nothing is announced). Only a file of sound alone that plays is followed.
+    // A track (a stretch) of the file that reaches its end goes on into the
+    // track `chooseTrack` names, when that one starts where it ends: the
+    // graph plays on and only the track changes (`starting` hears of it with
+    // the file's path, then it is announced as started, at the speed that
+    // plays). An empty answer ends the track as usual.
     struct Continuation {
         std::function<QString(const QString& after)> choose;
         std::function<bool(const QString& path, bool video)> starting;
+        std::function<std::optional<TrackStretch>(const QString& path)> chooseTrack = {};
     };
     void ContinueWith(Continuation continuation) { continuation_ = std::move(continuation); }
 
@@ -169,6 +182,7 @@ class clsDShowControl {
     void FollowQueue();
     QString ChooseFollowingFile(const QString& after);
     void StartFollowingFile(const QString& path, bool video);
+    bool ContinueIntoNextTrack();
     void AnnounceEnd();
 
     std::shared_ptr<media::IGraphFactory> factory_;

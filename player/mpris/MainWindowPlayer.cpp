@@ -107,11 +107,9 @@ QString MainWindowPlayer::CurrentFilePath() const {
     return playerState().strCurrentFilePath;
 }
 
+// The track the engine plays, whatever row the user has chosen in the list since.
 std::optional<EntryStretch> MainWindowPlayer::CurrentStretch() const {
-    const PlayerState& s = playerState();
-    const int row = s.playlist.CurrentRow();
-    if (row < 0 || s.playlist.PathAt(row) != s.strCurrentFilePath) return std::nullopt;
-    return s.playlist.EntryAt(row).stretch;
+    return playerState().currentTrack;
 }
 
 QString MainWindowPlayer::StreamTitle() const {

@@ -344,7 +344,9 @@ std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
         throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be read"));
     if (bytes.size() > kMaxPlaylistFileSize)
         throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file is too large for a playlist"));
-    if (bytes.contains('\0'))
+    // A CUE sheet may be UTF-16, where every other byte of plain text is a NUL.
+    const bool sheet = info.suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0;
+    if (!sheet && bytes.contains('\0'))
         throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "it is not a playlist file"));
     if (auto other = ReadOtherPlaylistFormat(path, bytes)) return std::move(*other);  // PLS, XSPF
     if (FormatOfPath(path) == PlaylistFormat::M3u)

@@ -358,6 +358,10 @@ QString CueEntryName(const EntryStretch& stretch) {
            QString::number(stretch.track);
 }
 
+QString CueTrackPath(const EntryStretch& stretch) {
+    return stretch.sheet + u'#' + QString::number(stretch.track);
+}
+
 int CueTrackOfName(const QString& name) {
     const qsizetype hash = name.lastIndexOf(u'#');
     if (hash < 0 || !name.left(hash).endsWith(QLatin1String(".cue"), Qt::CaseInsensitive)) return 0;

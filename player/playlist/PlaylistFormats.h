@@ -75,6 +75,9 @@ std::vector<PlaylistEntry> CueSheetEntries(const CueSheet& sheet, const QString&
 // track into that name and back; 0 when `name` names no track.
 QString CueEntryName(const EntryStretch& stretch);
 int CueTrackOfName(const QString& name);
+// The track as one name of its own, "<sheet path>#<track>" (where the
+// player keeps the place a track was left at).
+QString CueTrackPath(const EntryStretch& stretch);
 
 // Puts the stretch back on entries kept as "<sheet>#<track>": each sheet is
 // read once; an entry whose sheet or track is gone stays as it was (so a

@@ -1,9 +1,11 @@
 #include "player/playlist/PlaylistTagSource.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "player/mediainfo/FactTexts.h"
 
@@ -61,7 +63,8 @@ std::vector<TagRequest> PlaylistTagSource::EntriesToRead() const {
     const int count = model_.Count();
     requests.reserve(std::size_t(count));
     const auto ask = [&](int row) {
-        if (!model_.TagsAt(row)) requests.push_back({model_.IdAt(row), model_.PathAt(row)});
+        if (!model_.TagsAt(row) || NeedsFileLength(row))
+            requests.push_back({model_.IdAt(row), model_.PathAt(row)});
     };
     int first = 0, last = -1;
     if (view_ && count > 0) {
@@ -77,7 +80,34 @@ std::vector<TagRequest> PlaylistTagSource::EntriesToRead() const {
     return requests;
 }
 
+bool PlaylistTagSource::NeedsFileLength(int row) const {
+    return model_.EntryAt(row).stretch && !fileLengthsAsked_.contains(model_.IdAt(row));
+}
+
+namespace {
+
+// The stretch [startMs, endMs) of a file of `fileMs` (0: not known); a track
+// that starts past the file's end has none.
+double TrackSecondsIn(const EntryStretch& track, qint64 fileMs) {
+    qint64 end = track.endMs;
+    if (fileMs > 0) end = end < 0 ? fileMs : std::min(end, fileMs);
+    return end > track.startMs ? double(end - track.startMs) / 1000 : 0;
+}
+
+}  // namespace
+
 void PlaylistTagSource::SetEntryTags(EntryId id, const RowTags& tags) {
+    const int row = model_.RowOf(id);
+    if (row < 0) return;  // removed meanwhile
+    if (const std::optional<EntryStretch>& track = model_.EntryAt(row).stretch) {
+        // The sheet's title and performer stay: the file's tags are the album's.
+        fileLengthsAsked_.insert(id);
+        EntryTags entry = model_.TagsAt(row) ? *model_.TagsAt(row) : EntryTags{};
+        entry.lengthSeconds = TrackSecondsIn(*track, tags.lengthMs);
+        if (entry.album.isEmpty()) entry.album = tags.album;
+        model_.SetTags(id, entry);
+        return;
+    }
     EntryTags entry;
     entry.title = tags.title;
     entry.artist = tags.artist;
@@ -85,6 +115,14 @@ void PlaylistTagSource::SetEntryTags(EntryId id, const RowTags& tags) {
     entry.track = tags.track;
     entry.lengthSeconds = tags.lengthMs > 0 ? double(tags.lengthMs) / 1000 : 0;
     model_.SetTags(id, entry);  // an entry removed meanwhile is no longer there
+}
+
+QSize PlaylistRowDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        size.setWidth(std::min(size.width(), view->viewport()->width()));
+    return size;
 }
 
 void PlaylistRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

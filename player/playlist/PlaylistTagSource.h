@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <memory>
+#include <unordered_set>
 
 #include "player/mediainfo/PlaylistTagFill.h"
 #include "player/playlist/PlaylistModel.h"
@@ -45,18 +46,25 @@ class PlaylistTagSource final : public QObject, public ITaggedPlaylist {
     // of the moment are handled.
     void ScheduleRefresh();
 
+    // A CUE track brings its title from its sheet; its file is read for its
+    // length only (the last track runs to the file's end), once.
+    bool NeedsFileLength(int row) const;
+
     PlaylistModel& model_;
     QPointer<QListView> view_;
+    std::unordered_set<EntryId> fileLengthsAsked_;
     bool refreshScheduled_ = false;
     PlaylistTagFill fill_;
 };
 
-// Paints a row's length right-aligned after its text.
+// Paints a row's length right-aligned after its text. A row is never wider
+// than the list: a long text is cut short and the length stays in sight.
 class PlaylistRowDelegate final : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 }  // namespace zel

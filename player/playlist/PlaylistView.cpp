@@ -1,6 +1,7 @@
 #include "player/playlist/PlaylistView.h"
 
 #include <QItemSelectionModel>
+#include <QResizeEvent>
 #include <algorithm>
 
 #include "player/core/PlayerState.h"
@@ -128,8 +129,20 @@ void PlaylistItemModel::CurrentChanged(int row) {
 
 // ---- The view --------------------------------------------------------------------------
 
+// The size of one row, which all rows share, is worked out again for the new width.
+void PlayListView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    if (event->size().width() == event->oldSize().width()) return;
+    setUniformItemSizes(false);
+    setUniformItemSizes(true);
+    scheduleDelayedItemsLayout();
+}
+
 PlayListView::PlayListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);  // 100 000 rows cost nothing to lay out
+    // Rows are no wider than the list (PlaylistRowDelegate): a long text is
+    // cut short instead of scrolling sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);

@@ -72,6 +72,10 @@ class PlayListView : public QListView {
     void SelectRows(const std::vector<int>& rows);
     // The row a drop at `pos` (viewport coordinates) goes before.
     int DropRow(const QPoint& pos) const;
+
+  protected:
+    // The rows take the list's new width (see PlaylistRowDelegate).
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace zel

@@ -303,6 +303,9 @@ void frmPlayList::BuildList() {
     lblTotalLength = new QLabel(this);
     lblTotalLength->setObjectName(QStringLiteral("lblTotalLength"));
     lblTotalLength->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblLeftOut = new QLabel(this);
+    lblLeftOut->setObjectName(QStringLiteral("lblLeftOut"));
+    lblLeftOut->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The caption counts the entries whatever added or removed them; the
     // autosave hears of every change.
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
@@ -362,9 +365,19 @@ QString PlaylistCountCaption(int count) {
                         : QCoreApplication::translate("frmPlayList", "files"));
 }
 
+QString LeftOutCaption(qsizetype files) {
+    if (files <= 0) return {};
+    if (files == 1) return QCoreApplication::translate("frmPlayList", "1 file left out");
+    return QCoreApplication::translate("frmPlayList", "%1 files left out").arg(files);
+}
+
 void frmPlayList::UpdateCountCaption() {
-    const QString caption = PlaylistCountCaption(table().Count());
+    const int count = table().Count();
+    const QString caption = PlaylistCountCaption(count);
     if (windowTitle() != caption) setWindowTitle(caption);
+    if (leftOut_ && leftOut_->listCount != count) leftOut_.reset();
+    const QString leftOut = LeftOutCaption(leftOut_ ? leftOut_->files : 0);
+    if (lblLeftOut && lblLeftOut->text() != leftOut) lblLeftOut->setText(leftOut);
 }
 
 // ---- The list as a view of the playlist ---------------------------------------------
@@ -846,6 +859,8 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
     for (const PlaylistEntry& found : result.entries)
         for (PlaylistEntry& e : WithNeighbourCueSheet(found)) entries.push_back(std::move(e));
     const EntryId first = AddEntries(entries, row);
+    leftOut_.reset();
+    if (result.leftOut > 0) leftOut_ = LeftOutNotice{result.leftOut, table().Count()};
     UpdateCountCaption();
     if (result.unreadableFolders > 0) {
         MsgBox(result.unreadableFolders == 1
@@ -924,6 +939,7 @@ void frmPlayList::resizeEvent(QResizeEvent* event) {
                              std::max(0, height() - barHeight - margin - totalHeight));
     lblTotalLength->setGeometry(margin, lstPlayList->geometry().bottom() + 1, lstPlayList->width(),
                                 totalHeight);
+    lblLeftOut->setGeometry(lblTotalLength->geometry());
 }
 
 void frmPlayList::contextMenuEvent(QContextMenuEvent* event) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace zel {
 
 // "PlayList - 1 file in list", "PlayList - 7 files in list".
 QString PlaylistCountCaption(int count);
+// What a folder scan left out as not media: "12 files left out"; empty for none.
+QString LeftOutCaption(qsizetype files);
 
 class PlaylistTagSource;
 
@@ -106,7 +109,9 @@ class frmPlayList : public ZelForm {
     // Selects the playlist's current entry in the list.
     void ShowCurrentEntry();
 
-    // "PlayList - N files in list"; the list keeps it up to date itself.
+    // "PlayList - N files in list"; the list keeps it up to date itself. The
+    // files the last folder scan left out are told under the list until it
+    // grows or shrinks.
     void UpdateCountCaption();
 
     PlayListView* lstPlayList = nullptr;
@@ -141,6 +146,7 @@ class frmPlayList : public ZelForm {
     PlaylistItemModel* entries_ = nullptr;
     PlaylistTagSource* tagSource_ = nullptr;  // the rows' titles and lengths
     QLabel* lblTotalLength = nullptr;         // under the list: "Total 1:23:45"
+    QLabel* lblLeftOut = nullptr;             // beside it: "12 files left out"
     bool totalScheduled_ = false;
     void ScheduleTotalLength();
     PlaylistAutosave* autosave_ = nullptr;
@@ -148,6 +154,13 @@ class frmPlayList : public ZelForm {
     // The list shows the model's current entry: the view's own changes of its
     // current index then are no choice of the user's.
     bool showingCurrent_ = false;
+    // What the last folder scan left out (not media), told under the list
+    // while it still holds `listCount` entries.
+    struct LeftOutNotice {
+        qsizetype files = 0;
+        int listCount = 0;
+    };
+    std::optional<LeftOutNotice> leftOut_;
 
     QMenuBar* menuBar_ = nullptr;   // made on first layout (MenuBar())
     bool compactMenuBar_ = false;   // titles closer together (FitMenuTitles())

@@ -108,7 +108,8 @@ void frmMain::CreateEngine() {
     });
     clDShow->ContinueWith(
         {[this](const QString& after) { return ChooseFollowingEntry(after); },
-         [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); }});
+         [this](const QString& path, bool video) { return FollowingEntryStarts(path, video); },
+         [this](const QString& path) { return ChooseFollowingTrack(path); }});
 }
 
 void frmMain::BuildControls() {

@@ -75,8 +75,8 @@ class frmMain : public ZelForm {
     // Opens a file in the engine, its picture fitted to the video window;
     // `opened` runs once it is open (at once when the engine has no graph to
     // wait for).
+    // The next track of an album that plays moves within the open file instead.
     void OpenInEngine(const QString& path, std::function<void()> opened);
-    std::optional<TrackStretch> StretchOfCurrentEntry(const QString& path) const;
     // Opens and starts a playlist entry by its full path; `afterStart` runs
     // after the start.
     void PlayListPlay(const QString& strClickedFile, std::function<void()> afterStart = {});
@@ -237,6 +237,7 @@ class frmMain : public ZelForm {
     void StartFollowingFile();
     // The walk's answers when the engine can play the next entry without a gap.
     QString ChooseFollowingEntry(const QString& after);
+    std::optional<TrackStretch> ChooseFollowingTrack(const QString& path);
     bool FollowingEntryStarts(const QString& path, bool video);
     void RestartFollowingEntry(const std::optional<FollowingEntry>& entry, const QString& path);
     // The panel and the tray follow the engine's announcements.
@@ -304,6 +305,8 @@ class frmMain : public ZelForm {
     void ResumeAtStart();
     void FollowLongFile(double position, double duration);
     void OfferLongFilePosition(const QString& path);
+    // What a resume point names: the current file, or the CUE track of it that plays.
+    QString ResumeName() const;
     void KeepResumePoints();
     ResumeStore resume_;
     bool offeringPosition_ = false;

@@ -104,6 +104,7 @@ void frmMain::imgOpenFile_Click() {
 void frmMain::ShowPicture(const QString& path) {
     PlayerState& s = playerState();
     s.blnPictureShown = true;
+    s.currentTrack.reset();
     tmrTimer->stop();
     clDShow->DS_Stop();
     clDShow->DS_Remove();

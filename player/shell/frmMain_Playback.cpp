@@ -73,6 +73,14 @@ void ShowAudioOnly() {
     if (forms::frmFileInfo().isVisible()) ShowFileInfo();
 }
 
+// A CUE track plays its stretch of the file; any other entry the whole file.
+std::optional<EntryStretch> TrackOfCurrentEntry(const QString& path) {
+    const PlaylistModel& list = playerState().playlist;
+    const int row = list.CurrentRow();
+    if (row < 0 || list.PathAt(row) != path) return std::nullopt;
+    return list.EntryAt(row).stretch;
+}
+
 // ---- Size text --------------------------------------------------------------------
 
 // The size text is written with a comma as the decimal separator in every
@@ -116,16 +124,6 @@ QString PadDecimals(QString text) {
 // strCurrentFileName are set). A failed start counts as an audio or video play
 // but not in the total, and leaves the progress timer as it was. A step that
 // fails (the file's length cannot be read) ends the start silently.
-// A CUE track plays its stretch of the file; any other entry the whole file.
-std::optional<TrackStretch> frmMain::StretchOfCurrentEntry(const QString& path) const {
-    const PlaylistModel& list = playerState().playlist;
-    const int row = list.CurrentRow();
-    if (row < 0 || list.PathAt(row) != path) return std::nullopt;
-    const std::optional<EntryStretch>& cue = list.EntryAt(row).stretch;
-    if (!cue) return std::nullopt;
-    return StretchOfMilliseconds(cue->startMs, cue->endMs);
-}
-
 void frmMain::PlayFile(const QString& strFileToPlay) {
     failedInARow_ = 0;
     StartOpenedFile(strFileToPlay, StartKind::NewFile);
@@ -160,7 +158,17 @@ void frmMain::OpenInEngine(const QString& path, std::function<void()> opened) {
     target.setGeometry(movie.rect());
     clsDShowControl& engine = EngineOf(*this);
     following_.clear();  // the graph that was to play them goes
-    engine.DS_SetStretch(StretchOfCurrentEntry(path));
+    PlayerState& s = playerState();
+    s.currentTrack = TrackOfCurrentEntry(path);
+    std::optional<TrackStretch> stretch;
+    if (s.currentTrack)
+        stretch = StretchOfMilliseconds(s.currentTrack->startMs, s.currentTrack->endMs);
+    // Another track of the file that plays: the same graph moves to it.
+    if (stretch && engine.DS_ReopenStretch(path, *stretch)) {
+        if (opened) RunCommand(opened);
+        return;
+    }
+    engine.DS_SetStretch(stretch);
     if (!loading_) {
         engine.DS_OpenFile(path, 0, 0, target.width(), target.height(), &target, std::move(opened));
         return;

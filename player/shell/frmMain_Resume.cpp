@@ -15,6 +15,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Settings.h"
 #include "player/playlist/PlaylistAutosave.h"
+#include "player/playlist/PlaylistFormats.h"
 #include "player/shell/frmMain.h"
 
 namespace zel {
@@ -23,7 +24,18 @@ namespace {
 // 200 points of the longest names fit many times over; anything bigger is not ours.
 constexpr qint64 kMostResumeBytes = 16 * 1024 * 1024;
 
+// A CUE track is kept as the track, not as its album's file: its position is
+// the track's own.
+QString ResumeNameOf(const PlaylistEntry& entry) {
+    return entry.stretch ? CueTrackPath(*entry.stretch) : entry.Path();
+}
+
 }  // namespace
+
+QString frmMain::ResumeName() const {
+    const PlayerState& s = playerState();
+    return s.currentTrack ? CueTrackPath(*s.currentTrack) : s.strCurrentFilePath;
+}
 
 void frmMain::LoadResumePoints() {
     QFile file(ResumeStorePath());
@@ -40,9 +52,9 @@ void frmMain::ResumeAtStart() {
     PlayerState& s = playerState();
     int row = s.playlist.CurrentRow();
     if (!last || last->status == PlaybackStatus::Stopped || row < 0) return;
-    if (s.playlist.PathAt(row) != last->path) return;  // the list changed since
+    if (ResumeNameOf(s.playlist.EntryAt(row)) != last->path) return;  // the list changed since
     double position = last->position;
-    if (!FactsOfName(last->path).regularFile) {
+    if (!FactsOfName(s.playlist.PathAt(row)).regularFile) {
         if (s.playlist.Count() < 2) return;  // nothing else to give way to
         row = (row + 1) % s.playlist.Count();
         position = 0;
@@ -58,31 +70,34 @@ void frmMain::ResumeAtStart() {
 
 void frmMain::FollowLongFile(double position, double duration) {
     if (offeringPosition_ || clDShow->Status() == PlaybackStatus::Stopped) return;
-    resume_.Remember(playerState().strCurrentFilePath, position, duration);
+    resume_.Remember(ResumeName(), position, duration);
 }
 
 // A long file started from its beginning that was left somewhere else.
 void frmMain::OfferLongFilePosition(const QString& path) {
     if (!clDShow || closeOnItsWay_ || offeringPosition_) return;
     if (path != playerState().strCurrentFilePath) return;
-    const std::optional<double> kept = resume_.PositionOf(path);
+    const QString name = ResumeName();
+    const std::optional<double> kept = resume_.PositionOf(name);
     if (!kept || clDShow->DS_GetPosition() >= ResumeStore::kNearStartSeconds) return;
     const double at = StartPositionFor(*kept, clDShow->DS_GetDuration());
-    if (at <= 0) return resume_.Forget(path);
+    if (at <= 0) return resume_.Forget(name);
+    const std::optional<EntryStretch>& track = playerState().currentTrack;
+    const QString shown = track && !track->title.isEmpty() ? track->title : FileNameFromPath(path);
     offeringPosition_ = true;
     const int answer =
         MsgBox(QCoreApplication::translate("frmMain", "\"%1\" was left at %2. Continue from there?")
-                   .arg(FileNameFromPath(path), SecondsToTime(static_cast<int>(std::floor(at)))),
+                   .arg(shown, SecondsToTime(static_cast<int>(std::floor(at)))),
                vbYesNo | vbQuestion);
     offeringPosition_ = false;
-    if (answer != vbYes || !clDShow || path != playerState().strCurrentFilePath) return;
+    if (answer != vbYes || !clDShow || name != ResumeName()) return;
     if (clDShow->Status() != PlaybackStatus::Stopped) playback_.SeekTo(at);
 }
 
 // Shut-down: what plays now and every long file's place, written whole or not at all.
 void frmMain::KeepResumePoints() {
     if (!clDShow) return;
-    const QString path = playerState().strCurrentFilePath;
+    const QString path = ResumeName();
     const PlaybackStatus status = clDShow->Status();
     double position = 0;
     if (status != PlaybackStatus::Stopped) TryStep([&] { position = clDShow->DS_GetPosition(); });

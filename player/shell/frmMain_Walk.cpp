@@ -166,6 +166,32 @@ QString frmMain::ChooseFollowingEntry(const QString& after) {
     return path;
 }
 
+// At the end of a CUE track the walk may go on to the track of the same file
+// that starts where this one ends: the engine then plays on without a break,
+// and the track is the following entry. The same rule as at the end of a file
+// chooses it.
+std::optional<TrackStretch> frmMain::ChooseFollowingTrack(const QString& path) {
+    PlayerState& s = playerState();
+    const int row = s.playlist.CurrentRow();
+    const int count = EntriesToWalk(s.playlist.Count(), row);
+    if (closeOnItsWay_ || !tmrTimer->isActive() || row < 0) return std::nullopt;
+    if (StepAtEndOfFile(count, blnRepeat) != EndOfFileStep::PlayEntry || StopsHere(s))
+        return std::nullopt;
+    const std::optional<EntryStretch>& playing = s.playlist.EntryAt(row).stretch;
+    if (!playing || playing != s.currentTrack || s.playlist.PathAt(row) != path)
+        return std::nullopt;
+    int pick = s.intLastRandomPick;
+    const double draw = QRandomGenerator::global()->generateDouble();
+    const int next = RowAfterEnd(count, row, s.RandomPlay, pick, draw);
+    const std::optional<EntryStretch>& following = s.playlist.EntryAt(next).stretch;
+    if (!following || s.playlist.PathAt(next) != path || playing->endMs < 0 ||
+        following->startMs != playing->endMs)
+        return std::nullopt;
+    following_.clear();
+    following_.push_back(FollowingEntry{s.playlist.IdAt(next), path, pick});
+    return StretchOfMilliseconds(following->startMs, following->endMs);
+}
+
 // The oldest chosen entry is heard (any chosen before it that the graph did
 // not take are dropped): it becomes the current entry and starts as the walk
 // starts an entry. One that turned out to have a picture starts afresh the
@@ -188,8 +214,10 @@ bool frmMain::FollowingEntryStarts(const QString& path, bool video) {
         s.playlist.SetCurrentId(entry->id);
         if (forms::IsLoaded<frmPlayList>()) forms::frmPlayList().ShowCurrentEntry();
         s.strCurrentFileName = s.playlist.EntryAt(s.playlist.CurrentRow()).name;
+        s.currentTrack = s.playlist.EntryAt(s.playlist.CurrentRow()).stretch;
     } else {
         s.strCurrentFileName = FileNameFromPath(path);  // removed from the list meanwhile
+        s.currentTrack.reset();
     }
     s.strCurrentFilePath = path;
     failedInARow_ = 0;

@@ -189,5 +189,126 @@ TEST_F(EngineTest, WithoutAGraphQueriesAreZeroAndCommandsDoNothing) {
     EXPECT_THROW(engine.GetMovieBitRate(), PlatformError);
 }
 
+// ---- Tracks of one file (CUE sheets) ------------------------------------------------
+
+// The second of three tracks of a 300-second file, opened and playing.
+class EngineTracks : public EngineTest {
+  protected:
+    std::shared_ptr<FakeGraph> PlayTrack(TrackStretch stretch) {
+        engine.DS_SetStretch(stretch);
+        const auto graph = OpenAudio();
+        graph->duration = 300;
+        engine.DS_Play(false);
+        return graph;
+    }
+    // The graph has played `past` seconds beyond the track's end; then the tick.
+    void PlayPastEnd(FakeGraph& graph, double end, double past = 0.2) {
+        graph.position = end + past;
+        engine.FollowProgress();
+    }
+    const TrackStretch second{100, 200};
+    const TrackStretch third{200, -1};
+};
+
+// The track that starts where the ended one ends goes on in the same graph:
+// no pause, no seek, only the announcements of a new start in its terms.
+TEST_F(EngineTracks, TheNextTrackOfTheFilePlaysOnWithoutTouchingTheGraph) {
+    QStringList starting;
+    engine.ContinueWith({{},
+                         [&](const QString& path, bool) {
+                             starting << path;
+                             return true;
+                         },
+                         [&](const QString&) { return std::optional(third); }});
+    const auto graph = PlayTrack(second);
+    engine.DS_SetRate(1.5);
+    graph->position = 150;
+    engine.FollowProgress();
+    EXPECT_TRUE(starting.isEmpty()) << "not before its end";
+
+    const std::size_t before = graph->calls.size();
+    said.Clear();
+    PlayPastEnd(*graph, 200);
+    EXPECT_EQ(starting, QStringList{kClip});
+    EXPECT_EQ(said.lines, (QStringList{"Started clip.avi audio", "DurationChanged 100"}));
+    for (std::size_t i = before; i < graph->calls.size(); ++i) {
+        EXPECT_FALSE(graph->calls[i].startsWith("SetCurrentPosition"))
+            << graph->calls[i].toStdString();
+        EXPECT_NE(graph->calls[i], "Pause");
+        EXPECT_FALSE(graph->calls[i].startsWith("SetRate")) << "the speed plays on";
+    }
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Playing);
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_NEAR(engine.DS_GetPosition(), 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(engine.Rate(), 1.5);
+    // The last track ends with the file.
+    graph->Complete();
+    EXPECT_EQ(said.counts["Ended"], 1);
+}
+
+struct TrackEndCase {
+    const char* name;
+    std::optional<TrackStretch> next;  // what the walk names
+};
+
+class TrackEndTable : public EngineTracks, public ::testing::WithParamInterface<TrackEndCase> {};
+
+// Nothing named, or a track that does not start where this one ends (the
+// file would jump): the track ends as usual and its file's rest is not heard.
+TEST_P(TrackEndTable, TheTrackEndsAsUsual) {
+    engine.ContinueWith({{},
+                         [](const QString&, bool) { return true; },
+                         [&](const QString&) { return GetParam().next; }});
+    const auto graph = PlayTrack(second);
+    said.Clear();
+    PlayPastEnd(*graph, 200);
+    EXPECT_EQ(said.lines, QStringList{"Ended"});
+    EXPECT_EQ(graph->calls.back(), "Pause");
+    EXPECT_EQ(engine.CurrentEnd(), clsDShowControl::EndState::Complete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrackEndTable,
+                         ::testing::Values(TrackEndCase{"NoneNamed", std::nullopt},
+                                           TrackEndCase{"NotWhereItEnds", TrackStretch{0, 100}},
+                                           TrackEndCase{"AGapBetween", TrackStretch{201, -1}}),
+                         [](const auto& cell) { return std::string(cell.param.name); });
+
+// Another track of the file that plays is reached by a seek in the same
+// graph, and starts as after an open; anything else needs an open.
+TEST_F(EngineTracks, AnotherTrackOfThePlayingFileIsReachedWithoutANewGraph) {
+    const auto graph = PlayTrack(second);
+    graph->position = 150;
+    EXPECT_FALSE(engine.DS_ReopenStretch(QStringLiteral("/media/other.flac"), third));
+    said.Clear();
+    ASSERT_TRUE(engine.DS_ReopenStretch(kClip, third));
+    engine.DS_Play(false);
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_DOUBLE_EQ(graph->position, 200);
+    EXPECT_DOUBLE_EQ(engine.DS_GetPosition(), 0);
+    EXPECT_DOUBLE_EQ(engine.DS_GetDuration(), 100);
+    EXPECT_EQ(said.counts["Started"], 1);
+    EXPECT_EQ(said.counts["Resumed"], 0);
+
+    engine.DS_Stop();
+    EXPECT_FALSE(engine.DS_ReopenStretch(kClip, second)) << "stopped: opened afresh";
+    engine.DS_SetStretch(std::nullopt);
+    OpenAudio();
+    engine.DS_Play(false);
+    EXPECT_FALSE(engine.DS_ReopenStretch(kClip, second)) << "a whole file";
+}
+
+// Played again after its end (repeat of a lone track), a track starts at its
+// own start, not where the file stands.
+TEST_F(EngineTracks, ATrackPlayedAgainAfterItsEndStartsAtItsStart) {
+    const auto graph = PlayTrack(second);
+    PlayPastEnd(*graph, 200);
+    ASSERT_EQ(engine.Status(), PlaybackStatus::Stopped);
+    said.Clear();
+    engine.DS_Play(false);
+    EXPECT_DOUBLE_EQ(graph->position, 100);
+    EXPECT_TRUE(said.lines.contains("PositionJumped 0"));
+    EXPECT_EQ(engine.CurrentEnd(), clsDShowControl::EndState::NotEnded);
+}
+
 }  // namespace
 }  // namespace zel::test

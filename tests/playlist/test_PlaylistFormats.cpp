@@ -323,6 +323,50 @@ TEST_F(PlaylistFormatFiles, CueSheetFileLeavesOutTracksOfAMissingFile) {
     EXPECT_FALSE(ReadCueSheetFile(dir.path()).problem.isEmpty());
 }
 
+// Bad sheets as a user loads them (command line, Load PlayList): the tracks
+// that can play, or one clear error and no entry at all.
+TEST_F(PlaylistFormatFiles, OddCueSheetsLoadWhatCanPlayOrSayWhyNot) {
+    Write("album.flac", "audio");
+    const QByteArray latin1 =
+        "FILE \"album.flac\" WAVE\nTRACK 01 AUDIO\nTITLE \"\xC9t\xE9\"\nINDEX 01 00:00:00\n";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::size_t entries;
+        const char* firstTitle;  // or the words the error holds
+    } cases[] = {
+        {"its audio file missing", Sheet(2, "gone.wav"), 0, "gone.wav"},
+        {"naming itself", Sheet(2, "album.cue"), 0, "names itself"},
+        {"times running backwards",
+         "FILE album.flac WAVE\nTRACK 01 AUDIO\nINDEX 01 05:00:00\nTRACK 02 AUDIO\n"
+         "INDEX 01 01:00:00\n",
+         1, "Track 01"},
+        {"times past the file's end (kept: the lengths follow the file)", Sheet(3), 3, "Song 1"},
+        {"100 tracks", Sheet(100), 100, "Song 1"},
+        {"UTF-16", Utf16(QString::fromLatin1(Sheet(2)), true), 2, "Song 1"},
+        {"Latin-1", latin1, 1, "\u00c9t\u00e9"},
+        {"no track at all", "FILE album.flac WAVE\n", 0, "no track"},
+    };
+    for (const auto& c : cases) {
+        const QString sheet = Write("album.cue", c.bytes);
+        try {
+            const std::vector<PlaylistEntry> entries = ReadPlaylistFile(sheet);
+            ASSERT_EQ(entries.size(), c.entries) << c.what;
+            if (entries.empty()) {
+                ADD_FAILURE() << c.what << ": no entry and no error";
+                continue;
+            }
+            ASSERT_TRUE(entries[0].stretch) << c.what;
+            EXPECT_EQ(entries[0].stretch->title, QString::fromUtf8(c.firstTitle)) << c.what;
+            EXPECT_EQ(entries[0].Path(), dir.filePath("album.flac")) << c.what;
+        } catch (const PlaylistFileError& error) {
+            EXPECT_EQ(c.entries, 0u) << c.what << ": " << error.what();
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(c.firstTitle)))
+                << c.what << ": " << error.what();
+        }
+    }
+}
+
 TEST_F(PlaylistFormatFiles, PlsAndXspfLoadThroughThePlaylistFiles) {
     const QString pls = Write("list.PLS", "[playlist]\nFile2=b.mp3\nFile1=a.mp3\n");
     const std::vector<PlaylistEntry> fromPls = ReadPlaylistFile(pls);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -384,6 +385,33 @@ TEST_F(PlayListWindow, AddDirectoryScansThePickedTreeAndRemembersTheFolder) {
     EXPECT_EQ(ReadSetting(kSectionSettings, "LastPathAdded", "x"), "");
     list().mnuAddDir_Click();
     EXPECT_EQ(modal.pickers.back().initialFolder, "");
+}
+
+// What a scan leaves out (not media) is told under the list until the list
+// changes; the caption stays as it was.
+TEST_F(PlayListWindow, AddDirectorySaysHowManyFilesItLeftOut) {
+    Touch("tree/song.mp3");
+    Touch("tree/notes.txt");
+    Touch("tree/album.cue");
+    Touch("tree/one/readme.txt");
+    Touch("clean/only.mp3");
+    const auto leftOut = [&] { return list().findChild<QLabel*>("lblLeftOut")->text(); };
+    modal.folderAnswers = {dir.filePath("tree")};
+    list().mnuAddDir_Click();
+    EXPECT_EQ(list().windowTitle(), "PlayList - 1 file in list");
+    EXPECT_EQ(leftOut(), "3 files left out");
+    list().UpdateCountCaption();  // the tick's rewrite
+    EXPECT_EQ(leftOut(), "3 files left out");
+    EXPECT_EQ(LeftOutCaption(1), "1 file left out");
+    modal.folderAnswers = {dir.filePath("clean")};
+    list().mnuAddDir_Click();
+    EXPECT_EQ(leftOut(), "");
+    modal.folderAnswers = {dir.filePath("tree")};
+    list().mnuAddDir_Click();
+    ASSERT_EQ(leftOut(), "3 files left out");
+    list().AddEntry("more.mp3", dir.path() + u'/');
+    list().UpdateCountCaption();
+    EXPECT_EQ(leftOut(), "");
 }
 
 TEST_F(PlayListWindow, DroppedFilesAndFoldersAreAddedInTheOrderOfTheDrop) {

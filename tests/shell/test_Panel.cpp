@@ -724,6 +724,116 @@ TEST_F(Panel, RandomOrderCountsThePickOnlyWhenHeard) {
     EXPECT_EQ(playerState().strCurrentFilePath, other);
 }
 
+// ---- The tracks of an album in one file (a CUE sheet) -----------------------------------
+
+class PanelAlbum : public Panel {
+  protected:
+    // Three tracks of album.flac (300 s): 0-100, 100-200, 200 to its end.
+    void FillAlbum() {
+        MakeFile("album.flac");
+        const char* titles[] = {"One", "Two", "Three"};
+        std::vector<PlaylistEntry> tracks;
+        for (int t = 0; t < 3; ++t) {
+            const EntryStretch track{dir.filePath("album.cue"),      t + 1,     t * 100'000,
+                                     t < 2 ? (t + 1) * 100'000 : -1, titles[t], "Band"};
+            tracks.push_back({"album.flac", dir.path() + u'/', track});
+        }
+        forms::frmPlayList().AddEntries(tracks);
+        factory->next.duration = 300;
+    }
+    // The calls of the graph since `from` that move or stop its sound.
+    static QStringList Interruptions(const FakeGraph& graph, std::size_t from) {
+        QStringList found;
+        for (std::size_t i = from; i < graph.calls.size(); ++i) {
+            const QString& call = graph.calls[i];
+            if (call.startsWith("SetCurrentPosition") || call == "Pause" || call == "Stop" ||
+                call.startsWith("RenderFile"))
+                found << call;
+        }
+        return found;
+    }
+};
+
+// The end of a track is only a change of the track shown: the same graph
+// plays on, and the row, the caption, the time and the count follow.
+TEST_F(PanelAlbum, AtATracksEndTheNextTrackOfTheFilePlaysOn) {
+    FillAlbum();
+    int started = 0;
+    QObject::connect(&main().clDShow->Events(), &PlaybackEvents::Started, [&] { ++started; });
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    ASSERT_EQ(main().lblCurrentTrack->text(), "Band - One");
+    const std::size_t calls = graph->calls.size();
+
+    graph->position = 100.2;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(Interruptions(*graph, calls), QStringList{});
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Band - Two");
+    EXPECT_EQ(main().lblTime->text(), "00:00");
+    EXPECT_EQ(main().SldSeeker->Max(), 100);
+    EXPECT_EQ(playerState().currentTrack->track, 2);
+    EXPECT_EQ(playerState().lngAudioPlayed, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+    EXPECT_EQ(started, 2);
+    graph->position = 112;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "00:12");
+
+    graph->position = 200.1;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Band - Three");
+    EXPECT_EQ(Interruptions(*graph, calls), QStringList{});
+    // The last track ends with the file; the list goes round on a new graph.
+    EndAndTick();
+    EXPECT_EQ(factory->GraphsCreated(), 2);
+    EXPECT_EQ(list().currentRow(), 0);
+    EXPECT_EQ(playerState().lngTotalPlayed, 4);
+}
+
+// Next and Previous between tracks of the file that plays seek in its graph.
+TEST_F(PanelAlbum, NextAndPreviousMoveWithinThePlayingFile) {
+    FillAlbum();
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    graph->position = 40;
+    main().imgNext_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_DOUBLE_EQ(graph->position, 100);
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Band - Two");
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().lblTime->text(), "00:00");
+    main().imgPrev_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_DOUBLE_EQ(graph->position, 0);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Band - One");
+    EXPECT_EQ(playerState().lngTotalPlayed, 3);
+    // Stopped, the file is opened afresh.
+    main().imgStop_Click();
+    main().imgNext_Click();
+    EXPECT_EQ(factory->GraphsCreated(), 2);
+    EXPECT_DOUBLE_EQ(factory->LastGraph()->position, 100);
+}
+
+// Where the walk does not go on to the next track (stop after this one, or
+// the list's end with "stop at the end"), the track ends and its file's rest
+// is not heard.
+TEST_F(PanelAlbum, AStopAfterTheTrackEndsItInsideItsFile) {
+    FillAlbum();
+    main().imgNext_Click();
+    const auto graph = factory->LastGraph();
+    main().Playback().SetStopAfterCurrent(true);
+    const std::size_t calls = graph->calls.size();
+    graph->position = 100.2;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(main().clDShow->Status(), PlaybackStatus::Stopped);
+    EXPECT_EQ(Interruptions(*graph, calls), QStringList{"Pause"});
+    EXPECT_EQ(list().currentRow(), 0);
+    EXPECT_EQ(main().lblCurrentTrack->text(), "Band - One");
+}
+
 // ---- Buttons ---------------------------------------------------------------------------
 
 TEST_F(Panel, OpenButtonPlaysTheChosenFileWithTheDesignedFilter) {

@@ -66,9 +66,14 @@ class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
 };
 
 TEST_F(ResumeOnTheDesktop, StartsAgainWhereItWasClosedPausedOrPlaying) {
-    PlayAAt(42);
+    // Paused first, then moved: a busy machine's slow answers cannot let the
+    // file play on to its end meanwhile.
+    Start({a, b});
+    ASSERT_TRUE(Stands(a, "Playing", 0, 60)) << Shown();
     Playerctl({"pause"});
-    ASSERT_TRUE(Stands(a, "Paused", 41, 47)) << Shown();
+    ASSERT_TRUE(Stands(a, "Paused", 0, 60)) << Shown();
+    Playerctl({"position", QStringLiteral("42")});
+    ASSERT_TRUE(Stands(a, "Paused", 41, 43)) << Shown();
     const double pausedAt = Position();
     Terminate();
 
@@ -80,7 +85,8 @@ TEST_F(ResumeOnTheDesktop, StartsAgainWhereItWasClosedPausedOrPlaying) {
     Terminate();
 
     Start({});
-    EXPECT_TRUE(Stands(a, "Playing", playingAt - 1, playingAt + 5)) << Shown();
+    // It plays on from where it was closed while the answers come in.
+    EXPECT_TRUE(Stands(a, "Playing", playingAt - 1, playingAt + 12)) << Shown();
     Terminate();
 }
 

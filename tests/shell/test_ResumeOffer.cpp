@@ -11,6 +11,8 @@
 #include "player/core/FileNames.h"
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
+#include "player/playlist/frmPlayList.h"
+#include "player/shell/Forms.h"
 #include "player/shell/ResumeStore.h"
 #include "support/FakeGraph.h"
 #include "support/MainFixture.h"
@@ -97,6 +99,39 @@ TEST_F(ResumeOffer, NothingIsOfferedForAPlacePastTheEndOrAFileNotKept) {
     QFile(dir.filePath("book.mp3")).copy(book);
     PlayBook();
     EXPECT_EQ(Offers(), 0);
+}
+
+// A long track of a CUE sheet (an audiobook's chapter) keeps its own place,
+// in the track's terms, apart from the other tracks of its file.
+TEST_F(ResumeOffer, AChapterOfOneFileKeepsItsOwnPlace) {
+    StartMain();
+    std::vector<PlaylistEntry> chapters;
+    for (int t = 0; t < 2; ++t) {
+        const EntryStretch chapter{dir.filePath("book.cue"),
+                                   t + 1,
+                                   t * 1'800'000,
+                                   t == 0 ? 1'800'000 : -1,
+                                   QStringLiteral("Chapter %1").arg(t + 1),
+                                   QString()};
+        chapters.push_back({"book.mp3", dir.path() + u'/', chapter});
+    }
+    forms::frmPlayList().AddEntries(chapters);
+    const auto playRow = [&](int row) {
+        holder->main().Playback().PlayEntry(row);
+        QCoreApplication::processEvents();  // the offer comes after the start
+        return factory->LastGraph();
+    };
+    auto graph = playRow(1);
+    graph->position = 1800 + 600;
+    holder->main().tmrTimer_Timer();  // the tick keeps the place
+    playRow(0);
+    EXPECT_EQ(Offers(), 0) << "the first chapter was left nowhere";
+    modal.msgBoxAnswers = {vbYes};
+    graph = playRow(1);
+    ASSERT_EQ(Offers(), 1);
+    EXPECT_TRUE(modal.shown.back().prompt.contains("\"Chapter 2\" was left at 10:00"))
+        << modal.shown.back().prompt.toStdString();
+    EXPECT_DOUBLE_EQ(graph->position, 2400);
 }
 
 }  // namespace

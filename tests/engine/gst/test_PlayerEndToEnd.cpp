@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -279,6 +280,94 @@ TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
     // The list goes round while the recording lasts: every start is counted once.
     EXPECT_GE(Statistic("AudioPlayed").toInt(), 2);
     EXPECT_EQ(Statistic("TotalPlayed"), Statistic("AudioPlayed"));
+}
+
+// A WAV of one 441 Hz tone, 16-bit stereo at 44.1 kHz: `loudSeconds` at half
+// the full scale, then `softSeconds` at a quarter, its wave unbroken between.
+QByteArray ToneWav(int loudSeconds, int softSeconds) {
+    constexpr int kRate = 44100;
+    const qint64 loud = qint64(loudSeconds) * kRate;
+    const qint64 frames = loud + qint64(softSeconds) * kRate;
+    QByteArray pcm;
+    pcm.reserve(frames * 4);
+    for (qint64 i = 0; i < frames; ++i) {
+        const double amplitude = i < loud ? 16384 : 8192;
+        const auto sample =
+            qint16(std::lround(amplitude * std::sin(2 * M_PI * double(i % 100) / 100)));
+        for (int channel = 0; channel < 2; ++channel) {
+            pcm += char(sample & 0xFF);
+            pcm += char((sample >> 8) & 0xFF);
+        }
+    }
+    // Little-endian numbers of the header.
+    const auto le = [](quint32 v, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const auto le32 = [&](quint32 v) { return le(v, 4); };
+    const auto le16 = [&](quint32 v) { return le(v, 2); };
+    return "RIFF" + le32(quint32(36 + pcm.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(2) +
+           le32(kRate) + le32(kRate * 4) + le16(4) + le16(16) + "data" + le32(quint32(pcm.size())) +
+           pcm;
+}
+
+// The tracks of a CUE sheet over one file of one tone (the second track at
+// half the loudness): at the end of the first track the second is heard
+// without a sample missing or repeated, as the file itself sounds. A player
+// that stopped and started again at the track's end would leave silence at
+// every such join. (Back to the first track the file starts again: that join
+// is not counted.)
+TEST_F(PlayerEndToEnd, TheTracksOfOneFileJoinWithoutAGap) {
+    if (!hasSound_) GTEST_SKIP() << "pulseaudio cannot start here";
+    QFile wav(root_.filePath(QStringLiteral("one tone.wav")));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write(ToneWav(3, 3));
+    wav.close();
+    const QString sheet = root_.filePath(QStringLiteral("one tone.cue"));
+    QFile cue(sheet);
+    ASSERT_TRUE(cue.open(QIODevice::WriteOnly));
+    cue.write(
+        "FILE \"one tone.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"Loud\"\n"
+        "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Soft\"\n"
+        "    INDEX 01 00:03:00\n");
+    cue.close();
+
+    StartRecording();
+    StartPlayer(sheet);
+    ASSERT_TRUE(PlayerIsUp());
+    ASSERT_TRUE(HeardSound()) << "the recorded sound is silence";
+    const auto firstSound = [&] {
+        const std::vector<int> samples = LeftChannel(recording_);
+        std::size_t first = 0;
+        while (first < samples.size() && std::abs(samples[first]) < 2000) ++first;
+        return qsizetype(first);
+    };
+    // Two rounds of the album: joins inside the file at 3 s and about 9 s.
+    ASSERT_TRUE(WaitHandlingEvents(
+        [&] {
+            recording_ += recorder_.readAllStandardOutput();
+            return recording_.size() > (firstSound() + 44100 * 11) * 4;
+        },
+        40000))
+        << "too little sound recorded";
+    ClosePlayer();
+    const std::vector<HeardJoin> joins =
+        HeardJoins(LeftChannel(recording_), std::size_t(firstSound()));
+    std::size_t clear = 0, intoSecond = 0;
+    for (const HeardJoin& join : joins) {
+        if (!join.intoSecond) continue;
+        ++intoSecond;
+        if (join.quietNear) continue;
+        ++clear;
+        EXPECT_FALSE(join.phaseMoved)
+            << "samples missing or repeated at the track change at sample " << join.at
+            << " of the recording";
+    }
+    ASSERT_GE(intoSecond, 2u) << "the recording shows too few track changes";
+    EXPECT_GT(clear, 0u) << "silence at every change into the second track";
+    // Both tracks and the first again were started.
+    EXPECT_GE(Statistic("AudioPlayed").toInt(), 3);
 }
 
 // How many of the sound server's playback streams are open and not corked.
