@@ -15,16 +15,21 @@
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/VideoGeometry.h"
 #include "player/video/PictureFile.h"
 
 namespace zel {
 namespace {
 
-const QString kPlayFailedText =
-    QStringLiteral("An error occurred while trying to play the selected file.");
-const QString kRateUnsupportedText =
-    QStringLiteral("Speed adjustment not supported in this Codec/Media type");
+QString PlayFailedText() {
+    return QCoreApplication::translate("clsDShowControl",
+                                       "An error occurred while trying to play the selected file.");
+}
+QString RateUnsupportedText() {
+    return QCoreApplication::translate("clsDShowControl",
+                                       "Speed adjustment not supported in this Codec/Media type");
+}
 
 // Style of the picture window: visible, and no other bit.
 constexpr long kVisibleStyle = 0x10000000;
@@ -86,6 +91,8 @@ clsDShowControl::~clsDShowControl() {
     // A graph someone else still holds must not tell a gone engine its end.
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
     if (queue_) queue_->FollowWith({}, {});
+    if (auto stream = std::dynamic_pointer_cast<media::IStreamSource>(objMediaControl))
+        stream->FollowStream({});
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -105,6 +112,8 @@ void clsDShowControl::DS_Remove() {
     if (objVideoWindow) TryStep([&] { objVideoWindow->SetOwner(nullptr); });
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
     if (queue_) queue_->FollowWith({}, {});
+    if (auto stream = std::dynamic_pointer_cast<media::IStreamSource>(objMediaControl))
+        stream->FollowStream({});
     queue_.reset();
     // With the next file's graph standing ready, the walk starts it next:
     // the graph let go here is taken down once that start is done, not before.
@@ -138,6 +147,12 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
     if (prepared) TakeDownAfterThisStart();
     TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
+    openedAsStream_ = IsStreamUrl(QUrl(FileName));
+    streamCondition_.reset();
+    if (!streamTitle_.isEmpty()) {
+        streamTitle_.clear();
+        Q_EMIT events_.StreamTitleChanged(streamTitle_);
+    }
     stretch_ = std::exchange(nextStretch_, std::nullopt);
     refusedFile_ = false;
     refusal_.clear();
@@ -163,8 +178,10 @@ void clsDShowControl::BuildOpen(int number, const QString& FileName, bool inBack
     };
     bool rendering = false;
     TryStep([&] { objMediaControl = Held(factory_).CreateFilgraphManager(); });
-    // Before the render: a short file may be read to its end while it opens.
+    // Before the render: a short file may be read to its end while it opens,
+    // and a stream begins to tell how it stands.
     TryStep([&] { FollowQueue(); });
+    if (openedAsStream_) TryStep([&] { FollowStream(); });
     TryStep([&] {
         // A pipe, device, socket or folder would hold the graph (and this
         // thread) in open() for good: the graph stays without the file.
@@ -313,7 +330,7 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
     s.blnPlayFailed = true;
     if (playErrorShowing) return;
     playErrorShowing = true;
-    MsgBox(refusal_.isEmpty() ? kPlayFailedText : refusal_, vbExclamation);
+    MsgBox(refusal_.isEmpty() ? PlayFailedText() : refusal_, vbExclamation);
     playErrorShowing = false;
 }
 
@@ -323,7 +340,8 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
 bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
     if (!DontResetSpeed) AnnounceRate(1.0, true, RateChange::Reset);
     if (!objMediaPosition) return false;
-    bool atEnd = true;  // a position or length that cannot be read rewinds as well
+    if (openedAsStream_) return true;  // no end to rewind from
+    bool atEnd = true;                 // a position or length that cannot be read rewinds as well
     double position = 0;
     TryStep([&] {
         position = objMediaPosition->CurrentPosition();
@@ -412,7 +430,7 @@ void clsDShowControl::Pause_Unpause() {
 // each use because the graph may be running. A target that is not a number goes
 // to the start.
 void clsDShowControl::DS_Seek(double Amount) {
-    if (!objMediaPosition) return;
+    if (!objMediaPosition || openedAsStream_) return;  // a stream has no place to go to
     if (stretch_) {
         DS_SetPosition(DS_GetPosition() + Amount);
         return;
@@ -477,7 +495,7 @@ void clsDShowControl::DS_SetRate(double newRate) {
     }
     const bool firstRefusal = rateAdjustable_;
     AnnounceRate(1.0, false, RateChange::Refused);
-    if (firstRefusal) MsgBox(kRateUnsupportedText, vbOKOnly);
+    if (firstRefusal) MsgBox(RateUnsupportedText(), vbOKOnly);
 }
 
 // The speed control follows a reset or a refusal even when the rate itself
@@ -513,7 +531,7 @@ bool clsDShowControl::StretchEnded() const {
 
 // Clamped to the media; a position that is not a number goes to the start.
 void clsDShowControl::DS_SetPosition(double newPosition) {
-    if (!objMediaPosition) return;
+    if (!objMediaPosition || openedAsStream_) return;
     if (!(newPosition >= 0)) newPosition = 0;
     const double duration = objMediaPosition->Duration();
     if (stretch_) {
@@ -573,6 +591,54 @@ void clsDShowControl::FollowCompletion() {
         if (graph.expired() || graph.lock() != objMediaEvent) return;
         AnnounceEnd();
     });
+}
+
+// A stream's condition and title leave as announcements; its failure is
+// announced and told in one box, once for the stream.
+void clsDShowControl::FollowStream() {
+    auto stream = media::QueryInterface<media::IStreamSource>(objMediaControl);
+    const std::weak_ptr<media::IMediaControl> graph = objMediaControl;
+    const auto current = [this, graph] {
+        return !graph.expired() && graph.lock() == objMediaControl && openedAsStream_;
+    };
+    using Condition = media::IStreamSource::Condition;
+    Held(stream).FollowStream({
+        [this, current](Condition condition) {
+            if (!current()) return;
+            static constexpr StreamCondition kConditions[] = {
+                StreamCondition::Connecting, StreamCondition::Buffering, StreamCondition::Playing,
+                StreamCondition::Retrying};
+            streamCondition_ = kConditions[int(condition)];
+            Q_EMIT events_.StreamConditionChanged(*streamCondition_);
+        },
+        [this, current](const QString& title) {
+            if (!current() || title == streamTitle_) return;
+            streamTitle_ = title;
+            Q_EMIT events_.StreamTitleChanged(streamTitle_);
+        },
+        [this, current](const QString& reason) {
+            if (current()) TellStreamFailure(reason);
+        },
+    });
+}
+
+// From the event loop: the graph that told it finishes its notice first.
+void clsDShowControl::TellStreamFailure(const QString& reason) {
+    streamCondition_.reset();
+    const QString address = openedFile_;
+    Q_EMIT events_.StreamFailed(address, reason);
+    QMetaObject::invokeMethod(
+        &events_,
+        [address, reason] {
+            if (playErrorShowing) return;
+            playErrorShowing = true;
+            MsgBox(QCoreApplication::translate("clsDShowControl",
+                                               "The stream could not be played:\n%1\n\n%2")
+                       .arg(address, reason),
+                   vbExclamation);
+            playErrorShowing = false;
+        },
+        Qt::QueuedConnection);
 }
 
 // A graph that can play a following file asks for it through the engine; a
@@ -730,8 +796,9 @@ void clsDShowControl::GetMovieBitRate() {
     kilobytes = RoundHalfEven(double(kilobytes) / 1024.0);
     if (kilobytes <= 0) return;
     QWidget& movie = host_.MovieForm();
-    movie.setWindowTitle(movie.windowTitle() + QStringLiteral(" - Video BitRate: ") +
-                         QString::number(kilobytes) + QStringLiteral(" KB/s"));
+    movie.setWindowTitle(
+        QCoreApplication::translate("clsDShowControl", "%1 - Video BitRate: %2 KB/s")
+            .arg(movie.windowTitle(), QString::number(kilobytes)));
 }
 
 // ---- Filters --------------------------------------------------------------------------

@@ -89,6 +89,14 @@ class clsDShowControl {
     void ShowProperties();
     void SetFilterInfo();
 
+    // The open media is a stream from the network (http, https): it has no
+    // length, refuses seeking and is never followed without a gap.
+    bool IsStream() const { return openedAsStream_; }
+    // How the open stream stands (none for a file, or a stream not heard of yet).
+    std::optional<StreamCondition> StreamState() const { return streamCondition_; }
+    // What the open stream says it plays now; empty when it said nothing.
+    const QString& StreamTitle() const { return streamTitle_; }
+
     // The announcements of every playback change.
     PlaybackEvents& Events() { return events_; }
     PlaybackStatus Status() const { return status_; }
@@ -157,6 +165,8 @@ class clsDShowControl {
     void AnnounceRate(double rate, bool adjustable, RateChange why);
     void AnnounceDuration();
     void FollowCompletion();
+    void FollowStream();
+    void TellStreamFailure(const QString& reason);
     void FollowQueue();
     QString ChooseFollowingFile(const QString& after);
     void StartFollowingFile(const QString& path, bool video);
@@ -169,6 +179,9 @@ class clsDShowControl {
     QString openedFile_;
     std::optional<TrackStretch> nextStretch_, stretch_;
     bool StretchEnded() const;
+    bool openedAsStream_ = false;
+    std::optional<StreamCondition> streamCondition_;
+    QString streamTitle_;
     bool refusedFile_ = false;  // no regular file: it never reaches the graph
     QString refusal_;           // why it was refused, when the user is told more
     bool startedSinceOpen_ = false;

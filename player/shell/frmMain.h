@@ -252,6 +252,7 @@ class frmMain : public ZelForm {
         int moviePosition = -1;
         int movieLength = -1;
         QString movieCaption;
+        QString waiting;  // a stream's wait ("Buffering…") in place of the time
     };
 
     void ConnectPlaybackCommands();
@@ -259,6 +260,9 @@ class frmMain : public ZelForm {
     void ConnectSliders();
     void ConnectSliderWheels();
     void ShowTickTime(double position, int remaining);
+    QString StreamWaitText() const;
+    void FitTimeDisplay(const QString& text);
+    void ShowStreamTitle(const QString& title);
     void ShowTickCaptions(double position, int length);
     bool EngineAtEnd(double duration);
     void RestTick();

@@ -890,11 +890,27 @@ TEST_F(Panel, DropOfSomethingElsePlaysNothing) {
         {QUrl::fromLocalFile(dir.filePath("folder"))},
         {QUrl::fromLocalFile(dir.filePath("broken.mp3"))},
         {QUrl::fromLocalFile(dir.filePath("socket"))},
-        {QUrl(QStringLiteral("https://example.org/song.mp3"))},
+        {QUrl(QStringLiteral("ftp://example.org/song.mp3"))},
         {},
     };
     for (const QList<QUrl>& drop : drops) main().DropItems(drop);
     EXPECT_EQ(factory->GraphsCreated(), 0);
+    EXPECT_TRUE(modal.shown.empty());
+}
+
+// A stream's address dropped (from a web browser) is an entry of its own and plays.
+TEST_F(Panel, DropOfAStreamAddressPlaysIt) {
+    const QString address = QStringLiteral("https://radio.example/live");
+    main().DropItems({QUrl(address)});
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+    EXPECT_EQ(playerState().strCurrentFilePath, address);
+    const PlaylistModel& list = playerState().playlist;
+    EXPECT_EQ(list.PathAt(list.CurrentRow()), address);
+    // Dropped again, it is found in the list instead of added twice.
+    const int entries = list.Count();
+    main().DropItems({QUrl(address)});
+    EXPECT_EQ(list.Count(), entries);
+    EXPECT_EQ(list.FindPath(address), list.CurrentRow());
     EXPECT_TRUE(modal.shown.empty());
 }
 
