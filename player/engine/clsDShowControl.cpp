@@ -115,6 +115,9 @@ void clsDShowControl::DS_Remove() {
     if (auto stream = std::dynamic_pointer_cast<media::IStreamSource>(objMediaControl))
         stream->FollowStream({});
     queue_.reset();
+    // With the next file's graph standing ready, the walk starts it next:
+    // the graph let go here is taken down once that start is done, not before.
+    if (prepared_) TakeDownAfterThisStart();
     objBasicAudio.reset();
     objBasicVideo.reset();
     objMediaControl.reset();
@@ -141,6 +144,7 @@ void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rect
                                   std::function<void()> opened) {
     const bool inBackground = bool(opened);
     std::optional<PreparedGraph> prepared = TakePrepared(inBackground ? FileName : QString());
+    if (prepared) TakeDownAfterThisStart();
     TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
     openedAsStream_ = IsStreamUrl(QUrl(FileName));
@@ -237,6 +241,21 @@ void clsDShowControl::PrepareNext(const QString& FileName) {
     });
     // A render that failed at once calls nothing back: the open tries afresh.
     if (!begun) prepared_.reset();
+}
+
+// The graph held now goes from the event loop, once what the UI thread is
+// doing (the start of the next file) is done: taking it down takes a while.
+// It is stopped and detached as always before that, and goes with the
+// engine at the latest.
+void clsDShowControl::TakeDownAfterThisStart() {
+    if (!objMediaControl || !QCoreApplication::instance()) return;
+    retired_ = objMediaControl;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive = std::weak_ptr<void>(alive_)] {
+            if (!alive.expired()) retired_.reset();
+        },
+        Qt::QueuedConnection);
 }
 
 // The prepared graph when it is of `FileName` and can still play it; any

@@ -170,6 +170,7 @@ class clsDShowControl {
     std::optional<PreparedGraph> TakePrepared(const QString& FileName);
     void AdoptPrepared(int number, PreparedGraph prepared);
     void PreparedReady(int preparedNumber);
+    void TakeDownAfterThisStart();
     void BuildOpen(int number, const QString& FileName, bool inBackground);
     void FinishOpen(int number);
     bool PlayPrepare(bool DontResetSpeed);
@@ -206,6 +207,7 @@ class clsDShowControl {
     std::optional<PendingOpen> pendingOpen_;
     std::optional<PreparedGraph> prepared_;
     int preparedNumber_ = 0;
+    std::shared_ptr<media::IMediaControl> retired_;  // let go, taken down from the event loop
     Continuation continuation_;
     std::shared_ptr<media::IMediaQueue> queue_;  // the graph's, when it has one
     int openNumber_ = 0;

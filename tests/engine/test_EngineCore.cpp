@@ -1,5 +1,7 @@
 // The engine's life cycle: open, release, play, pause, stop, the completion wait
 // and the pause toggle, on a scripted graph.
+#include <QCoreApplication>
+
 #include "EngineFixture.h"
 
 namespace zel::test {
@@ -268,7 +270,9 @@ TEST_F(PreparedNext, BuildsBesideThePlayingFileAndTheOpenTakesIt) {
     playing.reset();
     OpenNext();
     EXPECT_EQ(factory->GraphsCreated(), 2) << "no graph built at the open";
-    EXPECT_FALSE(factory->GraphAlive(1)) << "the file before is let go";
+    EXPECT_TRUE(factory->GraphAlive(1)) << "taken down once the start is done, not before";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(factory->GraphAlive(1)) << "the file before is let go once the open is done";
     EXPECT_EQ(engine.objMediaControl, prepared);
     EXPECT_EQ(opened, 1) << "ready: the open finishes at once";
     EXPECT_FALSE(engine.Opening());

@@ -1352,8 +1352,12 @@ void GstGraph::RestartSoundSink(GstElement* sink) {
 // moment (a graph built ahead of its file's turn) keeps counting its time
 // meanwhile, and the sink would place the first sound that far ahead: as
 // much silence first. Such a stream is opened afresh before the first run.
+// Not while a following file is handed over: the seek that feeds the new
+// stream would lose it.
 void GstGraph::FreshSoundBeforeFirstRun() {
     if (hasPlayed_.load(std::memory_order_acquire) || pacer_.Held() ||
+        nextPending_.load(std::memory_order_acquire) ||
+        nextFailing_.load(std::memory_order_acquire) ||
         StatePacer::Clock::now() - settledAt_ < kLongestFreshPreroll)
         return;
     GstElement* sinkFound = nullptr;
