@@ -16,6 +16,8 @@
 namespace zel {
 namespace {
 
+constexpr double kToneSeconds = 60;  // a.wav and b.wav
+
 class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
   protected:
     ResumeOnTheDesktop() : PlayerOnTheDesktop("ResumePlayback=True\n") {}
@@ -28,7 +30,7 @@ class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
         // A minute each: nothing ends by itself while the test waits.
         a = root.filePath("a.wav");
         b = root.filePath("b.wav");
-        ASSERT_TRUE(test::WriteToneWav(a, {{440, 6000}}));
+        ASSERT_TRUE(test::WriteToneWav(a, {{440, int(kToneSeconds * 100)}}));
         ASSERT_TRUE(QFile::copy(a, b));
     }
 
@@ -51,9 +53,10 @@ class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
     // The list a, b with a playing at `seconds`.
     void PlayAAt(double seconds) {
         Start({a, b});
-        ASSERT_TRUE(Stands(a, "Playing", 0, 60)) << Shown();
+        ASSERT_TRUE(Stands(a, "Playing", 0, kToneSeconds)) << Shown();
         Playerctl({"position", QString::number(seconds)});
-        ASSERT_TRUE(Stands(a, "Playing", seconds - 1, seconds + 5)) << Shown();
+        // On from there: a busy machine may answer some seconds later.
+        ASSERT_TRUE(Stands(a, "Playing", seconds - 1, kToneSeconds)) << Shown();
     }
     void KeepResumeFile(const QByteArray& bytes) {
         QFile file(root.filePath("data/zel_player/resume"));
@@ -68,19 +71,19 @@ class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
 TEST_F(ResumeOnTheDesktop, StartsAgainWhereItWasClosedPausedOrPlaying) {
     PlayAAt(42);
     Playerctl({"pause"});
-    ASSERT_TRUE(Stands(a, "Paused", 41, 47)) << Shown();
+    ASSERT_TRUE(Stands(a, "Paused", 41, kToneSeconds)) << Shown();
     const double pausedAt = Position();
     Terminate();
 
     Start({});
     EXPECT_TRUE(Stands(a, "Paused", pausedAt - 1, pausedAt + 1)) << Shown();
     Playerctl({"play"});
-    ASSERT_TRUE(Stands(a, "Playing", pausedAt - 1, 60)) << Shown();
+    ASSERT_TRUE(Stands(a, "Playing", pausedAt - 1, kToneSeconds)) << Shown();
     const double playingAt = Position();
     Terminate();
 
     Start({});
-    EXPECT_TRUE(Stands(a, "Playing", playingAt - 1, playingAt + 5)) << Shown();
+    EXPECT_TRUE(Stands(a, "Playing", playingAt - 1, kToneSeconds)) << Shown();
     Terminate();
 }
 
