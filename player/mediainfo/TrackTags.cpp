@@ -199,27 +199,25 @@ QString Id3v1Text(const QString& stored) {
     return CleanTagText(text, kMaxTagTextLength);
 }
 
-// Fills what the file's own tags left blank from its ID3 version 1 tag.
+// Fills what the file's own tags left blank from its ID3 version 1 tag. Read
+// into a record of its own: this runs off the UI thread (the track caption's
+// tags), while the program's shared record belongs to the file information
+// window.
 void ReadId3v1Tags(const QString& path, Found& found) {
-    // The version 1 reader fills the program's one shared record, which the
-    // file information window shows: read into it and put back what it held.
-    const Id3TagRecord kept = Id3Tag();
-    ClearId3Tag();
-    if (TryStep([&] { ReadId3Tag(path); })) {
-        const Id3TagRecord& tag = Id3Tag();
-        if (found.title.isEmpty()) found.title = Id3v1Text(tag.Title.Text());
-        if (found.album.isEmpty()) found.album = Id3v1Text(tag.Album.Text());
-        if (found.artists.isEmpty()) {
-            const QString artist = Id3v1Text(tag.Artist.Text());
-            if (!artist.isEmpty()) found.artists.append(artist);
-        }
-        // Version 1.1 keeps the track number in the comment's last byte,
-        // after a zero byte.
-        const auto& comment = tag.Comment.Bytes();
-        if (found.trackNumber == 0 && comment[28] == '\0' && comment[29] != '\0')
-            found.trackNumber = quint8(comment[29]);
+    std::optional<Id3TagRecord> read;
+    if (!TryStep([&] { read = ReadId3TagRecord(path); }) || !read) return;
+    const Id3TagRecord& tag = *read;
+    if (found.title.isEmpty()) found.title = Id3v1Text(tag.Title.Text());
+    if (found.album.isEmpty()) found.album = Id3v1Text(tag.Album.Text());
+    if (found.artists.isEmpty()) {
+        const QString artist = Id3v1Text(tag.Artist.Text());
+        if (!artist.isEmpty()) found.artists.append(artist);
     }
-    Id3Tag() = kept;
+    // Version 1.1 keeps the track number in the comment's last byte,
+    // after a zero byte.
+    const auto& comment = tag.Comment.Bytes();
+    if (found.trackNumber == 0 && comment[28] == '\0' && comment[29] != '\0')
+        found.trackNumber = quint8(comment[29]);
 }
 
 }  // namespace

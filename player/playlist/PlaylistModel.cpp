@@ -86,10 +86,13 @@ int PlaylistModel::FindPath(const QString& path) const {
     const qsizetype cut = path.lastIndexOf(u'/') + 1;
     const QStringView name = QStringView(path).mid(cut);
     const QStringView folder = QStringView(path).left(cut);
-    if (name.isEmpty() || !nameCounts_.contains(name.toString())) return -1;
+    // A stream's entry is its whole address, without a folder.
+    const bool address = nameCounts_.contains(path);
+    if (!address && (name.isEmpty() || !nameCounts_.contains(name.toString()))) return -1;
     for (int row = 0; row < Count(); ++row) {
         const PlaylistEntry& e = EntryAt(row);
         if (e.name == name && e.folder == folder) return row;
+        if (address && e.folder.isEmpty() && e.name == path) return row;
     }
     return -1;
 }

@@ -164,7 +164,7 @@ struct MenuItem {
 frmPlayList::frmPlayList()
     : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmPlayList"));
-    setWindowTitle(QStringLiteral("PlayList"));
+    setWindowTitle(QCoreApplication::translate("frmPlayList", "PlayList"));
     setStyleSheet(QStringLiteral("frmPlayList { background: black; }"));
     setAttribute(Qt::WA_StyledBackground);
     BuildMenus();
@@ -285,7 +285,7 @@ void frmPlayList::BuildSortMenu() {
 
 void frmPlayList::BuildList() {
     lstPlayList = new PlayListView(this);
-    lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
+    lstPlayList->setAccessibleName(QCoreApplication::translate("frmPlayList", "Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
     lstPlayList->setStyleSheet(
         QStringLiteral("QListView { background: black; color: rgb(0, 192, 192); }"));
@@ -501,10 +501,12 @@ void frmPlayList::StartAutosave(const QString& path) {
         // every change.
         if (autosaveFailureTold_ || IsUnloading()) return;
         autosaveFailureTold_ = true;
-        MsgBox(QStringLiteral("The playlist cannot be kept for the next start: %1. It is "
-                              "written again with every change.")
-                   .arg(reason),
-               vbExclamation);
+        MsgBox(
+            QCoreApplication::translate("frmPlayList",
+                                        "The playlist cannot be kept for the next start: %1. It is "
+                                        "written again with every change.")
+                .arg(reason),
+            vbExclamation);
     });
 }
 
@@ -520,11 +522,15 @@ bool frmPlayList::RestoreSavedList(const QString& path) {
         case RestoreOutcome::SetAside:
             table().Clear();
             MsgBox(outcome.setAsideAs.isEmpty()
-                       ? QStringLiteral("The playlist kept from the last run cannot be read. "
-                                        "The player starts with an empty playlist.")
-                       : QStringLiteral("The playlist kept from the last run cannot be read; it "
-                                        "was put aside as %1. The player starts with an empty "
-                                        "playlist.")
+                       ? QCoreApplication::translate(
+                             "frmPlayList",
+                             "The playlist kept from the last run cannot be read. "
+                             "The player starts with an empty playlist.")
+                       : QCoreApplication::translate(
+                             "frmPlayList",
+                             "The playlist kept from the last run cannot be read; it "
+                             "was put aside as %1. The player starts with an empty "
+                             "playlist.")
                              .arg(quoted(outcome.setAsideAs)),
                    vbExclamation);
             return true;
@@ -615,8 +621,9 @@ void frmPlayList::mnuFindFile_Click() {
         lstPlayList->setCurrentRow(row);
         const QString text = lstPlayList->text(row);
         if (!LikeMatch(text.toLower(), pattern)) continue;
-        if (MsgBox(QStringLiteral("Found a match: ") + text +
-                       QStringLiteral("\r\nContinue searching?"),
+        if (MsgBox(QCoreApplication::translate("frmPlayList",
+                                               "Found a match: %1\r\nContinue searching?")
+                       .arg(text),
                    vbYesNo) == vbYes)
             continue;
         if (MsgBox(QCoreApplication::translate("frmPlayList",
@@ -680,7 +687,8 @@ void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCo
         if (!self || IsUnloading()) return;
     } catch (const PlaylistFileError& error) {
         if (!asked) throw;
-        MsgBox(QStringLiteral("The playlist %1 cannot be loaded: %2. The list is unchanged.")
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList", "The playlist %1 cannot be loaded: %2. The list is unchanged.")
                    .arg(quoted(path), QString::fromUtf8(error.what())),
                vbExclamation);
         return;
@@ -718,10 +726,11 @@ void frmPlayList::mnuSavePlayList_Click() {
         };
         model.Count() < kAsideFromEntries ? save() : RunAside(save);
     } catch (const PlaylistFileError& error) {
-        MsgBox(
-            QStringLiteral("The playlist cannot be saved to %1: %2. The file on disk is unchanged.")
-                .arg(quoted(path), QString::fromUtf8(error.what())),
-            vbExclamation);
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList",
+                   "The playlist cannot be saved to %1: %2. The file on disk is unchanged.")
+                   .arg(quoted(path), QString::fromUtf8(error.what())),
+               vbExclamation);
     }
 }
 
@@ -806,8 +815,9 @@ EntryId frmPlayList::AddDroppedPaths(const QStringList& paths, int row) {
 
 EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter& filter, int row) {
     QPointer<frmPlayList> self(this);
-    QProgressDialog progress(QStringLiteral("Adding files from %1").arg(folder),
-                             QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
+    QProgressDialog progress(
+        QCoreApplication::translate("frmPlayList", "Adding files from %1").arg(folder),
+        QCoreApplication::translate("frmPlayList", "Cancel"), 0, 0, isVisible() ? this : nullptr);
     progress.setWindowTitle(QCoreApplication::translate("frmPlayList", "Add Directory"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kProgressDelayMs);
@@ -818,7 +828,8 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
         if (sinceEvents.elapsed() < kProgressIntervalMs) return true;
         sinceEvents.restart();
         if (sinceStart.elapsed() >= kProgressDelayMs) {
-            progress.setLabelText(QStringLiteral("Adding files from %1\n%2 files in %3 folders")
+            progress.setLabelText(QCoreApplication::translate(
+                                      "frmPlayList", "Adding files from %1\n%2 files in %3 folders")
                                       .arg(folder)
                                       .arg(at.filesTaken)
                                       .arg(at.foldersRead));
@@ -837,15 +848,13 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
     const EntryId first = AddEntries(entries, row);
     UpdateCountCaption();
     if (result.unreadableFolders > 0) {
-        const QString count =
-            result.unreadableFolders == 1
-                ? QStringLiteral("1 folder")
-                : QString::number(result.unreadableFolders) + QStringLiteral(" folders");
-        MsgBox(
-            count + QStringLiteral(" could not be read and ") +
-                (result.unreadableFolders == 1 ? QStringLiteral("was") : QStringLiteral("were")) +
-                QStringLiteral(" skipped."),
-            vbExclamation);
+        MsgBox(result.unreadableFolders == 1
+                   ? QCoreApplication::translate("frmPlayList",
+                                                 "1 folder could not be read and was skipped.")
+                   : QCoreApplication::translate("frmPlayList",
+                                                 "%1 folders could not be read and were skipped.")
+                         .arg(result.unreadableFolders),
+               vbExclamation);
     }
     return first;
 }
@@ -958,6 +967,7 @@ bool frmPlayList::HandleDrop(QEvent* event) {
             auto* drop = static_cast<QDropEvent*>(event);
             QStringList paths;
             for (const QUrl& url : drop->mimeData()->urls()) {
+                if (IsStreamUrl(url)) paths << url.toString(QUrl::FullyEncoded);
                 if (url.isLocalFile()) paths << LocalPathFromUrl(url);
             }
             if (paths.isEmpty()) return false;

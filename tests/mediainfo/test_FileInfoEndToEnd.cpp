@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "MediaFiles.h"
 #include "support/TestEnvironment.h"
@@ -159,12 +158,21 @@ TEST_F(FileInfoEndToEnd, FileInfoOfA96ByteWavOpensFromThePopupMenuWithoutAMessag
     const QString main = VisibleWindow(QStringLiteral("^Zel_Player$"), 30000);
     ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
 
-    // "File Info" is the first entry of the panel's popup menu.
+    // "File Info" is the first entry of the panel's popup menu, a window of
+    // the player's own that shows above the others.
+    const QString pid = QString::number(player_.processId());
+    const auto shownWindows = [&] {
+        return XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), pid})
+            .split(u'\n', Qt::SkipEmptyParts)
+            .size();
+    };
     const auto chooseFileInfo = [&] {
+        const qsizetype before = shownWindows();
         XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main,
                  QStringLiteral("130"), QStringLiteral("14")});
         XdoTool({QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(500);
+        WaitFor([&] { return shownWindows() > before; }, 5000);
         XdoTool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
     };
     EXPECT_FALSE(RepeatUntilWindow(chooseFileInfo, QStringLiteral("^File Info$")).isEmpty())

@@ -20,6 +20,7 @@
 #include "Id3v1File.h"
 #include "PrivateBus.h"
 #include "shell/PanelMedia.h"
+#include "support/IcyServer.h"
 #include "support/NullSink.h"
 #include "support/TestEnvironment.h"
 #include "support/XServer.h"
@@ -472,9 +473,18 @@ TEST_F(MprisEndToEnd, TheDesktopSeesWhatTheKeysAndTheSliderDo) {
     monitor.setProcessEnvironment(environment_);
     monitor.start("dbus-monitor", {"--session", "type='signal',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted(5000));
-    WaitHandlingEvents([] { return false; }, 500);  // the monitor's match is in place
-    Press(window, "Right");
+    // The monitor prints the loss of its own name once it has become one, its
+    // match in place.
     QString seen;
+    ASSERT_TRUE(WaitHandlingEvents(
+        [&] {
+            seen += QString::fromUtf8(monitor.readAllStandardOutput());
+            return seen.contains("member=NameLost");
+        },
+        20000))
+        << seen.toStdString();
+    seen.clear();
+    Press(window, "Right");
     EXPECT_TRUE(WaitHandlingEvents(
         [&] {
             seen += QString::fromUtf8(monitor.readAllStandardOutput());
@@ -520,6 +530,38 @@ TEST_F(MprisEndToEnd, SeveralFilesGoToThePlaylistAndTheFirstPlays) {
     EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
     Playerctl({"next"});
     EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "Second Tone"));
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+}
+
+// Internet radio from a station on the loopback interface: the command line
+// plays it, the desktop sees the station's current title and its address,
+// and a listener the station cuts off connects again and plays on. The
+// desktop's OpenUri takes a stream too.
+TEST_F(MprisEndToEnd, AStreamPlaysWithItsTitleAndIsTriedAgainWhenDropped) {
+    QFile sound(Media("raw.mp3"));
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray radio = sound.readAll();
+    IcyServer station(radio, 128000 / 8, IcyServer::Behaviour::DropFirstConnection);
+    StartPlayer(station.Url());
+    ASSERT_TRUE(PlayerctlSays({"status"}, "Playing")) << Playerctl({"status"}).toStdString();
+    EXPECT_TRUE(HeardSound());
+    EXPECT_TRUE(PlayerctlSays({"metadata", "xesam:title"}, "Zel Radio - First Song"))
+        << Playerctl({"metadata", "xesam:title"}).toStdString();
+    EXPECT_EQ(Playerctl({"metadata", "xesam:url"}), station.Url());
+    EXPECT_EQ(Property("CanSeek"), "false");
+    station.SetTitle("Zel Radio - Second Song");
+    EXPECT_TRUE(PlayerctlSays({"metadata", "xesam:title"}, "Zel Radio - Second Song"));
+
+    ASSERT_TRUE(WaitHandlingEvents([&] { return station.Connections() >= 2; }, 30000))
+        << "the player did not connect again after the station cut it off";
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_TRUE(HeardSound()) << "no sound after the retry";
+
+    IcyServer other(radio, 128000 / 8);
+    other.SetTitle("Other Radio - News");
+    EXPECT_EQ(Gdbus("org.mpris.MediaPlayer2.Player.OpenUri", {other.Url()}), 0);
+    EXPECT_TRUE(PlayerctlSays({"metadata", "xesam:title"}, "Other Radio - News"));
     Quit();
     EXPECT_TRUE(PlayerEnds());
 }

@@ -18,6 +18,7 @@
 #include "GstTestSupport.h"
 #include "support/NullSink.h"
 #include "support/TestEnvironment.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
@@ -341,9 +342,24 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
 // failed start shows a message during the load; SIGTERM dismisses it and still
 // runs the shut-down sequence.
 TEST_F(PlayerEndToEnd, GarbageFileCountsAsAudioButNotInTheTotal) {
+    // The message is seen on an X server: a second window with the panel's caption.
+    QProcess xserver;
+    const QString display = StartXvfb(xserver);
+    if (display.isEmpty()) GTEST_SKIP() << "Xvfb cannot start here";
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("DISPLAY"), display);
+    const auto titledWindows = [&] {
+        QProcess info;
+        info.setProcessEnvironment(environment_);
+        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        info.waitForFinished(10000);
+        return info.readAllStandardOutput().count("\"Zel_Player\"");
+    };
     StartPlayer(MediaPath(QStringLiteral("random.mp3")));
-    WaitHandlingEvents([] { return false; }, 2000);  // the failed start shows its message
+    EXPECT_TRUE(WaitFor([&] { return titledWindows() >= 2; }, 60000))
+        << "the failed start showed no message";
     ClosePlayer();
+    StopXvfb(xserver);
     EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("1"));
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("0"));
 }
