@@ -45,8 +45,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compact classic media player")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Zel_Player is a small borderless media player panel with picture buttons,
 position, volume, balance and speed sliders, a playlist window and a video
-window. It plays WAV, MP3, WMA and MIDI sound and MPEG, AVI, DivX, WMV and
-ASF video through GStreamer, and shows JPEG, GIF and BMP pictures.
+window. Through GStreamer it plays MP3, FLAC, Ogg Vorbis, Opus, M4A/AAC,
+WavPack, Matroska, WAV, WMA and MIDI sound, internet radio and HTTP streams,
+and MP4, MKV, WebM, Ogg, MPEG, AVI, DivX, WMV and ASF video, and shows JPEG,
+PNG, GIF, WebP and BMP pictures. Playlists (M3U, PLS, XSPF, CUE sheets) play
+without gaps and are kept across runs.
 
 The desktop's media keys and media widgets control it, a screen reader and
 the keyboard alone can work it, and its companion tool Zel_FilterList lists

@@ -10,13 +10,7 @@ set -euo pipefail
 build=${1:-build}
 runs=${2:-20}
 tool=$(realpath "$build/Zel_FilterList")
-watch=$(realpath "$build/bench/startup_watch")
-[[ -x "$watch" ]] || { echo "no $watch: build the benches (needs libxcb1-dev)" >&2; exit 1; }
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../lib/startup-watch.sh"
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"

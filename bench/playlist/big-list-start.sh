@@ -10,40 +10,16 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
-player=$(realpath "$build/zel_mediaplayer")
-watch=$(realpath "$build/bench/startup_watch")
-[[ -x "$watch" ]] || { echo "no $watch: build the benches (needs libxcb1-dev)" >&2; exit 1; }
-if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../lib/startup-watch.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-mkdir -p "$work/music"
-gst-launch-1.0 -q audiotestsrc num-buffers=500 samplesperbuffer=441 freq=441 volume=0.3 \
-    ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc \
-    ! filesink location="$work/music/t000000.wav" > /dev/null
-python3 - "$work" <<'PY'
-import os, sys
-work = sys.argv[1]
-for i in range(1, 100000):
-    os.symlink(f"{work}/music/t000000.wav", f"{work}/music/t{i:06d}.wav")
-for n in (0, 10000, 100000):
-    with open(f"{work}/list{n}.m3u", "w") as f:
-        f.write("#EXTM3U\n")
-        for i in range(max(n, 1)):
-            f.write(f"#EXTINF:5,Artist {i} - Title {i}\n{work}/music/t{i:06d}.wav\n")
-PY
+make_tone_lists "$work" 0 10000 100000
 
 measure() {  # $1 = playlist -> "ms rss_kb first_answer_ms longest_wait_ms"
     local home
-    home=$(mktemp -d)
-    mkdir -p "$home/config/Zel_MediaPlayer" "$home/runtime" "$home/data"
-    chmod 700 "$home/runtime"
+    home=$(new_player_home)
     printf '[Settings]\n1stRun=No\n' > "$home/config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" XDG_DATA_HOME="$home/data" \
-        "$watch" --rss-after 2 --ping 20 "Zel_Player" -- "$player" "$1"
+    watch_player_in "$home" "$warm_cache" --rss-after 2 --ping 20 "Zel_Player" -- "$player" "$1"
     rm -rf "$home"
 }
 

@@ -11,22 +11,13 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-10}
-player=$(realpath "$build/zel_mediaplayer")
-watch=$(realpath "$build/bench/startup_watch")
-[[ -x "$watch" ]] || { echo "no $watch: build the benches (needs libxcb1-dev)" >&2; exit 1; }
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../lib/startup-watch.sh"
 
 kinds=(normal fifo folder devnull-link)
 
 measure() {  # $1 = kind -> milliseconds to the first window
     local home store
-    home=$(mktemp -d)
-    mkdir -p "$home/config/Zel_MediaPlayer" "$home/runtime"
-    chmod 700 "$home/runtime"
+    home=$(new_player_home)
     store=$home/config/Zel_MediaPlayer/Zel_MediaPlayer.conf
     case $1 in
         normal) printf '[Settings]\n1stRun=No\n' > "$store" ;;
@@ -34,8 +25,8 @@ measure() {  # $1 = kind -> milliseconds to the first window
         folder) mkdir "$store" ;;
         devnull-link) ln -s /dev/null "$store" ;;
     esac
-    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" \
-        "$watch" --rss-after 0 "Zel_Player" -- "$player" | awk '{ print $1 }'
+    watch_player_in "$home" "$warm_cache" --rss-after 0 "Zel_Player" -- "$player" |
+        awk '{ print $1 }'
     # Nothing but the settings folder may have changed.
     [[ $1 != devnull-link || -c /dev/null ]] || echo "/dev/null is no longer a device" >&2
     rm -rf "$home"

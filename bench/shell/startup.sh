@@ -17,7 +17,7 @@
 #   MP3, second  - as the second start, with an MP3 on the command line.
 #   MP3, fresh   - as the fresh cache, with an MP3 on the command line: the
 #                  panel shows before the file waits for GStreamer's start.
-#   10k M3U      - 1stRun "No" and a 10 000-entry M3U of 5-second WAVs on the
+#   10k M3U      - 1stRun "No" and a 10 000-entry M3U of 5-second WAVs (links to one) on the
 #                  command line; the watcher pings the window as a window
 #                  manager does for 20 s from its map: the time to the first
 #                  answer and the longest wait for one (the largest stall of
@@ -28,48 +28,23 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-20}
-player=$(realpath "$build/zel_mediaplayer")
-watch=$(realpath "$build/bench/startup_watch")
-[[ -x "$watch" ]] || { echo "no $watch: build the benches (needs libxcb1-dev)" >&2; exit 1; }
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../lib/startup-watch.sh"
 
 measure() {  # $1 = store contents ("" for empty), $2 = "fresh" for an empty cache, then watcher
     # options and the player's arguments after "--" -> "ms rss_kb [first_answer_ms longest_wait_ms]"
     local home cache
-    home=$(mktemp -d)
-    mkdir -p "$home/config/Zel_MediaPlayer" "$home/runtime" "$home/cache"
-    chmod 700 "$home/runtime"
+    home=$(new_player_home)
     [[ -n "$1" ]] && printf '%b' "$1" > "$home/config/Zel_MediaPlayer/Zel_MediaPlayer.conf"
-    cache=${XDG_CACHE_HOME:-$HOME/.cache}
+    cache=$warm_cache
     [[ "${2:-}" == fresh ]] && cache="$home/cache"
     shift 2
     local options=() arguments=()
     while (($#)) && [[ $1 != -- ]]; do options+=("$1"); shift; done
     (($#)) && shift
     arguments=("$@")
-    XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" XDG_CACHE_HOME="$cache" \
-        "$watch" --rss-after 2 "${options[@]}" "Zel_Player" -- "$player" "${arguments[@]}"
+    watch_player_in "$home" "$cache" --rss-after 2 "${options[@]}" "Zel_Player" -- "$player" \
+        "${arguments[@]}"
     rm -rf "$home"
-}
-
-make_big_list() {  # $1 = folder -> path of a 10 000-entry M3U (hard links to one WAV)
-    mkdir -p "$1/music"
-    gst-launch-1.0 -q audiotestsrc num-buffers=500 samplesperbuffer=441 freq=441 volume=0.3 \
-        ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc \
-        ! filesink location="$1/music/t00000.wav" > /dev/null
-    local i
-    for ((i = 1; i < 10000; i++)); do ln -f "$1/music/t00000.wav" "$(printf '%s/music/t%05d.wav' "$1" "$i")"; done
-    {
-        echo "#EXTM3U"
-        for ((i = 0; i < 10000; i++)); do
-            printf '#EXTINF:5,Artist %d - Title %d\n%s/music/t%05d.wav\n' "$i" "$i" "$1" "$i"
-        done
-    } > "$1/big.m3u"
-    echo "$1/big.m3u"
 }
 
 report() {  # $1 = label, then "ms rss_kb" lines on stdin
@@ -97,7 +72,8 @@ for _ in $(seq "$runs"); do
     measure "[Settings]\n1stRun=No\n" fresh -- "$lists/tone.mp3"
 done | report "MP3, fresh"
 
-big=$(make_big_list "$lists")
+make_tone_lists "$lists" 10000
+big=$lists/list10000.m3u
 pings=$(for _ in $(seq "$((runs < 5 ? runs : 5))"); do
     measure "[Settings]\n1stRun=No\n" "" --ping 20 -- "$big"
 done)

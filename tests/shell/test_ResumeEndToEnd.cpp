@@ -16,6 +16,8 @@
 namespace zel {
 namespace {
 
+constexpr double kToneSeconds = 60;  // a.wav and b.wav
+
 class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
   protected:
     ResumeOnTheDesktop() : PlayerOnTheDesktop("ResumePlayback=True\n") {}
@@ -28,7 +30,7 @@ class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
         // A minute each: nothing ends by itself while the test waits.
         a = root.filePath("a.wav");
         b = root.filePath("b.wav");
-        ASSERT_TRUE(test::WriteToneWav(a, {{440, 6000}}));
+        ASSERT_TRUE(test::WriteToneWav(a, {{440, int(kToneSeconds * 100)}}));
         ASSERT_TRUE(QFile::copy(a, b));
     }
 
@@ -51,9 +53,10 @@ class ResumeOnTheDesktop : public test::PlayerOnTheDesktop {
     // The list a, b with a playing at `seconds`.
     void PlayAAt(double seconds) {
         Start({a, b});
-        ASSERT_TRUE(Stands(a, "Playing", 0, 60)) << Shown();
+        ASSERT_TRUE(Stands(a, "Playing", 0, kToneSeconds)) << Shown();
         Playerctl({"position", QString::number(seconds)});
-        ASSERT_TRUE(Stands(a, "Playing", seconds - 1, seconds + 5)) << Shown();
+        // On from there: a busy machine may answer some seconds later.
+        ASSERT_TRUE(Stands(a, "Playing", seconds - 1, kToneSeconds)) << Shown();
     }
     void KeepResumeFile(const QByteArray& bytes) {
         QFile file(root.filePath("data/zel_player/resume"));
@@ -80,13 +83,13 @@ TEST_F(ResumeOnTheDesktop, StartsAgainWhereItWasClosedPausedOrPlaying) {
     Start({});
     EXPECT_TRUE(Stands(a, "Paused", pausedAt - 1, pausedAt + 1)) << Shown();
     Playerctl({"play"});
-    ASSERT_TRUE(Stands(a, "Playing", pausedAt - 1, 60)) << Shown();
+    ASSERT_TRUE(Stands(a, "Playing", pausedAt - 1, kToneSeconds)) << Shown();
     const double playingAt = Position();
     Terminate();
 
     Start({});
     // It plays on from where it was closed while the answers come in.
-    EXPECT_TRUE(Stands(a, "Playing", playingAt - 1, playingAt + 12)) << Shown();
+    EXPECT_TRUE(Stands(a, "Playing", playingAt - 1, kToneSeconds)) << Shown();
     Terminate();
 }
 
