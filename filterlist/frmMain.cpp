@@ -43,7 +43,7 @@ frmMain::frmMain(EnumeratorFactory makeEnumerator, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       makeEnumerator_(std::move(makeEnumerator)) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("FilterList"));
+    setWindowTitle(QCoreApplication::translate("FilterList", "FilterList"));
     setFixedSize(Pixels(5145), Pixels(3765));
     BuildControls();
     connect(comboCategory, &QComboBox::currentIndexChanged, this,
@@ -52,28 +52,30 @@ frmMain::frmMain(EnumeratorFactory makeEnumerator, QWidget* parent)
 }
 
 void frmMain::BuildControls() {
-    Label1 =
-        Place(new QLabel(QStringLiteral("Select a category"), this), "Label1", 120, 120, 3000, 255);
+    Label1 = Place(new QLabel(QCoreApplication::translate("FilterList", "Select a category"), this),
+                   "Label1", 120, 120, 3000, 255);
     Label1->setFont(VerdanaFont());
     comboCategory = Place(new QComboBox(this), "comboCategory", 120, 420, 4905, 330);
     listFilters = Place(new QListWidget(this), "listFilters", 120, 870, 4905, 2130);
     listFilters->setSortingEnabled(true);
-    lblNumberOfItems = Place(new QLabel(QStringLiteral("Registered components..."), this),
-                             "lblNumberOfItems", 120, 3120, 3700, 255);
+    lblNumberOfItems = Place(
+        new QLabel(QCoreApplication::translate("FilterList", "Registered components..."), this),
+        "lblNumberOfItems", 120, 3120, 3700, 255);
     lblNumberOfItems->setFont(VerdanaFont());
-    cmdOk = Place(new QPushButton(QStringLiteral("Ok"), this), "cmdOk", 3945, 3090, 1080, 375);
+    cmdOk = Place(new QPushButton(QCoreApplication::translate("FilterList", "Ok"), this), "cmdOk",
+                  3945, 3090, 1080, 375);
 }
 
 void frmMain::Form_Load() {
     {
         const QSignalBlocker quiet(comboCategory);  // adding the first entry selects it silently
         for (const FilterCategory& category : kFilterCategories)
-            comboCategory->addItem(QLatin1String(category.text));
+            comboCategory->addItem(CategoryCaption(category), QLatin1String(category.text));
         comboCategory->setCurrentIndex(0);
     }
     comboCategory_Click();  // the selection of "Video Capture"
     RefreshList();
-    comboCategory->setCurrentText(QStringLiteral("GStreamer Elements"));
+    comboCategory->setCurrentIndex(comboCategory->findData(QStringLiteral("GStreamer Elements")));
 }
 
 void frmMain::comboCategory_Click() {
@@ -82,7 +84,7 @@ void frmMain::comboCategory_Click() {
 }
 
 std::vector<QString> frmMain::EnumerateSelectedCategory() {
-    const FilterCategory* category = CategoryByText(comboCategory->currentText());
+    const FilterCategory* category = CategoryByText(comboCategory->currentData().toString());
     if (!category || !makeEnumerator_) return {};
     try {
         std::unique_ptr<IComponentEnumerator> enumerator = makeEnumerator_();
@@ -104,10 +106,10 @@ void frmMain::RefreshList() {
 }
 
 void frmMain::WriteCountLine() {
-    const FilterCategory* category = CategoryByText(comboCategory->currentText());
-    const QString ending = category ? QLatin1String(category->countEnding) : QString();
-    lblNumberOfItems->setText(QString::number(listFilters->count()) + u' ' +
-                              comboCategory->currentText() + ending);
+    const FilterCategory* category = CategoryByText(comboCategory->currentData().toString());
+    lblNumberOfItems->setText(category ? CountLine(*category, listFilters->count())
+                                       : QString::number(listFilters->count()) + u' ' +
+                                             comboCategory->currentText());
 }
 
 }  // namespace filterlist

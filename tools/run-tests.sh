@@ -57,14 +57,15 @@ if [[ $mode == sanitize ]]; then
     jobs=1
 elif [[ $mode == thread ]]; then
     build_dir=build-thread$suffix
-    # die_after_fork=0: the tests start programs (gst-launch-1.0, the player,
-    # dbus-daemon, pulseaudio) through QProcess, whose child only closes
-    # descriptors and calls exec, which is safe after a fork of a threaded
-    # process; a child that started threads before exec would still be
-    # reported. ignore_noninstrumented_modules=1: the calls Qt, GLib and
-    # GStreamer make themselves are not checked, as their own locks are out
-    # of sight (see tools/tsan.supp). Set before the build: it runs the
-    # instrumented icon tool.
+    # die_after_fork=0: the tests fork (a writer killed mid-write) and GLib
+    # spawns helpers; such a child only closes descriptors and calls exec
+    # or _exit, which is safe after a fork of a threaded process. QProcess's
+    # children share the parent's memory until exec and bypass the run-time's
+    # fork bookkeeping (tools/tsan/DirectClone.cpp, linked into every
+    # executable of this build). ignore_noninstrumented_modules=1: the calls
+    # Qt, GLib and GStreamer make themselves are not checked, as their own
+    # locks are out of sight (see tools/tsan.supp). Set before the build: it
+    # runs the instrumented icon tool.
     export TSAN_OPTIONS="die_after_fork=0:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
     cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEL_THREAD_SANITIZE=ON \
         -DZEL_BUILD_BENCHMARKS=OFF "${compiler[@]}" "${launcher[@]}" > /dev/null

@@ -1,5 +1,6 @@
 #include "player/core/Functions.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -21,7 +22,9 @@ QString twoDigits(long n) {
 QString FileSizeText(qint64 bytes, const QLocale& locale) {
     if (bytes < 1024) {
         const qint64 n = std::max<qint64>(bytes, 0);
-        return locale.toString(n) + (n == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+        return (n == 1 ? QCoreApplication::translate("Functions", "%1 byte")
+                       : QCoreApplication::translate("Functions", "%1 bytes"))
+            .arg(locale.toString(n));
     }
     const double kilobytes = double(bytes) / 1024.0;
     if (std::round(kilobytes) < 1024) return locale.toString(std::round(kilobytes), 'f', 0) + " KB";

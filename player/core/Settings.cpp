@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -50,14 +51,15 @@ QString writeProblem(const QString& path) {
     const QFileInfo file(path);
     if (file.exists()) {
         if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-            return QStringLiteral("the file is read-only");
+            return QCoreApplication::translate("Settings", "the file is read-only");
         return QString();
     }
     // The nearest folder that exists must let the file (and its folder) be made.
     QFileInfo folder(file.absolutePath());
     while (!folder.exists() && !folder.isRoot()) folder.setFile(folder.absolutePath());
     if (::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0)
-        return QStringLiteral("the folder %1 is read-only").arg(folder.absoluteFilePath());
+        return QCoreApplication::translate("Settings", "the folder %1 is read-only")
+            .arg(folder.absoluteFilePath());
     return QString();
 }
 
@@ -66,10 +68,12 @@ Store openStore(const QString& application) {
     const QString path = SettingsFilePath(application);
     const QString unusable = UnusableStoreReason(path);
     if (!unusable.isEmpty()) {
-        noteProblem(QStringLiteral("The settings file %1 cannot be used: %2.\n\n"
-                                   "The player starts with its default settings and saves "
-                                   "no settings in this session.")
-                        .arg(path, unusable));
+        noteProblem(
+            QCoreApplication::translate("Settings",
+                                        "The settings file %1 cannot be used: %2.\n\n"
+                                        "The player starts with its default settings and saves "
+                                        "no settings in this session.")
+                .arg(path, unusable));
         return store;
     }
     store.file = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -79,10 +83,12 @@ Store openStore(const QString& application) {
     store.file->sync();  // pick up what another process wrote since Qt cached the file
     const QString unwritable = writeProblem(path);
     if (!unwritable.isEmpty()) {
-        noteProblem(QStringLiteral("The settings cannot be saved to %1: %2.\n\n"
-                                   "The player uses the settings it could read; changes made "
-                                   "in this session will be lost.")
-                        .arg(path, unwritable));
+        noteProblem(
+            QCoreApplication::translate("Settings",
+                                        "The settings cannot be saved to %1: %2.\n\n"
+                                        "The player uses the settings it could read; changes made "
+                                        "in this session will be lost.")
+                .arg(path, unwritable));
     }
     return store;
 }
@@ -117,12 +123,15 @@ QString UnusableStoreReason(const QString& path) {
     // stat follows symbolic links: a link to a regular file is used through it.
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return QString();
     if (S_ISREG(info.st_mode)) return QString();
-    if (S_ISDIR(info.st_mode)) return QStringLiteral("it is a folder, not a file");
-    if (S_ISFIFO(info.st_mode)) return QStringLiteral("it is a named pipe, not a file");
-    if (S_ISSOCK(info.st_mode)) return QStringLiteral("it is a socket, not a file");
+    if (S_ISDIR(info.st_mode))
+        return QCoreApplication::translate("Settings", "it is a folder, not a file");
+    if (S_ISFIFO(info.st_mode))
+        return QCoreApplication::translate("Settings", "it is a named pipe, not a file");
+    if (S_ISSOCK(info.st_mode))
+        return QCoreApplication::translate("Settings", "it is a socket, not a file");
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("it is a device, not a file");
-    return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("Settings", "it is a device, not a file");
+    return QCoreApplication::translate("Settings", "it is not a regular file");
 }
 
 QString TakeSettingsProblemToReport() {
@@ -161,8 +170,9 @@ void SaveSetting(const QString& application, const QString& section, const QStri
     // A format error only says the file held lines that are no settings; the
     // write itself went through. Only a file that cannot be written fails.
     if (store.file->status() == QSettings::AccessError) {
-        noteProblem(QStringLiteral("The settings cannot be saved to %1.\n\n"
-                                   "Changes made in this session will be lost.")
+        noteProblem(QCoreApplication::translate("Settings",
+                                                "The settings cannot be saved to %1.\n\n"
+                                                "Changes made in this session will be lost.")
                         .arg(SettingsFilePath(application)));
         throw PlatformError("settings store cannot be written: " + key.toStdString());
     }

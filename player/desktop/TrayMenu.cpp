@@ -1,5 +1,7 @@
 #include "player/desktop/TrayMenu.h"
 
+#include <QCoreApplication>
+
 #include "player/core/Failure.h"
 #include "player/shell/PlaybackController.h"
 
@@ -16,17 +18,19 @@ TrayMenu::TrayMenu(PlaybackController& playback, PanelCommands panel, QWidget* p
     };
     PlaybackController* p = &playback_;
     const Item items[] = {
-        {mnuTrayPlayPause, "mnuTrayPlayPause", "Play / Pause", [p] { p->PlayPause(); }},
-        {mnuTrayStop, "mnuTrayStop", "Stop", [p] { p->Stop(); }},
-        {mnuTrayPrevious, "mnuTrayPrevious", "Previous", [p] { p->Previous(); }},
-        {mnuTrayNext, "mnuTrayNext", "Next", [p] { p->Next(); }},
-        {mnuTrayStopAfterCurrent, "mnuTrayStopAfterCurrent", "Stop after current",
-         [p] { p->ToggleStopAfterCurrent(); }},
-        {mnuTrayShowPanel, "mnuTrayShowPanel", "Show the panel",
+        {mnuTrayPlayPause, "mnuTrayPlayPause", QT_TRANSLATE_NOOP("TrayMenu", "Play / Pause"),
+         [p] { p->PlayPause(); }},
+        {mnuTrayStop, "mnuTrayStop", QT_TRANSLATE_NOOP("TrayMenu", "Stop"), [p] { p->Stop(); }},
+        {mnuTrayPrevious, "mnuTrayPrevious", QT_TRANSLATE_NOOP("TrayMenu", "Previous"),
+         [p] { p->Previous(); }},
+        {mnuTrayNext, "mnuTrayNext", QT_TRANSLATE_NOOP("TrayMenu", "Next"), [p] { p->Next(); }},
+        {mnuTrayStopAfterCurrent, "mnuTrayStopAfterCurrent",
+         QT_TRANSLATE_NOOP("TrayMenu", "Stop after current"), [p] { p->ToggleStopAfterCurrent(); }},
+        {mnuTrayShowPanel, "mnuTrayShowPanel", QT_TRANSLATE_NOOP("TrayMenu", "Show the panel"),
          [this] {
              if (panel_.toggle) panel_.toggle();
          }},
-        {mnuTrayQuit, "mnuTrayQuit", "Quit",
+        {mnuTrayQuit, "mnuTrayQuit", QT_TRANSLATE_NOOP("TrayMenu", "Quit"),
          [this] {
              if (panel_.quit) panel_.quit();
          }},
@@ -34,7 +38,7 @@ TrayMenu::TrayMenu(PlaybackController& playback, PanelCommands panel, QWidget* p
     for (const Item& item : items) {
         if (&item.field == &mnuTrayStopAfterCurrent || &item.field == &mnuTrayShowPanel)
             addSeparator();
-        item.field = addAction(QLatin1String(item.caption));
+        item.field = addAction(QCoreApplication::translate("TrayMenu", item.caption));
         item.field->setObjectName(QLatin1String(item.name));
         connect(item.field, &QAction::triggered, this,
                 [command = item.command] { RunCommand(command); });
@@ -47,8 +51,8 @@ TrayMenu::TrayMenu(PlaybackController& playback, PanelCommands panel, QWidget* p
 void TrayMenu::Refresh() {
     mnuTrayStopAfterCurrent->setChecked(playback_.StopsAfterCurrent());
     const bool shown = panel_.shown && panel_.shown();
-    mnuTrayShowPanel->setText(shown ? QStringLiteral("Hide the panel")
-                                    : QStringLiteral("Show the panel"));
+    mnuTrayShowPanel->setText(shown ? QCoreApplication::translate("TrayMenu", "Hide the panel")
+                                    : QCoreApplication::translate("TrayMenu", "Show the panel"));
 }
 
 }  // namespace zel

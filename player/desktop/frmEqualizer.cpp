@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,7 @@ namespace {
 
 // The sliders move in half decibels.
 constexpr int kStepsPerDb = 2;
+// The preset's name as stored; the window shows it in the user's language.
 const QString kCustom = QStringLiteral("Custom");
 
 QPointer<frmEqualizer> openWindow;
@@ -49,7 +51,7 @@ int SliderSteps(double db) {
 frmEqualizer::frmEqualizer(QWidget* owner)
     : ZelForm(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmEqualizer"));
-    setWindowTitle(QStringLiteral("Equalizer"));
+    setWindowTitle(QCoreApplication::translate("frmEqualizer", "Equalizer"));
     setAttribute(Qt::WA_DeleteOnClose);
     settings_ = ReadEqualizerSettings();
     userPresets_ = ReadUserEqualizerPresets();
@@ -71,22 +73,25 @@ QString frmEqualizer::BandCaption(double frequency) {
 }
 
 QString frmEqualizer::BandName(double frequency) {
-    return frequency >= 1000 ? QString::number(frequency / 1000) + QStringLiteral(" kHz")
-                             : QString::number(frequency) + QStringLiteral(" Hz");
+    return frequency >= 1000
+               ? QCoreApplication::translate("frmEqualizer", "%1 kHz").arg(frequency / 1000)
+               : QCoreApplication::translate("frmEqualizer", "%1 Hz").arg(frequency);
 }
 
 void frmEqualizer::BuildControls() {
-    chkEqualizerOn = new QCheckBox(QStringLiteral("On"), this);
+    chkEqualizerOn = new QCheckBox(QCoreApplication::translate("frmEqualizer", "On"), this);
     chkEqualizerOn->setObjectName(QStringLiteral("chkEqualizerOn"));
     comboPreset = new QComboBox(this);
     comboPreset->setObjectName(QStringLiteral("comboPreset"));
-    comboPreset->setAccessibleName(QStringLiteral("Equalizer preset"));
-    cmdSavePreset = new QPushButton(QStringLiteral("Save..."), this);
+    comboPreset->setAccessibleName(QCoreApplication::translate("frmEqualizer", "Equalizer preset"));
+    cmdSavePreset = new QPushButton(QCoreApplication::translate("frmEqualizer", "Save..."), this);
     cmdSavePreset->setObjectName(QStringLiteral("cmdSavePreset"));
-    cmdSavePreset->setAccessibleName(QStringLiteral("Save as a preset"));
-    cmdDeletePreset = new QPushButton(QStringLiteral("Delete"), this);
+    cmdSavePreset->setAccessibleName(
+        QCoreApplication::translate("frmEqualizer", "Save as a preset"));
+    cmdDeletePreset = new QPushButton(QCoreApplication::translate("frmEqualizer", "Delete"), this);
     cmdDeletePreset->setObjectName(QStringLiteral("cmdDeletePreset"));
-    cmdDeletePreset->setAccessibleName(QStringLiteral("Delete the preset"));
+    cmdDeletePreset->setAccessibleName(
+        QCoreApplication::translate("frmEqualizer", "Delete the preset"));
     auto* top = new QHBoxLayout;
     top->addWidget(chkEqualizerOn);
     top->addWidget(comboPreset, 1);
@@ -94,9 +99,11 @@ void frmEqualizer::BuildControls() {
     top->addWidget(cmdDeletePreset);
 
     auto* sliders = new QGridLayout;
-    sldPreamp = DecibelSlider(this, QStringLiteral("sldPreamp"), QStringLiteral("Pre-amp"));
+    sldPreamp = DecibelSlider(this, QStringLiteral("sldPreamp"),
+                              QCoreApplication::translate("frmEqualizer", "Pre-amp"));
     sliders->addWidget(sldPreamp, 0, 0, Qt::AlignHCenter);
-    sliders->addWidget(new QLabel(QStringLiteral("Pre-amp"), this), 1, 0, Qt::AlignHCenter);
+    sliders->addWidget(new QLabel(QCoreApplication::translate("frmEqualizer", "Pre-amp"), this), 1,
+                       0, Qt::AlignHCenter);
     sliders->setColumnMinimumWidth(1, 12);
     for (int i = 0; i < kEqualizerBands; ++i) {
         const double frequency = kEqualizerFrequencies[std::size_t(i)];
@@ -111,7 +118,8 @@ void frmEqualizer::BuildControls() {
     auto* form = new QVBoxLayout(this);
     form->addLayout(top);
     form->addLayout(sliders);
-    form->addWidget(new QLabel(QStringLiteral("Each band from -12 to +12 dB"), this));
+    form->addWidget(new QLabel(
+        QCoreApplication::translate("frmEqualizer", "Each band from -12 to +12 dB"), this));
 
     connect(chkEqualizerOn, &QCheckBox::toggled, this, [this](bool on) {
         if (showing_) return;
@@ -133,17 +141,21 @@ void frmEqualizer::BuildControls() {
 void frmEqualizer::FillPresets() {
     const QSignalBlocker blocker(comboPreset);
     comboPreset->clear();
+    // Each item keeps the preset's stored name as its data.
     for (const EqualizerPreset& preset : BuiltInEqualizerPresets())
-        comboPreset->addItem(preset.name);
-    for (const EqualizerPreset& preset : userPresets_) comboPreset->addItem(preset.name);
-    int found = comboPreset->findText(settings_.preset);
+        comboPreset->addItem(
+            QCoreApplication::translate("frmEqualizer", preset.name.toUtf8().constData()),
+            preset.name);
+    for (const EqualizerPreset& preset : userPresets_)
+        comboPreset->addItem(preset.name, preset.name);
+    int found = comboPreset->findData(settings_.preset);
     if (found < 0) {
-        comboPreset->addItem(kCustom);
+        comboPreset->addItem(QCoreApplication::translate("frmEqualizer", "Custom"), kCustom);
         found = comboPreset->count() - 1;
     }
     comboPreset->setCurrentIndex(found);
-    const bool own =
-        found >= int(BuiltInEqualizerPresets().size()) && comboPreset->itemText(found) != kCustom;
+    const bool own = found >= int(BuiltInEqualizerPresets().size()) &&
+                     comboPreset->itemData(found).toString() != kCustom;
     cmdDeletePreset->setEnabled(own);
 }
 
@@ -186,14 +198,16 @@ void frmEqualizer::SlidersMoved() {
 
 void frmEqualizer::SavePreset() {
     const QString name =
-        InputBox(QStringLiteral("Name of the preset"), QStringLiteral("Save equalizer preset"),
+        InputBox(QCoreApplication::translate("frmEqualizer", "Name of the preset"),
+                 QCoreApplication::translate("frmEqualizer", "Save equalizer preset"),
                  settings_.preset == kCustom ? QString() : settings_.preset)
             .trimmed()
             .left(kLongestPresetName);
     if (name.isEmpty() || name == kCustom) return;
     for (const EqualizerPreset& preset : BuiltInEqualizerPresets())
         if (preset.name == name) {
-            MsgBox(QStringLiteral("A built-in preset has that name."), vbExclamation);
+            MsgBox(QCoreApplication::translate("frmEqualizer", "A built-in preset has that name."),
+                   vbExclamation);
             return;
         }
     std::vector<EqualizerPreset> presets = userPresets_;
@@ -208,7 +222,7 @@ void frmEqualizer::SavePreset() {
 }
 
 void frmEqualizer::DeletePreset() {
-    const QString name = comboPreset->currentText();
+    const QString name = comboPreset->currentData().toString();
     std::vector<EqualizerPreset> presets = userPresets_;
     if (!std::erase_if(presets, [&](const EqualizerPreset& p) { return p.name == name; })) return;
     SaveUserEqualizerPresets(presets);

@@ -303,13 +303,15 @@ void frmOptions::Form_Load() {
         [&] {
             {
                 const QSignalBlocker quiet(comboTransparent);  // adding items selects nothing
-                for (const char* level :
-                     {"Solid", "10%", "20%", "30%", "40%", "50%", "60%", "70%", "80%", "90%"})
-                    comboTransparent->addItem(QLatin1String(level));
+                // Shown in the user's language, kept as the stored level.
+                for (const char* level : {QT_TRANSLATE_NOOP("frmOptions", "Solid"), "10%", "20%",
+                                          "30%", "40%", "50%", "60%", "70%", "80%", "90%"})
+                    comboTransparent->addItem(QCoreApplication::translate("frmOptions", level),
+                                              QLatin1String(level));
                 comboTransparent->setCurrentIndex(-1);
             }
-            comboTransparent->setCurrentIndex(comboTransparent->findText(
-                s.Transparency, Qt::MatchExactly | Qt::MatchCaseSensitive));
+            comboTransparent->setCurrentIndex(comboTransparent->findData(
+                s.Transparency, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
         },
         [&] {
             if (playlistWasVisible) forms::frmPlayList().hide();
@@ -456,7 +458,7 @@ void frmOptions::comboAtPlayListEnd_Click() {
 }
 
 void frmOptions::comboTransparent_Click() {
-    playerState().Transparency = comboTransparent->currentText();
+    playerState().Transparency = comboTransparent->currentData().toString();
     ApplyTransparency();
 }
 
@@ -512,7 +514,10 @@ void frmOptions::cmdOk_Click() {
         [&] {
             WriteSetting(kS, QStringLiteral("FontSize_PlayList"), txtFontSize_PlayList->text());
         },
-        [&] { WriteSetting(kS, QStringLiteral("Transparency"), comboTransparent->currentText()); },
+        [&] {
+            WriteSetting(kS, QStringLiteral("Transparency"),
+                         comboTransparent->currentData().toString());
+        },
     });
     hide();
 }

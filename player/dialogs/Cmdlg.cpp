@@ -21,6 +21,21 @@ constexpr QChar kNul = u'\0';
 const QString kDefaultFilter =
     QStringLiteral("All Files (*.*)") + kNul + QStringLiteral("*.*") + kNul + kNul;
 
+// The descriptions of the player's filters, shown in the user's language
+// (the filter texts themselves are built before any catalogue is loaded).
+[[maybe_unused]] constexpr const char* kFilterDescriptions[] = {
+    QT_TRANSLATE_NOOP("Cmdlg", "All Files"),
+    QT_TRANSLATE_NOOP("Cmdlg", "All files"),
+    QT_TRANSLATE_NOOP("Cmdlg", "All Supported Types"),
+    QT_TRANSLATE_NOOP("Cmdlg", "Audio"),
+    QT_TRANSLATE_NOOP("Cmdlg", "Movies"),
+    QT_TRANSLATE_NOOP("Cmdlg", "Pictures"),
+    QT_TRANSLATE_NOOP("Cmdlg", "PlayLists"),
+    QT_TRANSLATE_NOOP("Cmdlg", "M3U PlayLists"),
+    QT_TRANSLATE_NOOP("Cmdlg", "M3U8 PlayLists"),
+    QT_TRANSLATE_NOOP("Cmdlg", "All Pictures"),
+};
+
 // The description without a trailing "(...)" of its own.
 QString BareDescription(const QString& description) {
     static const QRegularExpression trailingParens(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
@@ -58,7 +73,8 @@ QStringList QtFilterList(const QString& filterText) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QStringList patterns = Patterns(parts.at(i + 1));
         if (patterns.isEmpty()) continue;
-        QString description = BareDescription(parts.at(i));
+        QString description =
+            QCoreApplication::translate("Cmdlg", BareDescription(parts.at(i)).toUtf8().constData());
         if (description.isEmpty()) description = patterns.join(u' ');
         filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }

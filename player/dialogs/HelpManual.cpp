@@ -1,5 +1,6 @@
 #include "player/dialogs/HelpManual.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -32,7 +33,8 @@ std::optional<QString> ReadManual(const QString& path) {
 }
 
 QString ManualMissingNotice(const QString& path) {
-    return QStringLiteral("The manual could not be read (%1).").arg(path);
+    return QCoreApplication::translate("HelpManual", "The manual could not be read (%1).")
+        .arg(path);
 }
 
 int TopicCursorPosition(const QString& text, const QString& heading) {

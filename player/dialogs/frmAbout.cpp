@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +27,12 @@ constexpr int kVersionMinor = 9;
 constexpr int kVersionRevision = 5;
 constexpr int kShowNormal = 0;
 
-const QString kDisclaimer = QStringLiteral(
-    "Zel_Player comes without any warranty. Use it at your own risk; keep copies of "
-    "what matters to you.");
+QString DisclaimerText() {
+    return QCoreApplication::translate(
+        "frmAbout",
+        "Zel_Player comes without any warranty. Use it at your own risk; keep copies of "
+        "what matters to you.");
+}
 
 QFrame* AddBox(QWidget* parent, const QRect& rect, const QColor& color) {
     auto* box = new QFrame(parent);
@@ -55,15 +59,18 @@ QString SupportEMail() {
 }
 
 QString StatisticsText(long totalPlayed, long audioPlayed, long videoPlayed) {
-    return QStringLiteral("Total files played : ") + QString::number(totalPlayed) +
-           QStringLiteral("\r\n Audio files played :  ") + QString::number(audioPlayed) +
-           QStringLiteral("\r\n Video files played : ") + QString::number(videoPlayed);
+    return QCoreApplication::translate("frmAbout",
+                                       "Total files played : %1\r\n Audio files played :  %2\r\n "
+                                       "Video files played : %3")
+        .arg(totalPlayed)
+        .arg(audioPlayed)
+        .arg(videoPlayed);
 }
 
 frmAbout::frmAbout()
     : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About MyApp"));
+    setWindowTitle(QCoreApplication::translate("frmAbout", "About MyApp"));
     setFixedSize(TwipsToPixels(5595), TwipsToPixels(3855));
     move(TwipsToPixels(2340), TwipsToPixels(1935));
 
@@ -73,14 +80,16 @@ frmAbout::frmAbout()
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(PlayerIcon().pixmap(TwipsToPixels(450)));
 
-    lblTitle = AddLabel(QStringLiteral("lblTitle"), QStringLiteral("Application Title"), 1050, 180);
-    lblStatistics =
-        AddLabel(QStringLiteral("lblStatistics"), QStringLiteral("Statistics"), 1050, 540);
+    lblTitle = AddLabel(QStringLiteral("lblTitle"),
+                        QCoreApplication::translate("frmAbout", "Application Title"), 1050, 180);
+    lblStatistics = AddLabel(QStringLiteral("lblStatistics"),
+                             QCoreApplication::translate("frmAbout", "Statistics"), 1050, 540);
     lblStatistics->resize(TwipsToPixels(4125), TwipsToPixels(660));
     QFont bold = lblStatistics->font();
     bold.setBold(true);
     lblStatistics->setFont(bold);
-    lblLinks = AddLabel(QStringLiteral("lblLinks"), QStringLiteral("Useful Links:"), 1035, 1305);
+    lblLinks = AddLabel(QStringLiteral("lblLinks"),
+                        QCoreApplication::translate("frmAbout", "Useful Links:"), 1035, 1305);
 
     const QRect linkBox(TwipsToPixels(2070), TwipsToPixels(1320), TwipsToPixels(3195),
                         TwipsToPixels(930));
@@ -90,21 +99,24 @@ frmAbout::frmAbout()
     if (lblLinks->geometry().right() > linksRight)
         lblLinks->move(std::max(0, linksRight - lblLinks->width()), lblLinks->y());
     lblHomePage =
-        AddLabel(QStringLiteral("lblHomePage"), QStringLiteral("Zel_Player Homepage"), 2175, 1395);
-    lblForum = AddLabel(QStringLiteral("lblForum"), QStringLiteral("Zel_Player Community Forum"),
-                        2175, 1680);
-    lblContact =
-        AddLabel(QStringLiteral("lblContact"), QStringLiteral("Email support"), 2175, 1965);
+        AddLabel(QStringLiteral("lblHomePage"),
+                 QCoreApplication::translate("frmAbout", "Zel_Player Homepage"), 2175, 1395);
+    lblForum =
+        AddLabel(QStringLiteral("lblForum"),
+                 QCoreApplication::translate("frmAbout", "Zel_Player Community Forum"), 2175, 1680);
+    lblContact = AddLabel(QStringLiteral("lblContact"),
+                          QCoreApplication::translate("frmAbout", "Email support"), 2175, 1965);
 
     AddBox(this, QRect(0, TwipsToPixels(2415), width(), 1), QColor(128, 128, 128));
     AddBox(this, QRect(0, TwipsToPixels(2430), width(), 1), QColor(255, 255, 255));
 
-    lblDisclaimer = AddLabel(QStringLiteral("lblDisclaimer"), kDisclaimer, 240, 2520);
+    lblDisclaimer = AddLabel(QStringLiteral("lblDisclaimer"), DisclaimerText(), 240, 2520);
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->resize(TwipsToPixels(3870), TwipsToPixels(825));
-    Label1 = AddLabel(QStringLiteral("Label1"), QStringLiteral("That said, Enjoy...."), 240, 3480);
+    Label1 = AddLabel(QStringLiteral("Label1"),
+                      QCoreApplication::translate("frmAbout", "That said, Enjoy...."), 240, 3480);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(QCoreApplication::translate("frmAbout", "OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(TwipsToPixels(4365), TwipsToPixels(3360), TwipsToPixels(1185),
                        TwipsToPixels(435));
@@ -134,13 +146,15 @@ void frmAbout::ShowLink(QLabel* label, bool available) {
 }
 
 void frmAbout::Form_Load() {
-    setWindowTitle(QStringLiteral("About ") + kAppTitle);
+    setWindowTitle(QCoreApplication::translate("frmAbout", "About %1").arg(kAppTitle));
     const PlayerState& s = playerState();
     lblStatistics->setText(StatisticsText(s.lngTotalPlayed, s.lngAudioPlayed, s.lngVideoPlayed));
     lblStatistics->adjustSize();
-    lblTitle->setText(kAppTitle + QStringLiteral(" - Version ") + QString::number(kVersionMajor) +
-                      QStringLiteral(".") + QString::number(kVersionMinor) + QStringLiteral(".") +
-                      QString::number(kVersionRevision));
+    lblTitle->setText(QCoreApplication::translate("frmAbout", "%1 - Version %2.%3.%4")
+                          .arg(kAppTitle)
+                          .arg(kVersionMajor)
+                          .arg(kVersionMinor)
+                          .arg(kVersionRevision));
     lblTitle->adjustSize();
     ShowLink(lblHomePage, !HomePageURL().isEmpty());
     ShowLink(lblForum, !ForumURL().isEmpty());
@@ -154,16 +168,19 @@ bool frmAbout::ShellToBrowser(QWidget* Frm, const QString& URL, int WindowStyle)
         case UriLaunchOutcome::Opened:
             return true;
         case UriLaunchOutcome::NoHandler:
-            MsgBox(kAppTitle + QStringLiteral(" could not find a file association for ") + URL +
-                       QStringLiteral(" on your system. You should check that your browser") +
-                       QStringLiteral(
-                           " is correctly installed and associated with this type of file."),
-                   vbExclamation | vbOKOnly, QStringLiteral("Browser Unavailable"));
+            MsgBox(QCoreApplication::translate(
+                       "frmAbout",
+                       "%1 could not find a file association for %2 on your system. You should "
+                       "check that your browser is correctly installed and associated with this "
+                       "type of file.")
+                       .arg(kAppTitle, URL),
+                   vbExclamation | vbOKOnly,
+                   QCoreApplication::translate("frmAbout", "Browser Unavailable"));
             return false;
         case UriLaunchOutcome::Failed:
             break;
     }
-    MsgBox(QStringLiteral("Unknown error occurred."), vbOKOnly, kAppTitle);
+    MsgBox(QCoreApplication::translate("frmAbout", "Unknown error occurred."), vbOKOnly, kAppTitle);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "player/dialogs/frmHelp.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,9 +10,9 @@
 #include <QTextCursor>
 #include <algorithm>
 
-#include "player/dialogs/HelpManual.h"
 #include "player/core/ProgramFiles.h"
 #include "player/core/Units.h"
+#include "player/dialogs/HelpManual.h"
 
 namespace zel {
 
@@ -23,7 +24,7 @@ QRect TwipsRect(int left, int top, int width, int height) {
 
 frmHelp::frmHelp() : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(QCoreApplication::translate("frmHelp", "Help"));
     setFixedSize(TwipsToPixels(7725), TwipsToPixels(3990));
 
     comboTopics = new QComboBox(this);
@@ -31,18 +32,18 @@ frmHelp::frmHelp() : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::Windo
     comboTopics->setEditable(false);
     comboTopics->setGeometry(TwipsRect(90, 120, 1785, 315));
 
-    Label1 = new QLabel(QStringLiteral("<--- Select a help topic."), this);
+    Label1 = new QLabel(QCoreApplication::translate("frmHelp", "<--- Select a help topic."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(TwipsToPixels(1935), TwipsToPixels(180));
 
     txtManual = new QPlainTextEdit(this);
     txtManual->setObjectName(QStringLiteral("txtManual"));
     txtManual->setReadOnly(true);
-    txtManual->setAccessibleName(QStringLiteral("Manual"));
+    txtManual->setAccessibleName(QCoreApplication::translate("frmHelp", "Manual"));
     txtManual->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtManual->setGeometry(TwipsRect(90, 480, 7560, 2970));
 
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
+    cmdOk = new QPushButton(QCoreApplication::translate("frmHelp", "Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(TwipsRect(3315, 3540, 855, 375));
 

@@ -62,20 +62,24 @@ bool EqualizerSettings::Flat() const {
 
 const std::vector<EqualizerPreset>& BuiltInEqualizerPresets() {
     static const std::vector<EqualizerPreset> presets = {
-        Preset("Flat", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-        Preset("Rock", -2, {5, 4, 3, 1, -1, -1, 1, 3, 4, 5}),
-        Preset("Pop", -1, {-1, 1, 3, 4, 3, 1, -1, -1, 1, 2}),
-        Preset("Classical", 0, {0, 0, 0, 0, 0, 0, -2, -3, -3, -5}),
-        Preset("Jazz", -1, {3, 2, 1, 2, -1, -1, 0, 1, 2, 3}),
-        Preset("Dance", -3, {7, 6, 4, 1, 0, -1, -2, -2, 2, 3}),
-        Preset("Bass", -4, {7, 6, 5, 3, 1, 0, 0, 0, 0, 0}),
-        Preset("Treble", -4, {0, 0, 0, 0, 0, 1, 3, 5, 6, 7}),
-        Preset("Bass and treble", -4, {6, 5, 3, 0, -2, -2, 0, 3, 5, 6}),
-        Preset("Vocal", -2, {-3, -2, -1, 1, 3, 4, 3, 1, -1, -2}),
-        Preset("Loudness", -3, {6, 4, 1, 0, -1, 0, 0, 1, 4, 5}),
-        Preset("Electronic", -3, {5, 4, 1, 0, -2, 1, 0, 1, 4, 5}),
-        Preset("Acoustic", -1, {3, 3, 2, 1, 1, 1, 2, 2, 2, 1}),
-        Preset("Headphones", -2, {4, 5, 3, 0, -1, 0, 1, 3, 5, 6}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Flat"), 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Rock"), -2, {5, 4, 3, 1, -1, -1, 1, 3, 4, 5}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Pop"), -1, {-1, 1, 3, 4, 3, 1, -1, -1, 1, 2}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Classical"), 0,
+               {0, 0, 0, 0, 0, 0, -2, -3, -3, -5}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Jazz"), -1, {3, 2, 1, 2, -1, -1, 0, 1, 2, 3}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Dance"), -3, {7, 6, 4, 1, 0, -1, -2, -2, 2, 3}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Bass"), -4, {7, 6, 5, 3, 1, 0, 0, 0, 0, 0}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Treble"), -4, {0, 0, 0, 0, 0, 1, 3, 5, 6, 7}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Bass and treble"), -4,
+               {6, 5, 3, 0, -2, -2, 0, 3, 5, 6}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Vocal"), -2, {-3, -2, -1, 1, 3, 4, 3, 1, -1, -2}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Loudness"), -3, {6, 4, 1, 0, -1, 0, 0, 1, 4, 5}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Electronic"), -3,
+               {5, 4, 1, 0, -2, 1, 0, 1, 4, 5}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Acoustic"), -1, {3, 3, 2, 1, 1, 1, 2, 2, 2, 1}),
+        Preset(QT_TRANSLATE_NOOP("frmEqualizer", "Headphones"), -2,
+               {4, 5, 3, 0, -1, 0, 1, 3, 5, 6}),
     };
     return presets;
 }

@@ -154,6 +154,28 @@ class IMediaQueue {
                             std::function<void(const QString& path, bool video)> switched) = 0;
 };
 
+// A stream from the network (internet radio): the graph connects, buffers
+// and reconnects on its own and tells how it stands. It has no length and
+// no place to seek to, and nothing is joined onto it without a gap.
+class IStreamSource {
+  public:
+    enum class Condition { Connecting, Buffering, Playing, Retrying };
+    struct Notices {
+        std::function<void(Condition)> condition;
+        // What the stream says it plays now (its ICY title or its own tags).
+        std::function<void(const QString& title)> title;
+        // Given up for good (after the retries, or at once when it can never
+        // play); the graph then stands ended on an error.
+        std::function<void(const QString& reason)> failed;
+    };
+    virtual ~IStreamSource() = default;
+    // True while the graph holds a stream rather than a file.
+    virtual bool HoldsStream() = 0;
+    // The notices arrive on the UI thread (the first one, Connecting, while
+    // the render begins); empty functions end them.
+    virtual void FollowStream(Notices notices) = 0;
+};
+
 // The streams of the file a user may choose between: its sound tracks, and
 // its subtitles (its own and those of a subtitle file beside it).
 class IStreamSelect {

@@ -20,6 +20,9 @@ enum class RateChange {
     Refused,  // the file cannot change speed: normal speed, no adjustment
 };
 
+// How a stream from the network stands while it is open.
+enum class StreamCondition { Connecting, Buffering, Playing, Retrying };
+
 class PlaybackEvents : public QObject {
     Q_OBJECT
   Q_SIGNALS:
@@ -41,6 +44,12 @@ class PlaybackEvents : public QObject {
     void VolumeChanged(long sliderValue);
     // The file's length became known or changed while it plays.
     void DurationChanged(double seconds);
+    // A stream connects, buffers, plays or waits to try again.
+    void StreamConditionChanged(zel::StreamCondition condition);
+    // What the stream says it plays now; empty when it has said nothing yet.
+    void StreamTitleChanged(const QString& title);
+    // The stream was given up (after its retries); told once, with why.
+    void StreamFailed(const QString& address, const QString& reason);
 };
 
 }  // namespace zel

@@ -61,19 +61,27 @@ void StreamSession::Stop() {
     Enter(State::Stopped);
 }
 
+// While it buffers, the source must bring more within the answer time: a
+// server that stalls is broken as one that never answered.
 void StreamSession::Answered() {
     if (state_ != State::Connecting) return;
-    hands_.stopTimer();
+    percent_ = -1;
+    hands_.startTimer(rules_.answerWithinMs);
     Enter(State::Buffering);
 }
 
 void StreamSession::BufferFilled(int percent) {
     if (state_ == State::Connecting) Answered();
     if (state_ == State::Buffering && percent >= 100) {
-        attempt_ = 0;  // it plays: a later break starts the retries afresh
+        hands_.startTimer(rules_.steadyAfterMs);
         Enter(State::Playing);
     } else if (state_ == State::Playing && percent < 100) {
+        percent_ = percent;
+        hands_.startTimer(rules_.answerWithinMs);
         Enter(State::Buffering);
+    } else if (state_ == State::Buffering && percent != percent_) {
+        percent_ = percent;
+        hands_.startTimer(rules_.answerWithinMs);  // it moves: the wait starts again
     }
 }
 
@@ -90,21 +98,33 @@ void StreamSession::Broke(const QString& reason) {
         return;
     hands_.stopTimer();
     hands_.disconnect();
-    if (attempt_ >= rules_.retries) {
-        Enter(State::Failed);
-        if (reports_.failed) reports_.failed(reason);
-        return;
-    }
+    if (attempt_ >= rules_.retries) return Fail(reason);
     ++attempt_;
     Enter(State::Retrying);
     hands_.startTimer(rules_.firstRetryAfterMs << (attempt_ - 1));
+}
+
+void StreamSession::Refused(const QString& reason) {
+    if (!Live()) return;
+    hands_.stopTimer();
+    if (state_ != State::Retrying) hands_.disconnect();
+    Fail(reason);
 }
 
 void StreamSession::TimerFired() {
     if (state_ == State::Connecting)
         return Broke(QStringLiteral("the server did not answer within %1 seconds")
                          .arg(rules_.answerWithinMs / 1000));
+    if (state_ == State::Buffering)
+        return Broke(QStringLiteral("the server sent nothing for %1 seconds")
+                         .arg(rules_.answerWithinMs / 1000));
+    if (state_ == State::Playing) attempt_ = 0;  // steady: a later break is retried afresh
     if (state_ == State::Retrying) Connect();
+}
+
+void StreamSession::Fail(const QString& reason) {
+    Enter(State::Failed);
+    if (reports_.failed) reports_.failed(reason);
 }
 
 void StreamSession::Connect() {

@@ -50,9 +50,15 @@ class StreamSession {
         std::function<void(const QString& reason)> failed;  // once a session
     };
     struct Rules {
-        int answerWithinMs = 10000;  // a source silent this long counts as broken
+        // A source silent this long counts as broken: no answer after the
+        // connection, or no more bytes while it buffers.
+        int answerWithinMs = 10000;
         int retries = 3;
         int firstRetryAfterMs = 1000;  // doubled for every further retry
+        // A stream that has played this long without a break counts as
+        // sound again: its next break starts the retries afresh. One that
+        // keeps breaking sooner is given up after its retries.
+        int steadyAfterMs = 30000;
     };
 
     StreamSession(Hands hands, Reports reports, Rules rules);
@@ -66,6 +72,9 @@ class StreamSession {
     void BufferFilled(int percent);
     void TitleReceived(const QString& title);
     void Broke(const QString& reason);
+    // The source can never play (no sound in it, no such address, refused):
+    // no retry, the failure is told at once.
+    void Refused(const QString& reason);
     void TimerFired();
 
     State CurrentState() const { return state_; }
@@ -75,6 +84,7 @@ class StreamSession {
 
   private:
     void Connect();
+    void Fail(const QString& reason);
     void Enter(State state);
     bool Live() const;
 
@@ -85,6 +95,7 @@ class StreamSession {
     QUrl url_;
     QString title_;
     int attempt_ = 0;
+    int percent_ = -1;  // the buffer's last fill while it buffers
 };
 
 }  // namespace zel

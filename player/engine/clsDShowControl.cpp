@@ -1,5 +1,6 @@
 #include "player/engine/clsDShowControl.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QRect>
 #include <QWidget>
@@ -14,16 +15,21 @@
 #include "player/core/Modal.h"
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/VideoGeometry.h"
 #include "player/video/PictureFile.h"
 
 namespace zel {
 namespace {
 
-const QString kPlayFailedText =
-    QStringLiteral("An error occurred while trying to play the selected file.");
-const QString kRateUnsupportedText =
-    QStringLiteral("Speed adjustment not supported in this Codec/Media type");
+QString PlayFailedText() {
+    return QCoreApplication::translate("clsDShowControl",
+                                       "An error occurred while trying to play the selected file.");
+}
+QString RateUnsupportedText() {
+    return QCoreApplication::translate("clsDShowControl",
+                                       "Speed adjustment not supported in this Codec/Media type");
+}
 
 // Style of the picture window: visible, and no other bit.
 constexpr long kVisibleStyle = 0x10000000;
@@ -85,6 +91,8 @@ clsDShowControl::~clsDShowControl() {
     // A graph someone else still holds must not tell a gone engine its end.
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
     if (queue_) queue_->FollowWith({}, {});
+    if (auto stream = std::dynamic_pointer_cast<media::IStreamSource>(objMediaControl))
+        stream->FollowStream({});
 }
 
 // ---- Life cycle -------------------------------------------------------------------
@@ -104,6 +112,8 @@ void clsDShowControl::DS_Remove() {
     if (objVideoWindow) TryStep([&] { objVideoWindow->SetOwner(nullptr); });
     if (objMediaEvent) objMediaEvent->NotifyCompletion({});
     if (queue_) queue_->FollowWith({}, {});
+    if (auto stream = std::dynamic_pointer_cast<media::IStreamSource>(objMediaControl))
+        stream->FollowStream({});
     queue_.reset();
     objBasicAudio.reset();
     objBasicVideo.reset();
@@ -129,17 +139,25 @@ void clsDShowControl::DS_Remove() {
 void clsDShowControl::DS_OpenFile(const QString& FileName, int rectTop, int rectLeft, int rectWidth,
                                   int rectHeight, QWidget* /*hWndTarget*/,
                                   std::function<void()> opened) {
+    const bool inBackground = bool(opened);
+    std::optional<PreparedGraph> prepared = TakePrepared(inBackground ? FileName : QString());
     TryStep([&] { DS_Remove(); });
     openedFile_ = FileName;
+    openedAsStream_ = IsStreamUrl(QUrl(FileName));
+    streamCondition_.reset();
+    if (!streamTitle_.isEmpty()) {
+        streamTitle_.clear();
+        Q_EMIT events_.StreamTitleChanged(streamTitle_);
+    }
     stretch_ = std::exchange(nextStretch_, std::nullopt);
     refusedFile_ = false;
     refusal_.clear();
     announcedDuration_ = -1;
     hasVideo_ = false;
-    const bool inBackground = bool(opened);
     const int number = ++openNumber_;
     pendingOpen_ =
         PendingOpen{number, QRect(rectLeft, rectTop, rectWidth, rectHeight), std::move(opened)};
+    if (prepared) return AdoptPrepared(number, std::move(*prepared));
     if (!inBackground || !factory_) return BuildOpen(number, FileName, false);
     factory_->WhenReady([this, number, FileName, alive = std::weak_ptr<void>(alive_)] {
         // An open, a removal or the engine's end meanwhile: this one is over.
@@ -156,8 +174,10 @@ void clsDShowControl::BuildOpen(int number, const QString& FileName, bool inBack
     };
     bool rendering = false;
     TryStep([&] { objMediaControl = Held(factory_).CreateFilgraphManager(); });
-    // Before the render: a short file may be read to its end while it opens.
+    // Before the render: a short file may be read to its end while it opens,
+    // and a stream begins to tell how it stands.
     TryStep([&] { FollowQueue(); });
+    if (openedAsStream_) TryStep([&] { FollowStream(); });
     TryStep([&] {
         // A pipe, device, socket or folder would hold the graph (and this
         // thread) in open() for good: the graph stays without the file.
@@ -178,6 +198,62 @@ void clsDShowControl::BuildOpen(int number, const QString& FileName, bool inBack
     });
     // A render that failed at once (or was never begun) calls nothing back.
     if (!rendering) FinishOpen(number);
+}
+
+// ---- The graph of the next file ----------------------------------------------------
+
+// Built as an open in the background builds it, without anything the open
+// does to the current file: the prepared graph stands paused at its start,
+// and nothing of it is shown or heard until an open takes it. A file the
+// open would refuse (no regular file, a picture too large) is not prepared.
+void clsDShowControl::PrepareNext(const QString& FileName) {
+    if (prepared_ && prepared_->path == FileName) return;
+    prepared_.reset();
+    if (FileName.isEmpty() || !factory_ || NamesSpecialFile(FileName) ||
+        CheckStillPictureSize(FileName).tooLarge)
+        return;
+    const int number = ++preparedNumber_;
+    const bool begun = TryStep([&] {
+        prepared_ = PreparedGraph{number, FileName, Held(factory_).CreateFilgraphManager()};
+        // A graph that renders at once calls back before BeginRender returns.
+        Held(prepared_->graph)
+            .BeginRender(FileName, [this, number, alive = std::weak_ptr<void>(alive_)] {
+                if (!alive.expired()) PreparedReady(number);
+            });
+    });
+    // A render that failed at once calls nothing back: the open tries afresh.
+    if (!begun) prepared_.reset();
+}
+
+// The prepared graph when it is of `FileName` and can still play it; any
+// other is let go.
+std::optional<clsDShowControl::PreparedGraph> clsDShowControl::TakePrepared(
+    const QString& FileName) {
+    std::optional<PreparedGraph> prepared = std::exchange(prepared_, std::nullopt);
+    if (!prepared || FileName.isEmpty() || prepared->path != FileName) return std::nullopt;
+    // One whose render failed (it cannot tell its length) gives way to a fresh open.
+    if (prepared->ready && !TryStep([&] {
+            media::QueryInterface<media::IMediaPosition>(prepared->graph)->Duration();
+        }))
+        return std::nullopt;
+    return prepared;
+}
+
+// The open goes on as if it had built the graph itself: it finishes now when
+// the graph stands ready, else once it does.
+void clsDShowControl::AdoptPrepared(int number, PreparedGraph prepared) {
+    objMediaControl = std::move(prepared.graph);
+    TryStep([&] { FollowQueue(); });
+    if (prepared.ready) return FinishOpen(number);
+    pendingOpen_->preparedNumber = prepared.number;
+}
+
+void clsDShowControl::PreparedReady(int preparedNumber) {
+    if (prepared_ && prepared_->number == preparedNumber) {
+        prepared_->ready = true;
+    } else if (pendingOpen_ && pendingOpen_->preparedNumber == preparedNumber) {
+        FinishOpen(pendingOpen_->number);
+    }
 }
 
 // The steps after the render, once the graph stands ready or has failed.
@@ -235,7 +311,7 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
     s.blnPlayFailed = true;
     if (playErrorShowing) return;
     playErrorShowing = true;
-    MsgBox(refusal_.isEmpty() ? kPlayFailedText : refusal_, vbExclamation);
+    MsgBox(refusal_.isEmpty() ? PlayFailedText() : refusal_, vbExclamation);
     playErrorShowing = false;
 }
 
@@ -245,7 +321,8 @@ void clsDShowControl::DS_Play(bool DontResetSpeed) {
 bool clsDShowControl::PlayPrepare(bool DontResetSpeed) {
     if (!DontResetSpeed) AnnounceRate(1.0, true, RateChange::Reset);
     if (!objMediaPosition) return false;
-    bool atEnd = true;  // a position or length that cannot be read rewinds as well
+    if (openedAsStream_) return true;  // no end to rewind from
+    bool atEnd = true;                 // a position or length that cannot be read rewinds as well
     double position = 0;
     TryStep([&] {
         position = objMediaPosition->CurrentPosition();
@@ -290,6 +367,7 @@ void clsDShowControl::DS_Pause() {
 void clsDShowControl::DS_Stop() {
     // Stopped while it opens: the file opens and stays stopped.
     if (pendingOpen_) pendingOpen_->opened = nullptr;
+    prepared_.reset();  // nothing follows a stop by itself
     if (!objMediaControl || !objMediaPosition) return;
     TryStep([&] { objMediaControl->Stop(); });
     TryStep([&] { objMediaPosition->SetCurrentPosition(0); });
@@ -333,7 +411,7 @@ void clsDShowControl::Pause_Unpause() {
 // each use because the graph may be running. A target that is not a number goes
 // to the start.
 void clsDShowControl::DS_Seek(double Amount) {
-    if (!objMediaPosition) return;
+    if (!objMediaPosition || openedAsStream_) return;  // a stream has no place to go to
     if (stretch_) {
         DS_SetPosition(DS_GetPosition() + Amount);
         return;
@@ -398,7 +476,7 @@ void clsDShowControl::DS_SetRate(double newRate) {
     }
     const bool firstRefusal = rateAdjustable_;
     AnnounceRate(1.0, false, RateChange::Refused);
-    if (firstRefusal) MsgBox(kRateUnsupportedText, vbOKOnly);
+    if (firstRefusal) MsgBox(RateUnsupportedText(), vbOKOnly);
 }
 
 // The speed control follows a reset or a refusal even when the rate itself
@@ -434,7 +512,7 @@ bool clsDShowControl::StretchEnded() const {
 
 // Clamped to the media; a position that is not a number goes to the start.
 void clsDShowControl::DS_SetPosition(double newPosition) {
-    if (!objMediaPosition) return;
+    if (!objMediaPosition || openedAsStream_) return;
     if (!(newPosition >= 0)) newPosition = 0;
     const double duration = objMediaPosition->Duration();
     if (stretch_) {
@@ -494,6 +572,54 @@ void clsDShowControl::FollowCompletion() {
         if (graph.expired() || graph.lock() != objMediaEvent) return;
         AnnounceEnd();
     });
+}
+
+// A stream's condition and title leave as announcements; its failure is
+// announced and told in one box, once for the stream.
+void clsDShowControl::FollowStream() {
+    auto stream = media::QueryInterface<media::IStreamSource>(objMediaControl);
+    const std::weak_ptr<media::IMediaControl> graph = objMediaControl;
+    const auto current = [this, graph] {
+        return !graph.expired() && graph.lock() == objMediaControl && openedAsStream_;
+    };
+    using Condition = media::IStreamSource::Condition;
+    Held(stream).FollowStream({
+        [this, current](Condition condition) {
+            if (!current()) return;
+            static constexpr StreamCondition kConditions[] = {
+                StreamCondition::Connecting, StreamCondition::Buffering, StreamCondition::Playing,
+                StreamCondition::Retrying};
+            streamCondition_ = kConditions[int(condition)];
+            Q_EMIT events_.StreamConditionChanged(*streamCondition_);
+        },
+        [this, current](const QString& title) {
+            if (!current() || title == streamTitle_) return;
+            streamTitle_ = title;
+            Q_EMIT events_.StreamTitleChanged(streamTitle_);
+        },
+        [this, current](const QString& reason) {
+            if (current()) TellStreamFailure(reason);
+        },
+    });
+}
+
+// From the event loop: the graph that told it finishes its notice first.
+void clsDShowControl::TellStreamFailure(const QString& reason) {
+    streamCondition_.reset();
+    const QString address = openedFile_;
+    Q_EMIT events_.StreamFailed(address, reason);
+    QMetaObject::invokeMethod(
+        &events_,
+        [address, reason] {
+            if (playErrorShowing) return;
+            playErrorShowing = true;
+            MsgBox(QCoreApplication::translate("clsDShowControl",
+                                               "The stream could not be played:\n%1\n\n%2")
+                       .arg(address, reason),
+                   vbExclamation);
+            playErrorShowing = false;
+        },
+        Qt::QueuedConnection);
 }
 
 // A graph that can play a following file asks for it through the engine; a
@@ -651,8 +777,9 @@ void clsDShowControl::GetMovieBitRate() {
     kilobytes = RoundHalfEven(double(kilobytes) / 1024.0);
     if (kilobytes <= 0) return;
     QWidget& movie = host_.MovieForm();
-    movie.setWindowTitle(movie.windowTitle() + QStringLiteral(" - Video BitRate: ") +
-                         QString::number(kilobytes) + QStringLiteral(" KB/s"));
+    movie.setWindowTitle(
+        QCoreApplication::translate("clsDShowControl", "%1 - Video BitRate: %2 KB/s")
+            .arg(movie.windowTitle(), QString::number(kilobytes)));
 }
 
 // ---- Filters --------------------------------------------------------------------------

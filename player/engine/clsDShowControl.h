@@ -43,6 +43,17 @@ class clsDShowControl {
     void DS_SetStretch(std::optional<TrackStretch> stretch) { nextStretch_ = stretch; }
     // An open is on its way: the graph builds and nothing can play yet.
     bool Opening() const { return pendingOpen_.has_value(); }
+    // The file the walk plays once the current one has ended: its graph is
+    // built now, in the background, while the current file plays out, and the
+    // next DS_OpenFile of that file (in the background) takes it as it
+    // stands, so a change between two films waits for no preroll. An empty
+    // name, or another name, lets a graph prepared before go; so do DS_Stop
+    // and an open of any other file. DS_Remove keeps it: the walk lets the
+    // current file go before it opens the next.
+    void PrepareNext(const QString& FileName);
+    QString PreparedFile() const { return prepared_ ? prepared_->path : QString(); }
+    // The open file has a picture.
+    bool HasVideo() const { return hasVideo_; }
     void DS_Play(bool DontResetSpeed);
     void DS_Pause();
     void DS_Stop();
@@ -77,6 +88,14 @@ class clsDShowControl {
     void RefreshFilters();
     void ShowProperties();
     void SetFilterInfo();
+
+    // The open media is a stream from the network (http, https): it has no
+    // length, refuses seeking and is never followed without a gap.
+    bool IsStream() const { return openedAsStream_; }
+    // How the open stream stands (none for a file, or a stream not heard of yet).
+    std::optional<StreamCondition> StreamState() const { return streamCondition_; }
+    // What the open stream says it plays now; empty when it said nothing.
+    const QString& StreamTitle() const { return streamTitle_; }
 
     // The announcements of every playback change.
     PlaybackEvents& Events() { return events_; }
@@ -126,7 +145,18 @@ class clsDShowControl {
         int number = 0;
         QRect place;  // of the picture window, in pixels
         std::function<void()> opened;
+        int preparedNumber = 0;  // the prepared graph it took, while that still builds
     };
+    // A graph built ahead for the file that follows (PrepareNext).
+    struct PreparedGraph {
+        int number = 0;
+        QString path;
+        std::shared_ptr<media::IMediaControl> graph;
+        bool ready = false;  // its render has settled (or failed)
+    };
+    std::optional<PreparedGraph> TakePrepared(const QString& FileName);
+    void AdoptPrepared(int number, PreparedGraph prepared);
+    void PreparedReady(int preparedNumber);
     void BuildOpen(int number, const QString& FileName, bool inBackground);
     void FinishOpen(int number);
     bool PlayPrepare(bool DontResetSpeed);
@@ -134,6 +164,8 @@ class clsDShowControl {
     void AnnounceRate(double rate, bool adjustable, RateChange why);
     void AnnounceDuration();
     void FollowCompletion();
+    void FollowStream();
+    void TellStreamFailure(const QString& reason);
     void FollowQueue();
     QString ChooseFollowingFile(const QString& after);
     void StartFollowingFile(const QString& path, bool video);
@@ -146,6 +178,9 @@ class clsDShowControl {
     QString openedFile_;
     std::optional<TrackStretch> nextStretch_, stretch_;
     bool StretchEnded() const;
+    bool openedAsStream_ = false;
+    std::optional<StreamCondition> streamCondition_;
+    QString streamTitle_;
     bool refusedFile_ = false;  // no regular file: it never reaches the graph
     QString refusal_;           // why it was refused, when the user is told more
     bool startedSinceOpen_ = false;
@@ -155,6 +190,8 @@ class clsDShowControl {
     long volume_ = -1;  // the volume control's last value; -1 before the first
     double announcedDuration_ = -1;
     std::optional<PendingOpen> pendingOpen_;
+    std::optional<PreparedGraph> prepared_;
+    int preparedNumber_ = 0;
     Continuation continuation_;
     std::shared_ptr<media::IMediaQueue> queue_;  // the graph's, when it has one
     int openNumber_ = 0;

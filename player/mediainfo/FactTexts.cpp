@@ -1,5 +1,7 @@
 #include "player/mediainfo/FactTexts.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace zel {
@@ -27,7 +29,7 @@ QString ChannelsText(int channels) {
     if (channels <= 0) return {};
     if (channels == 1) return QStringLiteral("Mono");
     if (channels == 2) return QStringLiteral("Stereo");
-    return QStringLiteral("%1 channels").arg(channels);
+    return QCoreApplication::translate("FactTexts", "%1 channels").arg(channels);
 }
 
 QString FrameRateText(double framesPerSecond) {

@@ -14,6 +14,7 @@
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -111,9 +112,10 @@ QString WavCodec(const TagLib::RIFF::WAV::Properties& properties) {
         case 1:
             return QStringLiteral("PCM");
         case 3:
-            return QStringLiteral("PCM (float)");
+            return QCoreApplication::translate("FileFacts", "PCM (float)");
         default:
-            return QStringLiteral("WAV (format %1)").arg(properties.format());
+            return QCoreApplication::translate("FileFacts", "WAV (format %1)")
+                .arg(properties.format());
     }
 }
 
@@ -180,9 +182,11 @@ AudioFacts MpegAudioFacts(const QString& path) {
     const std::optional<mpeg::FoundFrame> frame = mpeg::FindFirstFrame(mpeg::ReadWindow(file));
     if (!frame) return facts;
     const mpeg::FrameHeader& header = frame->header;
-    facts.codec = header.layer == 3   ? QStringLiteral("MP3")
-                  : header.layer == 2 ? QStringLiteral("MP2")
-                                      : QStringLiteral("MPEG audio layer %1").arg(header.layer);
+    facts.codec =
+        header.layer == 3 ? QStringLiteral("MP3")
+        : header.layer == 2
+            ? QStringLiteral("MP2")
+            : QCoreApplication::translate("FileFacts", "MPEG audio layer %1").arg(header.layer);
     facts.sampleRate = header.sampleRate;
     facts.channels = (header.b4 >> 6) == 3 ? 1 : 2;  // channel mode 3 is mono
     facts.bitrateKbit = header.kbit;

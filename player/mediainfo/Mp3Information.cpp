@@ -1,6 +1,7 @@
 #include "player/mediainfo/Mp3Information.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,7 +26,8 @@ using mpeg::Window;
 // ---------------------------------------------------------------- the texts
 
 QString YesNo(bool yes) {
-    return yes ? QStringLiteral(" Yes") : QStringLiteral(" No");
+    return yes ? QCoreApplication::translate("Mp3Information", " Yes")
+               : QCoreApplication::translate("Mp3Information", " No");
 }
 
 QString VersionText(Version version) {
@@ -41,21 +43,21 @@ QString VersionText(Version version) {
 }
 
 QString EmphasisText(quint8 b4) {
-    static const std::array<QString, 4> kTexts{
-        QStringLiteral(" None"), QStringLiteral(" 50/15 microsec"), QStringLiteral(" invalid"),
-        QStringLiteral(" CITT j. 17")};
-    return kTexts[b4 & 0x03];
+    static constexpr std::array<const char*, 4> kTexts{
+        QT_TRANSLATE_NOOP("Mp3Information", " None"),
+        QT_TRANSLATE_NOOP("Mp3Information", " 50/15 microsec"),
+        QT_TRANSLATE_NOOP("Mp3Information", " invalid"), " CITT j. 17"};
+    return QCoreApplication::translate("Mp3Information", kTexts[b4 & 0x03]);
 }
 
 QString ChannelsText(quint8 b4) {
-    static const std::array<QString, 4> kTexts{
-        QStringLiteral(" Stereo"), QStringLiteral(" Joint Stereo"), QStringLiteral(" 2 Channel"),
-        QStringLiteral(" Mono")};
-    return kTexts[b4 >> 6];
+    static constexpr std::array<const char*, 4> kTexts{
+        " Stereo", " Joint Stereo", QT_TRANSLATE_NOOP("Mp3Information", " 2 Channel"), " Mono"};
+    return QCoreApplication::translate("Mp3Information", kTexts[b4 >> 6]);
 }
 
 QString SecondsText(qint64 seconds) {
-    return QString::number(seconds) + QStringLiteral(" seconds");
+    return QCoreApplication::translate("Mp3Information", "%1 seconds").arg(seconds);
 }
 
 qint64 RoundedKbit(double bytes, double seconds) {
@@ -83,11 +85,11 @@ qint64 AverageKbit(const FrameHeader& h, const VbrHeader& vbr, qint64 bytes, dou
 }
 
 QString AverageText(qint64 kbit) {
-    return QString::number(kbit) + QStringLiteral(" Kbit (VBR)");
+    return QCoreApplication::translate("Mp3Information", "%1 Kbit (VBR)").arg(kbit);
 }
 
 QString ConstantText(const FrameHeader& h) {
-    return QString::number(h.kbit) + QStringLiteral("Kbit");
+    return QCoreApplication::translate("Mp3Information", "%1Kbit").arg(h.kbit);
 }
 
 // Length and bit rate of a stream measured by its frames (a header's count,
@@ -124,9 +126,10 @@ void FillEstimated(const FrameHeader& h, const VbrHeader& vbr, qint64 audioBytes
 void FillFromFrame(MediaFile& file, const Window& window, const FoundFrame& frame,
                    MpegAudioInfo& info) {
     const FrameHeader& h = frame.header;
-    info.Crc = h.crc ? QStringLiteral("Yes") : QStringLiteral("No");
+    info.Crc = h.crc ? QCoreApplication::translate("Mp3Information", "Yes")
+                     : QCoreApplication::translate("Mp3Information", "No");
     info.Mpeg = VersionText(h.version);
-    info.Layer = QStringLiteral("layer %1").arg(h.layer);
+    info.Layer = QCoreApplication::translate("Mp3Information", "layer %1").arg(h.layer);
     info.Frequency = QString::number(h.sampleRate) + QStringLiteral(" Hz");
     const VbrHeader vbr = mpeg::ReadVbrHeader(window, frame);
     // The same measure as the true length the player reports elsewhere: the
@@ -150,7 +153,7 @@ void ReadMpegInfo(const QString& path, MpegAudioInfo& info, HeaderSearch& search
     const std::optional<FoundFrame> frame = mpeg::FindFirstFrame(window);
     search = frame ? HeaderSearch::Found : HeaderSearch::NotFound;
     if (frame) FillFromFrame(file, window, *frame, info);
-    info.Size = QString::number(file.Length()) + QStringLiteral(" bytes");
+    info.Size = QCoreApplication::translate("Mp3Information", "%1 bytes").arg(file.Length());
 }
 
 }  // namespace zel

@@ -48,7 +48,8 @@ bool ReadOrReport(const std::function<void()>& read, const QString& what, const 
         read();
         return true;
     } catch (const std::exception& failure) {
-        MsgBox(QStringLiteral("File Info could not read the %1 of\n%2\n\n(%3)")
+        MsgBox(QCoreApplication::translate("ShowFileInfo",
+                                           "File Info could not read the %1 of\n%2\n\n(%3)")
                    .arg(what, path, QString::fromStdString(failure.what())),
                vbExclamation);
         return false;
@@ -173,7 +174,8 @@ void ShowFileInfo() {
     if (TrackCaption().isEmpty() || path.isEmpty()) return;
 
     bool tagFound = false;
-    if (!ReadOrReport([&] { tagFound = ReadId3Tag(path); }, QStringLiteral("ID3 tag"), path))
+    if (!ReadOrReport([&] { tagFound = ReadId3Tag(path); },
+                      QCoreApplication::translate("ShowFileInfo", "ID3 tag"), path))
         return;
 
     // The first touch creates the window; its Load fills the filter list.
@@ -185,8 +187,9 @@ void ShowFileInfo() {
 
     MpegAudioInfo info;
     HeaderSearch search = HeaderSearch::NotRun;
-    const bool read = ReadOrReport([&] { ReadMpegInfo(path, info, search); },
-                                   QStringLiteral("MPEG audio header"), path);
+    const bool read =
+        ReadOrReport([&] { ReadMpegInfo(path, info, search); },
+                     QCoreApplication::translate("ShowFileInfo", "MPEG audio header"), path);
     if (search != HeaderSearch::NotRun) window.Frame1->setEnabled(search == HeaderSearch::Found);
     if (!read) return;
 

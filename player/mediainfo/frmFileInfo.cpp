@@ -58,7 +58,7 @@ clsDShowControl* Engine() {
 frmFileInfo::frmFileInfo()
     : ZelForm(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmFileInfo"));
-    setWindowTitle(QStringLiteral("File Info"));
+    setWindowTitle(QCoreApplication::translate("frmFileInfo", "File Info"));
     setFixedSize(TwipsToPixels(7230), TwipsToPixels(4020));
     BuildControls();
     ConnectEvents();
@@ -75,8 +75,9 @@ void frmFileInfo::BuildControls() {
     MakeRoomForMoreInfo();
     BuildFilterFrame();
 
-    cmdCodecTool = Place(new QPushButton(QStringLiteral("Codec tool"), this), "cmdCodecTool", 3450,
-                         2565, 1080, 390);
+    cmdCodecTool =
+        Place(new QPushButton(QCoreApplication::translate("frmFileInfo", "Codec tool"), this),
+              "cmdCodecTool", 3450, 2565, 1080, 390);
     BuildFileFrames();
 }
 
@@ -129,7 +130,7 @@ QLabel* ValueLabel(const char* name) {
 }  // namespace
 
 void frmFileInfo::BuildFileTagFrame() {
-    FrameTags = new QGroupBox(QStringLiteral("Tags"), this);
+    FrameTags = new QGroupBox(QCoreApplication::translate("frmFileInfo", "Tags"), this);
     FrameTags->setObjectName(QStringLiteral("FrameTags"));
     auto* grid = new QGridLayout(FrameTags);
     grid->setVerticalSpacing(2);
@@ -140,19 +141,20 @@ void frmFileInfo::BuildFileTagFrame() {
     txtTagTrack = LockedBox("txtTagTrack");
     txtTagGenre = LockedBox("txtTagGenre");
     txtTagComment = LockedBox("txtTagComment");
-    AddRow(*grid, 0, 0, QStringLiteral("Title:"), txtTagTitle, 3);
-    AddRow(*grid, 1, 0, QStringLiteral("Artist:"), txtTagArtist, 3);
-    AddRow(*grid, 2, 0, QStringLiteral("Album:"), txtTagAlbum, 3);
-    AddRow(*grid, 3, 0, QStringLiteral("Year:"), txtTagYear);
-    AddRow(*grid, 3, 2, QStringLiteral("Track:"), txtTagTrack);
-    AddRow(*grid, 4, 0, QStringLiteral("Genre:"), txtTagGenre, 3);
-    AddRow(*grid, 5, 0, QStringLiteral("Comment:"), txtTagComment, 3);
+    AddRow(*grid, 0, 0, QCoreApplication::translate("frmFileInfo", "Title:"), txtTagTitle, 3);
+    AddRow(*grid, 1, 0, QCoreApplication::translate("frmFileInfo", "Artist:"), txtTagArtist, 3);
+    AddRow(*grid, 2, 0, QCoreApplication::translate("frmFileInfo", "Album:"), txtTagAlbum, 3);
+    AddRow(*grid, 3, 0, QCoreApplication::translate("frmFileInfo", "Year:"), txtTagYear);
+    AddRow(*grid, 3, 2, QCoreApplication::translate("frmFileInfo", "Track:"), txtTagTrack);
+    AddRow(*grid, 4, 0, QCoreApplication::translate("frmFileInfo", "Genre:"), txtTagGenre, 3);
+    AddRow(*grid, 5, 0, QCoreApplication::translate("frmFileInfo", "Comment:"), txtTagComment, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 }
 
 void frmFileInfo::BuildStreamFrame() {
-    FrameStreams = new QGroupBox(QStringLiteral("Audio and video"), this);
+    FrameStreams =
+        new QGroupBox(QCoreApplication::translate("frmFileInfo", "Audio and video"), this);
     FrameStreams->setObjectName(QStringLiteral("FrameStreams"));
     auto* grid = new QGridLayout(FrameStreams);
     grid->setVerticalSpacing(2);
@@ -161,43 +163,51 @@ void frmFileInfo::BuildStreamFrame() {
         const char* name;
         const char* caption;
     } rows[] = {
-        {&lblStreamLength, "lblStreamLength", "Length:"},
-        {&lblStreamBitrate, "lblStreamBitrate", "Bit rate:"},
-        {&lblSampleRate, "lblSampleRate", "Sample rate:"},
-        {&lblStreamChannels, "lblStreamChannels", "Channels:"},
-        {&lblCodec, "lblCodec", "Codec:"},
-        {&lblVideoWidth, "lblVideoWidth", "Width:"},
-        {&lblVideoHeight, "lblVideoHeight", "Height:"},
-        {&lblFrameRate, "lblFrameRate", "Frame rate:"},
+        {&lblStreamLength, "lblStreamLength", QT_TRANSLATE_NOOP("frmFileInfo", "Length:")},
+        {&lblStreamBitrate, "lblStreamBitrate", QT_TRANSLATE_NOOP("frmFileInfo", "Bit rate:")},
+        {&lblSampleRate, "lblSampleRate", QT_TRANSLATE_NOOP("frmFileInfo", "Sample rate:")},
+        {&lblStreamChannels, "lblStreamChannels", QT_TRANSLATE_NOOP("frmFileInfo", "Channels:")},
+        {&lblCodec, "lblCodec", QT_TRANSLATE_NOOP("frmFileInfo", "Codec:")},
+        {&lblVideoWidth, "lblVideoWidth", QT_TRANSLATE_NOOP("frmFileInfo", "Width:")},
+        {&lblVideoHeight, "lblVideoHeight", QT_TRANSLATE_NOOP("frmFileInfo", "Height:")},
+        {&lblFrameRate, "lblFrameRate", QT_TRANSLATE_NOOP("frmFileInfo", "Frame rate:")},
     };
     int row = 0;
     for (const auto& r : rows) {
         *r.label = ValueLabel(r.name);
-        AddRow(*grid, row++, 0, QLatin1String(r.caption), *r.label);
+        AddRow(*grid, row++, 0, QCoreApplication::translate("frmFileInfo", r.caption), *r.label);
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
 }
 
 void frmFileInfo::BuildTagFrame() {
-    Frame1 = Place(new QGroupBox(QStringLiteral("ID3 Info"), this), "Frame1", 60, 360, 4575, 2055);
+    Frame1 = Place(new QGroupBox(QCoreApplication::translate("frmFileInfo", "ID3 Info"), this),
+                   "Frame1", 60, 360, 4575, 2055);
     Frame1->setFont(VerdanaFont());
     QLabel* captions[] = {
-        CaptionLabel(Frame1, QStringLiteral("Title:"), 120, 240, 700, 285),
-        CaptionLabel(Frame1, QStringLiteral("Artist:"), 120, 600, 700, 285),
-        CaptionLabel(Frame1, QStringLiteral("Album:"), 120, 960, 700, 285),
-        CaptionLabel(Frame1, QStringLiteral("Year:"), 120, 1320, 700, 285),
-        CaptionLabel(Frame1, QStringLiteral("Comment:"), 120, 1680, 720, 285),
+        CaptionLabel(Frame1, QCoreApplication::translate("frmFileInfo", "Title:"), 120, 240, 700,
+                     285),
+        CaptionLabel(Frame1, QCoreApplication::translate("frmFileInfo", "Artist:"), 120, 600, 700,
+                     285),
+        CaptionLabel(Frame1, QCoreApplication::translate("frmFileInfo", "Album:"), 120, 960, 700,
+                     285),
+        CaptionLabel(Frame1, QCoreApplication::translate("frmFileInfo", "Year:"), 120, 1320, 700,
+                     285),
+        CaptionLabel(Frame1, QCoreApplication::translate("frmFileInfo", "Comment:"), 120, 1680, 720,
+                     285),
     };
-    QLabel* genre = CaptionLabel(Frame1, QStringLiteral("Genre:"), 1560, 1320, 600, 285);
+    QLabel* genre = CaptionLabel(Frame1, QCoreApplication::translate("frmFileInfo", "Genre:"), 1560,
+                                 1320, 600, 285);
     txtTitle = LockedTextBox(Frame1, "txtTitle", 840, 240, 3615);
     txtArtist = LockedTextBox(Frame1, "txtArtist", 840, 600, 3615);
     txtAlbum = LockedTextBox(Frame1, "txtAlbum", 840, 960, 3615);
     txtYear = LockedTextBox(Frame1, "txtYear", 840, 1320, 615);
     txtGenre = LockedTextBox(Frame1, "txtGenre", 2160, 1320, 1095);
     txtComments = LockedTextBox(Frame1, "txtComments", 840, 1680, 3615);
-    cmdSaveID3 = Place(new QPushButton(QStringLiteral("Save ID3"), Frame1), "cmdSaveID3", 120, 2040,
-                       975, 375);
+    cmdSaveID3 =
+        Place(new QPushButton(QCoreApplication::translate("frmFileInfo", "Save ID3"), Frame1),
+              "cmdSaveID3", 120, 2040, 975, 375);
     cmdSaveID3->setVisible(false);
     MakeRoomForTagCaptions(captions, *genre);
 }
@@ -221,26 +231,30 @@ void frmFileInfo::MakeRoomForTagCaptions(std::span<QLabel* const> captions, QLab
 }
 
 void frmFileInfo::BuildMoreInfoFrame() {
-    Frame2 =
-        Place(new QGroupBox(QStringLiteral("More Info"), this), "Frame2", 4740, 360, 2415, 2055);
+    Frame2 = Place(new QGroupBox(QCoreApplication::translate("frmFileInfo", "More Info"), this),
+                   "Frame2", 4740, 360, 2415, 2055);
     Frame2->setFont(VerdanaFont());
     const struct {
         QLabel** label;
         const char* name;
         const char* caption;
     } rows[] = {
-        {&lblSize, "lblSize", "Size (Bytes):"},     {&lblLength, "lblLength", "Length:"},
-        {&lblBitrate, "lblBitrate", "Bitrate:"},    {&lblFreq, "lblFreq", "Freq:"},
-        {&lblChannels, "lblChannels", "Channels:"}, {&lblMpeg, "lblMpeg", "Mpeg:"},
-        {&lblLayer, "lblLayer", "Layer:"},
+        {&lblSize, "lblSize", QT_TRANSLATE_NOOP("frmFileInfo", "Size (Bytes):")},
+        {&lblLength, "lblLength", QT_TRANSLATE_NOOP("frmFileInfo", "Length:")},
+        {&lblBitrate, "lblBitrate", QT_TRANSLATE_NOOP("frmFileInfo", "Bitrate:")},
+        {&lblFreq, "lblFreq", QT_TRANSLATE_NOOP("frmFileInfo", "Freq:")},
+        {&lblChannels, "lblChannels", QT_TRANSLATE_NOOP("frmFileInfo", "Channels:")},
+        {&lblMpeg, "lblMpeg", QT_TRANSLATE_NOOP("frmFileInfo", "Mpeg:")},
+        {&lblLayer, "lblLayer", QT_TRANSLATE_NOOP("frmFileInfo", "Layer:")},
     };
     int top = 240;
     for (const auto& row : rows) {
-        moreInfoCaptions_.push_back(
-            CaptionLabel(Frame2, QLatin1String(row.caption), 120, top, 975, 255));
+        moreInfoCaptions_.push_back(CaptionLabel(
+            Frame2, QCoreApplication::translate("frmFileInfo", row.caption), 120, top, 975, 255));
         // Every value label reads "Bitrate" until the window is first filled.
         *row.label =
-            Place(new QLabel(QStringLiteral("Bitrate"), Frame2), row.name, 1200, top, 1095, 255);
+            Place(new QLabel(QCoreApplication::translate("frmFileInfo", "Bitrate"), Frame2),
+                  row.name, 1200, top, 1095, 255);
         top += 240;
     }
 }
@@ -256,9 +270,12 @@ void frmFileInfo::MakeRoomForMoreInfo() {
     for (const QLabel* caption : moreInfoCaptions_)
         captionWidth = std::max(captionWidth, metrics.horizontalAdvance(caption->text()));
     int valueWidth = 0;
-    for (const char* value :
-         {"4294967295 bytes", "99999 seconds", "448 Kbit (VBR)", " Joint Stereo"})
-        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(QLatin1String(value)));
+    for (const QString& value :
+         {QCoreApplication::translate("Mp3Information", "%1 bytes").arg(4294967295U),
+          QCoreApplication::translate("Mp3Information", "%1 seconds").arg(99999),
+          QCoreApplication::translate("Mp3Information", "%1 Kbit (VBR)").arg(448),
+          QStringLiteral(" Joint Stereo")})
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(value));
 
     const int margin = moreInfoCaptions_.front()->x();
     const int valueLeft = std::max(lblSize->x(), margin + captionWidth + kGap);
@@ -278,14 +295,16 @@ void frmFileInfo::MakeRoomForMoreInfo() {
 }
 
 void frmFileInfo::BuildFilterFrame() {
-    Frame3 = Place(new QGroupBox(QStringLiteral("Codecs / Filters in use"), this), "Frame3", 60,
-                   2445, 3315, 1500);
+    Frame3 = Place(
+        new QGroupBox(QCoreApplication::translate("frmFileInfo", "Codecs / Filters in use"), this),
+        "Frame3", 60, 2445, 3315, 1500);
     ListFilters = Place(new QListWidget(Frame3), "ListFilters", 135, 255, 3030, 840);
     ListFilters->setSelectionMode(QAbstractItemView::SingleSelection);
     ListFilters->setAccessibleName(Frame3->title());
-    Label14 =
-        Place(new QLabel(QStringLiteral("Double click a filter/codec for detailed info"), Frame3),
-              "Label14", 150, 1155, 3030, 300);
+    Label14 = Place(new QLabel(QCoreApplication::translate(
+                                   "frmFileInfo", "Double click a filter/codec for detailed info"),
+                               Frame3),
+                    "Label14", 150, 1155, 3030, 300);
     Label14->setWordWrap(true);
     MakeRoomForHint();
 }

@@ -41,6 +41,9 @@ class IMprisPlayer {
     // The stretch of that file the current entry plays (a CUE track, with its
     // own title and performer); none for a whole file.
     virtual std::optional<EntryStretch> CurrentStretch() const { return std::nullopt; }
+    // What the current stream says it plays now; empty for a file, or a
+    // stream that has said nothing yet.
+    virtual QString StreamTitle() const { return {}; }
     virtual PlaybackStatus Status() const = 0;
     // Length and position of the current file; 0 without one.
     virtual double Length() const = 0;

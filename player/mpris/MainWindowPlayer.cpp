@@ -9,6 +9,7 @@
 #include "player/core/PlayerState.h"
 #include "player/desktop/WindowRestore.h"
 #include "player/desktop/clsSysTray.h"
+#include "player/engine/StreamSession.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
 #include "player/shell/PlaylistWalk.h"
@@ -78,9 +79,10 @@ void MainWindowPlayer::SetPosition(double seconds) {
     Playback().SeekTo(seconds);
 }
 
-// Like a file dropped on the main window.
+// Like a file (or a stream's address) dropped on the main window.
 void MainWindowPlayer::OpenFile(const QString& path) {
-    Idle().DropItems({UrlFromLocalPath(path)});
+    const QUrl address(path);
+    Idle().DropItems({IsStreamUrl(address) ? address : UrlFromLocalPath(path)});
 }
 
 // The tray's own restore, as a click on its icon: the window also comes out
@@ -110,6 +112,11 @@ std::optional<EntryStretch> MainWindowPlayer::CurrentStretch() const {
     const int row = s.playlist.CurrentRow();
     if (row < 0 || s.playlist.PathAt(row) != s.strCurrentFilePath) return std::nullopt;
     return s.playlist.EntryAt(row).stretch;
+}
+
+QString MainWindowPlayer::StreamTitle() const {
+    const clsDShowControl& engine = Engine(Main());
+    return engine.IsStream() ? engine.StreamTitle() : QString();
 }
 
 // The engine's own account: a file played to its end counts as stopped. A

@@ -34,6 +34,7 @@ class MainWindowPlayer final : public IMprisPlayer {
 
     QString CurrentFilePath() const override;
     std::optional<EntryStretch> CurrentStretch() const override;
+    QString StreamTitle() const override;
     PlaybackStatus Status() const override;
     double Length() const override;
     double Position() const override;

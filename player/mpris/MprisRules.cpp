@@ -8,6 +8,7 @@
 
 #include "player/core/FileNames.h"
 #include "player/core/MediaKinds.h"
+#include "player/engine/StreamSession.h"
 #include "player/mediainfo/CoverCache.h"
 #include "player/mediainfo/TrackTags.h"
 
@@ -86,6 +87,7 @@ QString TrackIdFor(int trackNumber) {
 }
 
 TrackTags ReadTrackTags(const QString& path) {
+    if (IsStreamUrl(QUrl(path))) return {};  // a stream's title comes as it plays
     const MediaTags read = ReadMediaTags(path);
     TrackTags tags;
     tags.title = read.title;
@@ -119,8 +121,8 @@ QVariantMap BuildMetadata(const QString& trackId, const QString& path, qint64 le
     }
     metadata.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId)));
     if (lengthUs > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(lengthUs));
-    metadata.insert(QStringLiteral("xesam:url"),
-                    UrlFromLocalPath(path).toString(QUrl::FullyEncoded));
+    const QUrl url = IsStreamUrl(QUrl(path)) ? QUrl(path) : UrlFromLocalPath(path);
+    metadata.insert(QStringLiteral("xesam:url"), url.toString(QUrl::FullyEncoded));
     metadata.insert(QStringLiteral("xesam:title"), tags.title);
     const QStringList artists = !tags.artists.isEmpty() ? tags.artists
                                 : tags.artist.isEmpty() ? QStringList()

@@ -110,10 +110,16 @@ bool MprisService::Shuffle() const {
     return Ask<bool>([&] { return player_.Shuffle(); }, false);
 }
 
+// A stream's title is the one it says now, else its address.
 QVariantMap MprisService::Metadata() {
     const QString trackId = CurrentTrackId();
     const qint64 length = ToMicroseconds(Ask<double>([&] { return player_.Length(); }, 0.0));
-    return BuildMetadata(trackId, trackId == kNoTrack ? QString() : trackPath_, length, trackTags_);
+    TrackTags tags = trackTags_;
+    if (trackId != kNoTrack && IsStreamUrl(QUrl(trackPath_))) {
+        tags.title = Ask<QString>([&] { return player_.StreamTitle(); }, QString());
+        if (tags.title.isEmpty()) tags.title = trackPath_;
+    }
+    return BuildMetadata(trackId, trackId == kNoTrack ? QString() : trackPath_, length, tags);
 }
 
 double MprisService::Volume() const {

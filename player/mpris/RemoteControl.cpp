@@ -60,6 +60,7 @@ void RemoteControl::FollowThePlayer(frmMain& main) {
         connect(&events, &PlaybackEvents::RateChanged, this, changed);
         connect(&events, &PlaybackEvents::VolumeChanged, this, changed);
         connect(&events, &PlaybackEvents::DurationChanged, this, changed);
+        connect(&events, &PlaybackEvents::StreamTitleChanged, this, changed);
         connect(&events, &PlaybackEvents::PositionJumped, this, [this] { AnnounceSoon(true); });
     }
     connect(main.imgRepeat, &PictureButton::Click, this, changed);

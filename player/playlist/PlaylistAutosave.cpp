@@ -1,5 +1,6 @@
 #include "player/playlist/PlaylistAutosave.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -113,7 +114,9 @@ RestoreOutcome RestoreSavedPlaylist(const QString& path) {
 
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) return QStringLiteral("the folder %1 cannot be made").arg(folder);
+    if (!QDir().mkpath(folder))
+        return QCoreApplication::translate("PlaylistAutosave", "the folder %1 cannot be made")
+            .arg(folder);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     if (file.write(bytes) != bytes.size()) {

@@ -1,5 +1,6 @@
 #include "player/playlist/PlaylistFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -160,8 +161,9 @@ QString unescapeName(const QString& text) {
     return out;
 }
 
+// The reason is told to the user, in the user's language.
 void throwFileError(const char* reason) {
-    throw PlaylistFileError(reason);
+    throw PlaylistFileError(QCoreApplication::translate("PlaylistFiles", reason).toStdString());
 }
 
 }  // namespace
@@ -327,16 +329,23 @@ QByteArray WriteM3uPlaylist(std::span<const PlaylistEntry> entries,
 
 std::vector<PlaylistEntry> ReadPlaylistFile(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists()) throwFileError("the file cannot be found");
-    if (info.isDir()) throwFileError("it is a folder");
-    if (!info.isFile()) throwFileError("it is not an ordinary file");
-    if (info.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
+    if (!info.exists())
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be found"));
+    if (info.isDir()) throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "it is a folder"));
+    if (!info.isFile())
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "it is not an ordinary file"));
+    if (info.size() > kMaxPlaylistFileSize)
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file is too large for a playlist"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throwFileError("the file cannot be read");
+    if (!file.open(QIODevice::ReadOnly))
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be read"));
     const QByteArray bytes = file.read(kMaxPlaylistFileSize + 1);
-    if (file.error() != QFileDevice::NoError) throwFileError("the file cannot be read");
-    if (bytes.size() > kMaxPlaylistFileSize) throwFileError("the file is too large for a playlist");
-    if (bytes.contains('\0')) throwFileError("it is not a playlist file");
+    if (file.error() != QFileDevice::NoError)
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be read"));
+    if (bytes.size() > kMaxPlaylistFileSize)
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the file is too large for a playlist"));
+    if (bytes.contains('\0'))
+        throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "it is not a playlist file"));
     if (auto other = ReadOtherPlaylistFormat(path, bytes)) return std::move(*other);  // PLS, XSPF
     if (FormatOfPath(path) == PlaylistFormat::M3u)
         return ReadM3uPlaylist(bytes, FolderFromPath(info.absoluteFilePath()));
@@ -356,22 +365,23 @@ void SavePlaylistFile(const QString& path, std::span<const PlaylistEntry> entrie
     const auto failed = [&](const char* what) {
         const QString why = file.errorString();
         file.cancelWriting();
-        throw PlaylistFileError(
-            (QLatin1String(what) + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'))
-                .toStdString());
+        throw PlaylistFileError((QCoreApplication::translate("PlaylistFiles", what) +
+                                 (why.isEmpty() ? QString() : QStringLiteral(" (") + why + u')'))
+                                    .toStdString());
     };
-    if (!file.open(QIODevice::WriteOnly)) failed("the file cannot be created");
+    if (!file.open(QIODevice::WriteOnly))
+        failed(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be created"));
     for (qint64 written = 0; written < bytes.size();) {
         const qint64 block = std::min(kWriteBlock, bytes.size() - written);
         if (file.write(bytes.constData() + written, block) != block)
-            failed("the file cannot be written");
+            failed(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be written"));
         written += block;
         if (progress && !progress(written)) {
             file.cancelWriting();
-            throwFileError("the save was abandoned");
+            throwFileError(QT_TRANSLATE_NOOP("PlaylistFiles", "the save was abandoned"));
         }
     }
-    if (!file.commit()) failed("the file cannot be written");
+    if (!file.commit()) failed(QT_TRANSLATE_NOOP("PlaylistFiles", "the file cannot be written"));
 }
 
 }  // namespace zel

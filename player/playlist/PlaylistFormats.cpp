@@ -1,5 +1,6 @@
 #include "player/playlist/PlaylistFormats.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "player/core/Functions.h"
+#include "player/engine/StreamSession.h"
 
 namespace zel {
 namespace {
@@ -20,6 +22,8 @@ constexpr qsizetype kMaxPlsEntries = 1'000'000;
 // A sheet is a few kilobytes; a title longer than this is cut.
 constexpr qint64 kMaxCueSheetBytes = 1024 * 1024;
 constexpr qsizetype kMaxCueText = 1024;
+// No stream's address is longer; a longer one is garbage.
+constexpr qsizetype kMaxStreamAddress = 8 * 1024;
 
 // "scheme:" of a URL; empty for a plain path (a single letter is a drive
 // name, "C:\Music", not a scheme).
@@ -53,6 +57,14 @@ QString LocalPathOf(const QString& location, const QString& folder, bool encoded
         return resolved.isLocalFile() ? resolved.toLocalFile() : QString();
     }
     return QDir::cleanPath(trimmed.startsWith(u'/') ? trimmed : folder + trimmed);
+}
+
+// A stream's address is an entry of its own: the whole address, no folder.
+bool AddStreamEntry(const QString& location, PlaylistRead& read) {
+    const QString address = location.trimmed();
+    if (address.size() > kMaxStreamAddress || !IsStreamUrl(QUrl(address))) return false;
+    read.entries.push_back({address, QString()});
+    return true;
 }
 
 bool AddLocalEntry(const QString& path, PlaylistRead& read) {
@@ -89,11 +101,13 @@ PlaylistRead ReadPlsPlaylist(QByteArrayView bytes, const QString& playlistFolder
         if (!number || n < 0 || qsizetype(files.size()) >= kMaxPlsEntries) return;
         files.try_emplace(n, text.mid(equals + 1));
     });
-    if (!section && files.empty()) return Refused(QStringLiteral("it is not a PLS playlist"));
+    if (!section && files.empty())
+        return Refused(QCoreApplication::translate("PlaylistFormats", "it is not a PLS playlist"));
     PlaylistRead read;
     read.entries.reserve(files.size());
     for (const auto& [n, location] : files)
-        AddLocalEntry(LocalPathOf(location, playlistFolder, false), read);
+        if (!AddStreamEntry(location, read))
+            AddLocalEntry(LocalPathOf(location, playlistFolder, false), read);
     return read;
 }
 
@@ -110,10 +124,12 @@ PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolde
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (++depth > kMaxXspfDepth)
-                return Refused(QStringLiteral("its elements are nested too deeply"));
+                return Refused(QCoreApplication::translate("PlaylistFormats",
+                                                           "its elements are nested too deeply"));
             const QStringView name = xml.name();
             if (depth == 1 && name != QLatin1String("playlist"))
-                return Refused(QStringLiteral("it is not an XSPF playlist"));
+                return Refused(
+                    QCoreApplication::translate("PlaylistFormats", "it is not an XSPF playlist"));
             if (name == QLatin1String("track") && trackDepth == 0) {
                 trackDepth = depth;
                 trackHasLocation = false;
@@ -127,7 +143,8 @@ PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolde
             location += xml.text();
         } else if (token == QXmlStreamReader::EndElement) {
             if (depth == locationDepth) {
-                AddLocalEntry(LocalPathOf(location, playlistFolder, true), read);
+                if (!AddStreamEntry(location, read))
+                    AddLocalEntry(LocalPathOf(location, playlistFolder, true), read);
                 trackHasLocation = true;
                 locationDepth = 0;
             }
@@ -136,7 +153,9 @@ PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolde
         }
     }
     if (xml.hasError())
-        return Refused(QStringLiteral("it is not an XSPF playlist (%1)").arg(xml.errorString()));
+        return Refused(
+            QCoreApplication::translate("PlaylistFormats", "it is not an XSPF playlist (%1)")
+                .arg(xml.errorString()));
     return read;
 }
 
@@ -247,7 +266,8 @@ CueSheet ReadCueSheet(QByteArrayView bytes, const QString& sheetPath) {
         if (command == QLatin1String("FILE")) {
             file = value.isEmpty() ? QString() : LocalPathOf(value, folder, false);
             if (file == self) {
-                sheet.problem = QStringLiteral("the sheet names itself as its audio file");
+                sheet.problem = QCoreApplication::translate(
+                    "PlaylistFormats", "the sheet names itself as its audio file");
                 file.clear();
             }
         } else if (command == QLatin1String("TRACK")) {
@@ -271,7 +291,8 @@ CueSheet ReadCueSheet(QByteArrayView bytes, const QString& sheetPath) {
     }
     SettleTracks(raw, sheet);
     if (sheet.tracks.empty() && sheet.problem.isEmpty())
-        sheet.problem = QStringLiteral("the sheet holds no track that can be played");
+        sheet.problem = QCoreApplication::translate("PlaylistFormats",
+                                                    "the sheet holds no track that can be played");
     return sheet;
 }
 
@@ -294,7 +315,7 @@ CueSheet ReadCueSheetFile(const QString& path) {
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || info.size() > kMaxCueSheetBytes || !file.open(QIODevice::ReadOnly)) {
-        sheet.problem = QStringLiteral("the sheet cannot be read");
+        sheet.problem = QCoreApplication::translate("PlaylistFormats", "the sheet cannot be read");
         return sheet;
     }
     sheet = ReadCueSheet(file.read(kMaxCueSheetBytes), info.absoluteFilePath());
@@ -312,7 +333,9 @@ CueSheet ReadCueSheetFile(const QString& path) {
     }
     sheet.tracks = std::move(kept);
     if (!missing.empty())
-        sheet.problem = QStringLiteral("the audio file %1 cannot be found").arg(*missing.begin());
+        sheet.problem =
+            QCoreApplication::translate("PlaylistFormats", "the audio file %1 cannot be found")
+                .arg(*missing.begin());
     return sheet;
 }
 
@@ -381,10 +404,11 @@ std::optional<std::vector<PlaylistEntry>> ReadOtherPlaylistFormat(const QString&
         CueSheet sheet = ReadCueSheet(bytes, sheetPath);
         if (sheet.problem.isEmpty()) sheet = ReadCueSheetFile(sheetPath);  // drops missing files
         if (sheet.tracks.empty())
-            throw PlaylistFileError((sheet.problem.isEmpty()
-                                         ? QStringLiteral("the sheet has no tracks")
-                                         : sheet.problem)
-                                        .toStdString());
+            throw PlaylistFileError(
+                (sheet.problem.isEmpty()
+                     ? QCoreApplication::translate("PlaylistFormats", "the sheet has no tracks")
+                     : sheet.problem)
+                    .toStdString());
         return CueSheetEntries(sheet, sheetPath);
     }
     PlaylistRead read;

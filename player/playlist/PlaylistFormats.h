@@ -16,17 +16,19 @@ namespace zel {
 struct PlaylistRead {
     std::vector<PlaylistEntry> entries;
     QString problem;  // empty when the bytes were a playlist
-    int skipped = 0;  // entries that name no local file (streams, blank ones)
+    int skipped = 0;  // entries that name neither a local file nor a stream (blank ones)
 };
 
 // PLS (version 2, also without NumberOfEntries, which is ignored): the
 // FileN keys in the order of N, each N once. A file: URL is taken as its
 // local path, a relative path lies below `playlistFolder` (ending in "/"),
-// other URLs are skipped.
+// an http or https address is a stream entry (the address, no folder), other
+// URLs are skipped.
 PlaylistRead ReadPlsPlaylist(QByteArrayView bytes, const QString& playlistFolder);
 
-// XSPF: the first location of each track, a file: URL or a reference
-// relative to `playlistFolder`; other locations are skipped. Entities are
+// XSPF: the first location of each track, a file: URL, a stream's http or
+// https address or a reference relative to `playlistFolder`; other locations
+// are skipped. Entities are
 // never fetched and nesting deeper than kMaxXspfDepth is refused.
 inline constexpr int kMaxXspfDepth = 32;
 PlaylistRead ReadXspfPlaylist(QByteArrayView bytes, const QString& playlistFolder);

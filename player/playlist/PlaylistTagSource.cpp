@@ -31,8 +31,8 @@ QString TotalLengthCaption(const PlaylistModel& model) {
             partial = true;
     }
     if (seconds <= 0) return {};
-    return QStringLiteral("Total ") + LengthText(qint64(seconds * 1000)) +
-           (partial ? QStringLiteral("+") : QString());
+    return QCoreApplication::translate("PlaylistTagSource", "Total %1")
+        .arg(LengthText(qint64(seconds * 1000)) + (partial ? QStringLiteral("+") : QString()));
 }
 
 PlaylistTagSource::PlaylistTagSource(PlaylistModel& model, QListView& view,

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -162,13 +164,16 @@ struct MenuItem {
 frmPlayList::frmPlayList()
     : ZelForm(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmPlayList"));
-    setWindowTitle(QStringLiteral("PlayList"));
+    setWindowTitle(QCoreApplication::translate("frmPlayList", "PlayList"));
     setStyleSheet(QStringLiteral("frmPlayList { background: black; }"));
     setAttribute(Qt::WA_StyledBackground);
     BuildMenus();
     BuildList();
     setMinimumHeight((2000 + kTwipsPerPixel - 1) / kTwipsPerPixel);  // at least 2000 twips
     SetFormPlace(*this, 2970, 2130, 4050, 5190);
+    // Every menu title shows: where the font or the screen's scale makes the
+    // titles wider than the designed width, the window starts wide enough.
+    resize(std::max(width(), MenuBarWidthNeeded()), height());
 }
 
 // The playlist outlives the window: it is kept once more and told nothing
@@ -280,7 +285,7 @@ void frmPlayList::BuildSortMenu() {
 
 void frmPlayList::BuildList() {
     lstPlayList = new PlayListView(this);
-    lstPlayList->setAccessibleName(QStringLiteral("Playlist"));
+    lstPlayList->setAccessibleName(QCoreApplication::translate("frmPlayList", "Playlist"));
     lstPlayList->setObjectName(QStringLiteral("lstPlayList"));
     lstPlayList->setStyleSheet(
         QStringLiteral("QListView { background: black; color: rgb(0, 192, 192); }"));
@@ -496,10 +501,12 @@ void frmPlayList::StartAutosave(const QString& path) {
         // every change.
         if (autosaveFailureTold_ || IsUnloading()) return;
         autosaveFailureTold_ = true;
-        MsgBox(QStringLiteral("The playlist cannot be kept for the next start: %1. It is "
-                              "written again with every change.")
-                   .arg(reason),
-               vbExclamation);
+        MsgBox(
+            QCoreApplication::translate("frmPlayList",
+                                        "The playlist cannot be kept for the next start: %1. It is "
+                                        "written again with every change.")
+                .arg(reason),
+            vbExclamation);
     });
 }
 
@@ -515,11 +522,15 @@ bool frmPlayList::RestoreSavedList(const QString& path) {
         case RestoreOutcome::SetAside:
             table().Clear();
             MsgBox(outcome.setAsideAs.isEmpty()
-                       ? QStringLiteral("The playlist kept from the last run cannot be read. "
-                                        "The player starts with an empty playlist.")
-                       : QStringLiteral("The playlist kept from the last run cannot be read; it "
-                                        "was put aside as %1. The player starts with an empty "
-                                        "playlist.")
+                       ? QCoreApplication::translate(
+                             "frmPlayList",
+                             "The playlist kept from the last run cannot be read. "
+                             "The player starts with an empty playlist.")
+                       : QCoreApplication::translate(
+                             "frmPlayList",
+                             "The playlist kept from the last run cannot be read; it "
+                             "was put aside as %1. The player starts with an empty "
+                             "playlist.")
                              .arg(quoted(outcome.setAsideAs)),
                    vbExclamation);
             return true;
@@ -610,8 +621,9 @@ void frmPlayList::mnuFindFile_Click() {
         lstPlayList->setCurrentRow(row);
         const QString text = lstPlayList->text(row);
         if (!LikeMatch(text.toLower(), pattern)) continue;
-        if (MsgBox(QStringLiteral("Found a match: ") + text +
-                       QStringLiteral("\r\nContinue searching?"),
+        if (MsgBox(QCoreApplication::translate("frmPlayList",
+                                               "Found a match: %1\r\nContinue searching?")
+                       .arg(text),
                    vbYesNo) == vbYes)
             continue;
         if (MsgBox(QCoreApplication::translate("frmPlayList",
@@ -675,7 +687,8 @@ void frmPlayList::LoadPlayList(const QString& strParameter, const QString& strCo
         if (!self || IsUnloading()) return;
     } catch (const PlaylistFileError& error) {
         if (!asked) throw;
-        MsgBox(QStringLiteral("The playlist %1 cannot be loaded: %2. The list is unchanged.")
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList", "The playlist %1 cannot be loaded: %2. The list is unchanged.")
                    .arg(quoted(path), QString::fromUtf8(error.what())),
                vbExclamation);
         return;
@@ -713,10 +726,11 @@ void frmPlayList::mnuSavePlayList_Click() {
         };
         model.Count() < kAsideFromEntries ? save() : RunAside(save);
     } catch (const PlaylistFileError& error) {
-        MsgBox(
-            QStringLiteral("The playlist cannot be saved to %1: %2. The file on disk is unchanged.")
-                .arg(quoted(path), QString::fromUtf8(error.what())),
-            vbExclamation);
+        MsgBox(QCoreApplication::translate(
+                   "frmPlayList",
+                   "The playlist cannot be saved to %1: %2. The file on disk is unchanged.")
+                   .arg(quoted(path), QString::fromUtf8(error.what())),
+               vbExclamation);
     }
 }
 
@@ -801,8 +815,9 @@ EntryId frmPlayList::AddDroppedPaths(const QStringList& paths, int row) {
 
 EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter& filter, int row) {
     QPointer<frmPlayList> self(this);
-    QProgressDialog progress(QStringLiteral("Adding files from %1").arg(folder),
-                             QStringLiteral("Cancel"), 0, 0, isVisible() ? this : nullptr);
+    QProgressDialog progress(
+        QCoreApplication::translate("frmPlayList", "Adding files from %1").arg(folder),
+        QCoreApplication::translate("frmPlayList", "Cancel"), 0, 0, isVisible() ? this : nullptr);
     progress.setWindowTitle(QCoreApplication::translate("frmPlayList", "Add Directory"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(kProgressDelayMs);
@@ -813,7 +828,8 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
         if (sinceEvents.elapsed() < kProgressIntervalMs) return true;
         sinceEvents.restart();
         if (sinceStart.elapsed() >= kProgressDelayMs) {
-            progress.setLabelText(QStringLiteral("Adding files from %1\n%2 files in %3 folders")
+            progress.setLabelText(QCoreApplication::translate(
+                                      "frmPlayList", "Adding files from %1\n%2 files in %3 folders")
                                       .arg(folder)
                                       .arg(at.filesTaken)
                                       .arg(at.foldersRead));
@@ -832,15 +848,13 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
     const EntryId first = AddEntries(entries, row);
     UpdateCountCaption();
     if (result.unreadableFolders > 0) {
-        const QString count =
-            result.unreadableFolders == 1
-                ? QStringLiteral("1 folder")
-                : QString::number(result.unreadableFolders) + QStringLiteral(" folders");
-        MsgBox(
-            count + QStringLiteral(" could not be read and ") +
-                (result.unreadableFolders == 1 ? QStringLiteral("was") : QStringLiteral("were")) +
-                QStringLiteral(" skipped."),
-            vbExclamation);
+        MsgBox(result.unreadableFolders == 1
+                   ? QCoreApplication::translate("frmPlayList",
+                                                 "1 folder could not be read and was skipped.")
+                   : QCoreApplication::translate("frmPlayList",
+                                                 "%1 folders could not be read and were skipped.")
+                         .arg(result.unreadableFolders),
+               vbExclamation);
     }
     return first;
 }
@@ -850,6 +864,30 @@ EntryId frmPlayList::ScanFolderTree(const QString& folder, const FileTypeFilter&
 bool frmPlayList::Form_QueryUnloadByUser() {
     hide();  // the user's close only hides the playlist
     return false;
+}
+
+// The width the menu bar takes to show every title, worked out as QMenuBar
+// lays its items out (its frame and margins, each title with the style's
+// padding and the spacing after it) without making one: the bar itself waits
+// for the window's first layout.
+int frmPlayList::MenuBarWidthNeeded() const {
+    const QStyle* style = QApplication::style();
+    const QFont font = QApplication::font("QMenuBar");
+    const QFontMetrics metrics(font);
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing);
+    int needed = 2 * (style->pixelMetric(QStyle::PM_MenuBarPanelWidth) +
+                      style->pixelMetric(QStyle::PM_MenuBarHMargin));
+    for (const QMenu* menu : barMenus_) {
+        QStyleOptionMenuItem item;
+        item.font = font;
+        item.fontMetrics = metrics;
+        item.text = menu->title();
+        item.menuItemType = QStyleOptionMenuItem::Normal;
+        item.state = QStyle::State_Enabled;
+        const QSize text = metrics.size(Qt::TextShowMnemonic, item.text);
+        needed += style->sizeFromContents(QStyle::CT_MenuBarItem, &item, text).width() + spacing;
+    }
+    return needed;
 }
 
 // The menu bar is made when the window is first laid out, not at start: the
@@ -863,9 +901,20 @@ QMenuBar* frmPlayList::MenuBar() {
     return menuBar_;
 }
 
+// A window narrower than the titles with the style's spacing between them
+// (placed beside the panel on a small or scaled-up screen) sets them closer
+// together rather than fold the last ones behind the overflow button.
+void frmPlayList::FitMenuTitles() {
+    const bool compact = width() < MenuBarWidthNeeded();
+    if (compact == compactMenuBar_) return;
+    compactMenuBar_ = compact;
+    MenuBar()->setStyleSheet(compact ? QStringLiteral("QMenuBar { spacing: 0px; }") : QString());
+}
+
 void frmPlayList::resizeEvent(QResizeEvent* event) {
     ZelForm::resizeEvent(event);
     // The list fills the window below the menu bar, with the designed margins.
+    FitMenuTitles();
     const int barHeight = MenuBar()->sizeHint().height();
     MenuBar()->setGeometry(0, 0, width(), barHeight);
     const int margin = TwipsToPixels(120);
@@ -918,6 +967,7 @@ bool frmPlayList::HandleDrop(QEvent* event) {
             auto* drop = static_cast<QDropEvent*>(event);
             QStringList paths;
             for (const QUrl& url : drop->mimeData()->urls()) {
+                if (IsStreamUrl(url)) paths << url.toString(QUrl::FullyEncoded);
                 if (url.isLocalFile()) paths << LocalPathFromUrl(url);
             }
             if (paths.isEmpty()) return false;

@@ -129,6 +129,8 @@ class frmPlayList : public ZelForm {
   private:
     void BuildMenus();
     QMenuBar* MenuBar();
+    int MenuBarWidthNeeded() const;
+    void FitMenuTitles();
     void BuildSortMenu();
     void BuildList();
     void RemoveRows(const std::vector<int>& rows);
@@ -148,6 +150,7 @@ class frmPlayList : public ZelForm {
     bool showingCurrent_ = false;
 
     QMenuBar* menuBar_ = nullptr;   // made on first layout (MenuBar())
+    bool compactMenuBar_ = false;   // titles closer together (FitMenuTitles())
     std::vector<QMenu*> barMenus_;  // Add, Remove, PlayList, Sort, Settings
 };
 

@@ -1,5 +1,6 @@
 #include "player/shell/PlaybackAnnouncer.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "player/engine/PlaybackEvents.h"
@@ -8,8 +9,9 @@
 namespace zel {
 
 QString PlayStateText(bool playing, bool paused) {
-    if (paused) return QStringLiteral("Paused");
-    return playing ? QStringLiteral("Playing") : QStringLiteral("Stopped");
+    if (paused) return QCoreApplication::translate("PlaybackAnnouncer", "Paused");
+    return playing ? QCoreApplication::translate("PlaybackAnnouncer", "Playing")
+                   : QCoreApplication::translate("PlaybackAnnouncer", "Stopped");
 }
 
 PlaybackAnnouncer::PlaybackAnnouncer(PlaybackEvents& events, QLabel& caption)
@@ -33,7 +35,9 @@ PlaybackAnnouncer::PlaybackAnnouncer(PlaybackEvents& events, QLabel& caption)
 // is what tells that it plays.
 void PlaybackAnnouncer::Announce(const QString& state, bool aloud) {
     caption_.setAccessibleDescription(state);
-    if (aloud) notice_->Say(state + QStringLiteral(": ") + caption_.text());
+    if (aloud)
+        notice_->Say(
+            QCoreApplication::translate("PlaybackAnnouncer", "%1: %2").arg(state, caption_.text()));
 }
 
 }  // namespace zel

@@ -1,5 +1,6 @@
 #include "player/shell/PlaybackController.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "player/core/Failure.h"
@@ -27,10 +28,12 @@ constexpr qsizetype kMissingNamed = 5;
 void TellMissing(const QStringList& missing) {
     QStringList lines = missing.mid(0, kMissingNamed);
     if (missing.size() > kMissingNamed)
-        lines << QStringLiteral("... and %1 more").arg(missing.size() - kMissingNamed);
-    MsgBox(
-        QStringLiteral("These files could not be found and were not added:\n") + lines.join(u'\n'),
-        vbExclamation);
+        lines << QCoreApplication::translate("PlaybackController", "... and %1 more")
+                     .arg(missing.size() - kMissingNamed);
+    MsgBox(QCoreApplication::translate("PlaybackController",
+                                       "These files could not be found and were not added:\n") +
+               lines.join(u'\n'),
+           vbExclamation);
 }
 
 }  // namespace
@@ -217,12 +220,16 @@ void PlaybackController::ShowEqualizer() {
 
 void PlaybackController::OpenUrl() {
     const QString address =
-        InputBox(QStringLiteral("Enter the address of a stream (http:// or https://)"),
-                 QStringLiteral("Open URL"))
+        InputBox(QCoreApplication::translate("PlaybackController",
+                                             "Enter the address of a stream (http:// or https://)"),
+                 QCoreApplication::translate("PlaybackController", "Open URL"))
             .trimmed();
     if (address.isEmpty()) return;  // cancelled
     if (!IsStreamUrl(QUrl(address))) {
-        MsgBox(QStringLiteral("This is not the address of a stream:\n") + address, vbExclamation);
+        MsgBox(QCoreApplication::translate("PlaybackController",
+                                           "This is not the address of a stream:\n") +
+                   address,
+               vbExclamation);
         return;
     }
     Open({address});

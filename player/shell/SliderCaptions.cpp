@@ -1,5 +1,6 @@
 #include "player/shell/SliderCaptions.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,17 +9,18 @@
 namespace zel {
 
 QString VolumeCaption(long value) {
-    return QStringLiteral("Volume: ") + QString::number(value) + u'%';
+    return QCoreApplication::translate("SliderCaptions", "Volume: %1%").arg(value);
 }
 
 QString BalanceCaption(long value) {
     const long percent = std::labs(value) / 100;
-    return QStringLiteral("Balance: ") + QString::number(percent) +
-           (value < 0 ? QStringLiteral("% left") : QStringLiteral("% right"));
+    return value < 0
+               ? QCoreApplication::translate("SliderCaptions", "Balance: %1% left").arg(percent)
+               : QCoreApplication::translate("SliderCaptions", "Balance: %1% right").arg(percent);
 }
 
 QString SpeedCaption(long value) {
-    return QStringLiteral("Speed: ") + QString::number(value) + u'%';
+    return QCoreApplication::translate("SliderCaptions", "Speed: %1%").arg(value);
 }
 
 QString PositionCaption(long sliderSeconds, double lengthSeconds) {
@@ -28,8 +30,8 @@ QString PositionCaption(long sliderSeconds, double lengthSeconds) {
 
 QString SpeedToolTip(long sliderValue, double engineRate) {
     if (double(sliderValue) / 100.0 < 1.06 && engineRate > 0.94)
-        return QStringLiteral("Speed = 100%");
-    return QStringLiteral("Speed = ") + QString::number(sliderValue) + u'%';
+        return QCoreApplication::translate("SliderCaptions", "Speed = %1%").arg(100);
+    return QCoreApplication::translate("SliderCaptions", "Speed = %1%").arg(sliderValue);
 }
 
 bool BalanceSnapsToCentre(long engineBalance) {

@@ -23,12 +23,18 @@ namespace {
 // How long a new instance waits for an earlier one to finish its shut-down.
 constexpr int kCloseWaitMs = 10000;
 
-const QString kRunsOnItsOwn = QStringLiteral(
-    "The Zel_Player that is already running could not be reached or closed in time, so this one "
-    "runs on its own beside it.");
-const QString kNoClaim = QStringLiteral(
-    "Zel_Player found no private folder of yours for the lock that keeps one player running, so "
-    "a player already running is not closed and this one runs beside it.");
+QString RunsOnItsOwnText() {
+    return QCoreApplication::translate(
+        "Startup",
+        "The Zel_Player that is already running could not be reached or closed in time, so this "
+        "one runs on its own beside it.");
+}
+QString NoClaimText() {
+    return QCoreApplication::translate(
+        "Startup",
+        "Zel_Player found no private folder of yours for the lock that keeps one player running, "
+        "so a player already running is not closed and this one runs beside it.");
+}
 
 }  // namespace
 
@@ -86,10 +92,10 @@ int RunPlayer(const QStringList& arguments) {
             case SingleInstance::ClaimOutcome::Abandoned:
                 return 0;  // ended before anything was loaded: nothing to save
             case SingleInstance::ClaimOutcome::Unsettled:
-                runsOnItsOwn = kRunsOnItsOwn;
+                runsOnItsOwn = RunsOnItsOwnText();
                 break;
             case SingleInstance::ClaimOutcome::Unclaimable:
-                runsOnItsOwn = kNoClaim;
+                runsOnItsOwn = NoClaimText();
                 break;
             case SingleInstance::ClaimOutcome::Sole:
             case SingleInstance::ClaimOutcome::Beside:

@@ -65,9 +65,12 @@ QSize smallestSize(const QWidget& window) {
     return window.minimumSize().expandedTo(window.minimumSizeHint()).expandedTo(kSmallestWindow);
 }
 
-const QString kFirstRunText = QStringLiteral(
-    "If this is the first time the program is started, it is recommended that you take a "
-    "moment to configure what file types you wish to associate with Zel_Player.");
+QString FirstRunText() {
+    return QCoreApplication::translate(
+        "frmMain",
+        "If this is the first time the program is started, it is recommended that you take a "
+        "moment to configure what file types you wish to associate with Zel_Player.");
+}
 
 }  // namespace
 
@@ -127,29 +130,40 @@ void frmMain::BuildControls() {
     const int size = 21;
     auto at = [&](int i) { return QRect(162 + i * 23, row, size, size); };
     const ButtonDesign buttons[] = {
-        {imgPrev, "imgPrev", Art::Previous, "Previous file", at(0), 3, "Previous", 8},
-        {imgPlay, "imgPlay", Art::Play, "Play", at(1), 3, "Play", 9},
-        {imgPause, "imgPause", Art::Pause, "Pause / Unpause", at(2), 3, "Pause", 10},
-        {imgStop, "imgStop", Art::Stop, "Stop", at(3), 3, "Stop", 11},
-        {imgNext, "imgNext", Art::Next, "Next file", at(4), 3, "Next", 12},
-        {imgOpenFile, "imgOpenFile", Art::Open, "Open File", at(5), 1, "Open", 13},
-        {imgPlayList, "imgPlayList", Art::PlayList, "Open / Close Playlist", at(6), 1, "Playlist",
-         14},
-        {imgRepeat, "imgRepeat", Art::RepeatOff, "Repeat On/Off", at(7), 0, "Repeat", 15},
-        {imgAbout, "imgAbout", Art::Settings, "Settings", at(8), 1, "Settings", 16},
+        {imgPrev, "imgPrev", Art::Previous, QT_TRANSLATE_NOOP("frmMain", "Previous file"), at(0), 3,
+         QT_TRANSLATE_NOOP("frmMain", "Previous"), 8},
+        {imgPlay, "imgPlay", Art::Play, QT_TRANSLATE_NOOP("frmMain", "Play"), at(1), 3,
+         QT_TRANSLATE_NOOP("frmMain", "Play"), 9},
+        {imgPause, "imgPause", Art::Pause, QT_TRANSLATE_NOOP("frmMain", "Pause / Unpause"), at(2),
+         3, QT_TRANSLATE_NOOP("frmMain", "Pause"), 10},
+        {imgStop, "imgStop", Art::Stop, QT_TRANSLATE_NOOP("frmMain", "Stop"), at(3), 3,
+         QT_TRANSLATE_NOOP("frmMain", "Stop"), 11},
+        {imgNext, "imgNext", Art::Next, QT_TRANSLATE_NOOP("frmMain", "Next file"), at(4), 3,
+         QT_TRANSLATE_NOOP("frmMain", "Next"), 12},
+        {imgOpenFile, "imgOpenFile", Art::Open, QT_TRANSLATE_NOOP("frmMain", "Open File"), at(5), 1,
+         QT_TRANSLATE_NOOP("frmMain", "Open"), 13},
+        {imgPlayList, "imgPlayList", Art::PlayList,
+         QT_TRANSLATE_NOOP("frmMain", "Open / Close Playlist"), at(6), 1,
+         QT_TRANSLATE_NOOP("frmMain", "Playlist"), 14},
+        {imgRepeat, "imgRepeat", Art::RepeatOff, QT_TRANSLATE_NOOP("frmMain", "Repeat On/Off"),
+         at(7), 0, QT_TRANSLATE_NOOP("frmMain", "Repeat"), 15},
+        {imgAbout, "imgAbout", Art::Settings, QT_TRANSLATE_NOOP("frmMain", "Settings"), at(8), 1,
+         QT_TRANSLATE_NOOP("frmMain", "Settings"), 16},
         {imgRepeat2, "imgRepeat2", Art::RepeatOn, nullptr, at(7)},
         {imgTemp, "imgTemp", Art::None, nullptr, at(7)},
-        {imgMinimize, "imgMinimize", Art::Minimize, nullptr, QRect(335, 7, 13, 13), 0, "Minimize",
-         3},
-        {imgClose, "imgClose", Art::Close, nullptr, QRect(351, 7, 13, 13), 0, "Close", 4},
+        {imgMinimize, "imgMinimize", Art::Minimize, nullptr, QRect(335, 7, 13, 13), 0,
+         QT_TRANSLATE_NOOP("frmMain", "Minimize"), 3},
+        {imgClose, "imgClose", Art::Close, nullptr, QRect(351, 7, 13, 13), 0,
+         QT_TRANSLATE_NOOP("frmMain", "Close"), 4},
     };
     for (const ButtonDesign& b : buttons) {
         b.field = new PictureButton(b.picture, this);
         b.field->setObjectName(QLatin1String(b.name));
-        if (b.tooltip) b.field->setToolTip(QLatin1String(b.tooltip));
+        if (b.tooltip) b.field->setToolTip(QCoreApplication::translate("frmMain", b.tooltip));
         b.field->setGeometry(b.place);
         b.field->SetPressedShrink(b.pressedShrink);
-        if (b.accessibleName) b.field->setAccessibleName(QLatin1String(b.accessibleName));
+        if (b.accessibleName)
+            b.field->setAccessibleName(QCoreApplication::translate("frmMain", b.accessibleName));
         if (b.focus)
             focusOrder.emplace_back(b.focus, b.field);
         else
@@ -161,7 +175,8 @@ void frmMain::BuildControls() {
 
     lblCurrentTrack = new ScrollingCaption(this);
     lblCurrentTrack->setObjectName(QStringLiteral("lblCurrentTrack"));
-    lblCurrentTrack->setToolTip(QStringLiteral("Double click here for more info"));
+    lblCurrentTrack->setToolTip(
+        QCoreApplication::translate("frmMain", "Double click here for more info"));
     lblCurrentTrack->setAlignment(Qt::AlignCenter);
     lblCurrentTrack->setFont(QFont(QStringLiteral("Verdana"), 8));
     lblCurrentTrack->setStyleSheet(QStringLiteral("color: cyan; background: black;"));
@@ -169,7 +184,7 @@ void frmMain::BuildControls() {
 
     lblTime = new QLabel(QStringLiteral("00:00"), this);
     lblTime->setObjectName(QStringLiteral("lblTime"));
-    lblTime->setToolTip(QStringLiteral("Click to switch Timer mode"));
+    lblTime->setToolTip(QCoreApplication::translate("frmMain", "Click to switch Timer mode"));
     lblTime->setAlignment(Qt::AlignCenter);
     QFont timeFont(QStringLiteral("Verdana"), 8);
     timeFont.setBold(true);
@@ -200,20 +215,24 @@ void frmMain::BuildControls() {
     };
     // clang-format off
     const SliderDesign sliders[] = {
-        {SldSeeker, "SldSeeker", {135, 525, 5310, 150}, 0, 10, "Position slider", "Position", 5, 30, 5},
-        {SldVolume, "SldVolume", {1140, 855, 1185, 150}, 0, 100, "Audio Volume", "Volume", 1, 10, 7},
-        {sldBalance, "sldBalance", {90, 870, 765, 120}, -10000, 10000, "Audio Balance", "Balance", 100, 1000, 6},
-        {sldRate, "sldRate", {1140, 1215, 1185, 120}, 10, 200, "Playing Speed", "Speed", 1, 10, 17},
+        {SldSeeker, "SldSeeker", {135, 525, 5310, 150}, 0, 10,
+         QT_TRANSLATE_NOOP("frmMain", "Position slider"), QT_TRANSLATE_NOOP("frmMain", "Position"), 5, 30, 5},
+        {SldVolume, "SldVolume", {1140, 855, 1185, 150}, 0, 100,
+         QT_TRANSLATE_NOOP("frmMain", "Audio Volume"), QT_TRANSLATE_NOOP("frmMain", "Volume"), 1, 10, 7},
+        {sldBalance, "sldBalance", {90, 870, 765, 120}, -10000, 10000,
+         QT_TRANSLATE_NOOP("frmMain", "Audio Balance"), QT_TRANSLATE_NOOP("frmMain", "Balance"), 100, 1000, 6},
+        {sldRate, "sldRate", {1140, 1215, 1185, 120}, 10, 200,
+         QT_TRANSLATE_NOOP("frmMain", "Playing Speed"), QT_TRANSLATE_NOOP("frmMain", "Speed"), 1, 10, 17},
     };
     // clang-format on
     for (const SliderDesign& s : sliders) {
         s.field = new cpvSlider(this);
         s.field->setObjectName(QLatin1String(s.name));
         s.field->setRange(s.min, s.max);
-        s.field->setToolTip(QLatin1String(s.tooltip));
+        s.field->setToolTip(QCoreApplication::translate("frmMain", s.tooltip));
         s.field->setGeometry(TwipsToPixels(s.twips.x()), TwipsToPixels(s.twips.y()),
                              TwipsToPixels(s.twips.width()), TwipsToPixels(s.twips.height()));
-        s.field->setAccessibleName(QLatin1String(s.accessibleName));
+        s.field->setAccessibleName(QCoreApplication::translate("frmMain", s.accessibleName));
         s.field->setSingleStep(s.singleStep);
         s.field->setPageStep(s.pageStep);
         focusOrder.emplace_back(s.focus, s.field);
@@ -576,7 +595,7 @@ void frmMain::HandleStartPath() {
             // A store that cannot keep "No" would ask at every start; the
             // message about the store says what is wrong instead.
             if (!SettingsCanBeKept()) return;
-            MsgBox(kFirstRunText, vbOKOnly | vbInformation, kAppTitle);
+            MsgBox(FirstRunText(), vbOKOnly | vbInformation, kAppTitle);
             WriteSetting(kS, "1stRun", QStringLiteral("No"));
             frmFileTypes& types = forms::frmFileTypes();
             types.show();
@@ -635,7 +654,7 @@ void frmMain::LoadPlaylistFromStart(const QString& path) {
         list.LoadPlayList(QStringLiteral("NoAppend"), path);
     } catch (const PlatformError& error) {
         // The user named it: the player says why it starts without it.
-        MsgBox(QStringLiteral("The playlist \"%1\" cannot be loaded: %2.")
+        MsgBox(QCoreApplication::translate("frmMain", "The playlist \"%1\" cannot be loaded: %2.")
                    .arg(path, QString::fromUtf8(error.what())),
                vbExclamation);
         throw;

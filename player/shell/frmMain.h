@@ -252,6 +252,7 @@ class frmMain : public ZelForm {
         int moviePosition = -1;
         int movieLength = -1;
         QString movieCaption;
+        QString waiting;  // a stream's wait ("Buffering…") in place of the time
     };
 
     void ConnectPlaybackCommands();
@@ -259,6 +260,9 @@ class frmMain : public ZelForm {
     void ConnectSliders();
     void ConnectSliderWheels();
     void ShowTickTime(double position, int remaining);
+    QString StreamWaitText() const;
+    void FitTimeDisplay(const QString& text);
+    void ShowStreamTitle(const QString& title);
     void ShowTickCaptions(double position, int length);
     bool EngineAtEnd(double duration);
     void RestTick();
@@ -266,6 +270,10 @@ class frmMain : public ZelForm {
     // Returns true when the file rests at its end (nothing follows). A skip
     // by the user (`byUser`) never stops there.
     bool AtEndOfFile(double duration, bool byUser = false);
+    // Near the end of a video the engine prepares the graph of the entry the
+    // end will start, where the walk already knows it (KnownNextEntry).
+    void PrepareNextVideo(double position, double duration);
+    QString KnownNextEntry() const;
     void PlayRow(int row, std::function<void()> afterStart = {});
     void PlayOpenedRow(int row);
     // The entry at `row` becomes current, and its file the current file.

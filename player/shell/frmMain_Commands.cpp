@@ -1,5 +1,6 @@
 // The picture buttons Open, Play, Pause, Stop and Repeat, the drop of files and
 // folders, and the clicks on the track caption and the time display.
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 #include "player/core/PlayerState.h"
 #include "player/core/Units.h"
 #include "player/dialogs/Cmdlg.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/ShowFileInfo.h"
 #include "player/playlist/ScanDirectoryTree.h"
@@ -82,7 +84,7 @@ void frmMain::imgOpenFile_Click() {
     PrepareEngine();
     PlayerState& s = playerState();
     Cmdlg& dialog = FileDialog();
-    dialog.SetDialogTitle(QStringLiteral("Open File"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmMain", "Open File"));
     dialog.SetFileName(QString());
     dialog.SetFilter(kMediaOrAnyFileFilter);
     dialog.ShowOpen();
@@ -165,13 +167,17 @@ void frmMain::dropEvent(QDropEvent* event) {
     RunCommand([&] { DropItems(items); });
 }
 
-// Dropped files and folders go to the playlist in the order of the drop and
-// the first of them plays (a picture dropped alone is shown, as Open shows
-// it); anything else (a link to nowhere, a socket, an address that is not a
-// local file) is left out.
+// Dropped files, folders and stream addresses (http, https) go to the
+// playlist in the order of the drop and the first of them plays (a picture
+// dropped alone is shown, as Open shows it); anything else (a link to
+// nowhere, a socket, an address of another kind) is left out.
 void frmMain::DropItems(const QList<QUrl>& items) {
     QStringList paths;
     for (const QUrl& item : items) {
+        if (IsStreamUrl(item)) {
+            paths << item.toString(QUrl::FullyEncoded);
+            continue;
+        }
         if (!item.isLocalFile()) continue;
         const QString path = LocalPathFromUrl(item);
         if (KindOf(path) != DroppedKind::Other) paths << path;

@@ -11,6 +11,7 @@
 #include "player/core/Failure.h"
 #include "player/core/Functions.h"
 #include "player/core/PlayerState.h"
+#include "player/engine/clsDShowControl.h"
 #include "player/mediainfo/TrackTags.h"
 #include "player/shell/TrackCaption.h"
 #include "player/shell/frmMain.h"
@@ -34,6 +35,8 @@ void frmMain::ShowTrackCaption() {
     facts.fileName = s.strCurrentFileName;
     facts.showFileName = s.ShowFileNamesInCaption;
     const QString& path = s.strCurrentFilePath;
+    if (clDShow && clDShow->IsStream() && !path.isEmpty())
+        facts.streamTitle = clDShow->StreamTitle();
     // The current entry first: the tracks of a CUE sheet share one file.
     const int current = s.playlist.CurrentRow();
     const int row = path.isEmpty()                       ? -1
@@ -86,12 +89,25 @@ void frmMain::ReadCaptionTags(const QString& path) {
     });
 }
 
+// A stream's title shows in the caption and in its playlist row (as the
+// entry's title) while it plays.
+void frmMain::ShowStreamTitle(const QString& title) {
+    PlayerState& s = playerState();
+    const int row = s.playlist.CurrentRow();
+    if (row >= 0 && s.playlist.PathAt(row) == s.strCurrentFilePath && !title.isEmpty()) {
+        EntryTags tags;
+        tags.title = title;
+        s.playlist.SetTags(s.playlist.IdAt(row), tags);
+    }
+    ShowTrackCaption();
+}
+
 void frmMain::FollowEngine() {
     PlaybackEvents& events = clDShow->Events();
     connect(&events, &PlaybackEvents::Started, this, [this] {
         // A stop asked for after the entry before is done with.
         playerState().blnStopAfterCurrent = false;
-        SldSeeker->setEnabled(true);
+        SldSeeker->setEnabled(!clDShow->IsStream());  // a stream has no place to go to
         ShowTrackCaption();
         lblCurrentTrack->SetPlaying(true);
     });
@@ -106,6 +122,12 @@ void frmMain::FollowEngine() {
     // its own notice; an end the tick itself found is already taken.
     connect(&events, &PlaybackEvents::Ended, this, [this] {
         if (!ticking_) QMetaObject::invokeMethod(this, &frmMain::TickAtEnd, Qt::QueuedConnection);
+    });
+    connect(&events, &PlaybackEvents::StreamTitleChanged, this, &frmMain::ShowStreamTitle);
+    connect(&events, &PlaybackEvents::StreamConditionChanged, this, [this] {
+        double position = 0;
+        TryStep([&] { position = clDShow->DS_GetPosition(); });
+        ShowTickTime(position, 0);
     });
     connect(&events, &PlaybackEvents::DurationChanged, this,
             [this](double seconds) { SldSeeker->SetMax(WholeSecondsOf(seconds)); });

@@ -4,6 +4,8 @@
 // acts at the end of the file. It
 // runs for hours, so it touches a control only when what it shows changes.
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +51,7 @@ void frmMain::tmrTimer_Timer() {
     FollowLongFile(position, duration);
     // A file still opening has no length yet: it has not ended.
     if (clDShow->Opening()) return;
+    PrepareNextVideo(position, duration);
     if (EngineAtEnd(duration) && AtEndOfFile(duration)) RestTick();
 }
 
@@ -102,14 +105,52 @@ void frmMain::WakeTick() {
         Qt::QueuedConnection);
 }
 
-// Elapsed time, or "-" and the remaining time.
+// Elapsed time, or "-" and the remaining time; a stream has nothing
+// remaining and shows how long it has played, or what it waits for.
 void frmMain::ShowTickTime(double position, int remaining) {
-    const int time = blnShowElapsed ? WholeSeconds(position, true) : remaining;
-    if (time == shown_.time && blnShowElapsed == shown_.elapsed) return;
+    const QString waiting = StreamWaitText();
+    if (!waiting.isEmpty()) {
+        if (waiting == shown_.waiting) return;
+        shown_.waiting = waiting;
+        shown_.time = -1;
+        FitTimeDisplay(waiting);
+        lblTime->setText(waiting);
+        return;
+    }
+    const bool elapsed = blnShowElapsed || (clDShow && clDShow->IsStream());
+    const int time = elapsed ? WholeSeconds(position, true) : remaining;
+    if (time == shown_.time && blnShowElapsed == shown_.elapsed && shown_.waiting.isEmpty()) return;
+    if (!shown_.waiting.isEmpty()) FitTimeDisplay({});
+    shown_.waiting.clear();
     shown_.time = time;
     shown_.elapsed = blnShowElapsed;
-    lblTime->setText(blnShowElapsed ? SecondsToTime(time)
-                                    : QStringLiteral("-") + SecondsToTime(time));
+    lblTime->setText(elapsed ? SecondsToTime(time) : QStringLiteral("-") + SecondsToTime(time));
+}
+
+// The time display is as wide as a time; a longer text ("Buffering…", in
+// every language) takes what it needs from the caption beside it.
+void frmMain::FitTimeDisplay(const QString& text) {
+    constexpr int kRight = 324, kTimeWidth = 52, kCaptionLeft = 9, kGap = 1;
+    const int needed = text.isEmpty() ? 0 : lblTime->fontMetrics().horizontalAdvance(text) + 6;
+    const int width = std::max(kTimeWidth, needed);
+    lblTime->setGeometry(kRight - width, lblTime->y(), width, lblTime->height());
+    lblCurrentTrack->setGeometry(kCaptionLeft, lblCurrentTrack->y(),
+                                 kRight - width - kGap - kCaptionLeft, lblCurrentTrack->height());
+}
+
+// While a stream connects or fills its buffer, and while it waits to try again.
+QString frmMain::StreamWaitText() const {
+    if (!clDShow || !clDShow->IsStream() || !clDShow->StreamState()) return {};
+    switch (*clDShow->StreamState()) {
+        case StreamCondition::Connecting:
+        case StreamCondition::Buffering:
+            return QCoreApplication::translate("frmMain", "Buffering…");
+        case StreamCondition::Retrying:
+            return QCoreApplication::translate("frmMain", "Retrying…");
+        case StreamCondition::Playing:
+            break;
+    }
+    return {};
 }
 
 // "PlayList - 3 files in list" and "name | 52,500 KB | 00:10 / 01:30:05",
@@ -148,6 +189,7 @@ void frmMain::ShowTickCaptions(double position, int length) {
 // heard).
 bool frmMain::EngineAtEnd(double duration) {
     if (clDShow->CurrentEnd() != clsDShowControl::EndState::NotEnded) return true;
+    if (clDShow->IsStream()) return false;  // no length, and no end until it is given up
     return !(duration > 0) && following_.empty();
 }
 

@@ -3,6 +3,7 @@
 // takes them up again, on the list the playlist keeps itself. Long files
 // (audiobooks, mixes) remember their own place, followed by the progress
 // tick, and offer it when they are played again from their start.
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -70,7 +71,7 @@ void frmMain::OfferLongFilePosition(const QString& path) {
     if (at <= 0) return resume_.Forget(path);
     offeringPosition_ = true;
     const int answer =
-        MsgBox(QStringLiteral("\"%1\" was left at %2. Continue from there?")
+        MsgBox(QCoreApplication::translate("frmMain", "\"%1\" was left at %2. Continue from there?")
                    .arg(FileNameFromPath(path), SecondsToTime(static_cast<int>(std::floor(at)))),
                vbYesNo | vbQuestion);
     offeringPosition_ = false;

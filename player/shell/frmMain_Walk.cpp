@@ -37,7 +37,52 @@ bool CanFollowWithoutGap(const QString& path) {
     return types.mimeTypeForFile(path).name().startsWith(QLatin1String("audio/"));
 }
 
+// How long before the end of a video the graph of the next one is built:
+// ample for its preroll on a busy machine, short enough that the two graphs
+// stand side by side only a moment.
+constexpr double kPrepareAheadSeconds = 3.0;
+
+// A file with content whose type is video, by its name (by its content
+// when the name does not tell).
+bool IsVideoFile(const QString& path) {
+    const NameFacts facts = FactsOfName(path);
+    if (!facts.regularFile || facts.size <= 0) return false;
+    static const QMimeDatabase types;
+    return types.mimeTypeForFile(path).name().startsWith(QLatin1String("video/"));
+}
+
 }  // namespace
+
+// While a video plays (or has just ended, before the walk moves on) and its
+// end is near, the engine holds the graph of the video the end will start;
+// otherwise none.
+void frmMain::PrepareNextVideo(double position, double duration) {
+    const bool videoOn =
+        clDShow->HasVideo() && (clDShow->Status() == PlaybackStatus::Playing ||
+                                clDShow->CurrentEnd() == clsDShowControl::EndState::Complete);
+    const bool near = duration > 0 && duration - position <= kPrepareAheadSeconds;
+    const QString next = videoOn && near ? KnownNextEntry() : QString();
+    if (next == clDShow->PreparedFile()) return;
+    clDShow->PrepareNext(IsVideoFile(next) ? next : QString());
+}
+
+// The entry the end of the current file starts, by the rule AtEndOfFile
+// follows, when that is known before the end (list order: a random pick is
+// drawn only then) and it is a video; empty otherwise.
+QString frmMain::KnownNextEntry() const {
+    const PlayerState& s = playerState();
+    if (closeOnItsWay_ || !tmrTimer->isActive() || s.RandomPlay) return {};
+    const int current = s.playlist.CurrentRow();
+    if (current < 0 || s.playlist.PathAt(current) != s.strCurrentFilePath) return {};
+    const int count = EntriesToWalk(s.playlist.Count(), current);
+    if (StepAtEndOfFile(count, blnRepeat) != EndOfFileStep::PlayEntry || StopsHere(s)) return {};
+    int pick = s.intLastRandomPick;
+    const int next = RowAfterEnd(count, current, false, pick, 0.0);
+    if (s.playlist.EntryAt(next).stretch) return {};  // a CUE track starts with a seek
+    const QString path = s.playlist.PathAt(next);
+    if (IsStreamUrl(QUrl(path))) return {};
+    return path;
+}
 
 // The end of a file: the next entry in list order or at random, the same file
 // again (empty list, repeat on), or rest. An entry that did not play (it could

@@ -22,8 +22,8 @@ QString PictureSaveFilter(const QString& extension) {
     const QString bare = extension.startsWith(u'.') ? extension.mid(1) : extension;
     if (bare.isEmpty()) return all;
     const QString pattern = QStringLiteral("*.") + bare.toLower();
-    return bare.toUpper() + QStringLiteral(" Pictures (") + pattern + QStringLiteral(")|") +
-           pattern + u'|' + all;
+    return QCoreApplication::translate("Cmdlg", "%1 Pictures").arg(bare.toUpper()) +
+           QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern + u'|' + all;
 }
 
 ConverterLaunch ConverterLaunchFor(const QString& source, const QString& target) {

@@ -1,5 +1,6 @@
 #include "player/video/PictureFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -32,7 +33,8 @@ bool RefusedForSize(const QString& path, QImageReader& reader, PictureReading& r
         qint64(size.width()) * size.height() * 4 <= limitBytes)
         return false;
     reading.tooLarge = true;
-    reading.problem = QStringLiteral(
+    reading.problem = QCoreApplication::translate(
+                          "PictureFile",
                           "Cannot read the picture %1: at %2 x %3 pixels it is larger than the %4 "
                           "MB a picture may take.")
                           .arg(path)

@@ -65,8 +65,9 @@ frmMovie::frmMovie()
     : ZelForm(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmMovie"));
-    setWindowTitle(QStringLiteral("Video"));
-    setAccessibleName(QStringLiteral("Video"));  // the title changes with every tick
+    setWindowTitle(QCoreApplication::translate("frmMovie", "Video"));
+    setAccessibleName(
+        QCoreApplication::translate("frmMovie", "Video"));  // the title changes with every tick
     SetFormWidth(*this, kDesignedWidth);
     SetFormHeight(*this, kDesignedHeight);
     picTarget = new PictureBox(this);
@@ -88,16 +89,19 @@ void frmMovie::BuildMenus() {
     mnuPopUp = new QMenu(QStringLiteral("PopUp"), this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
     const Item zoomItems[] = {
-        {mnuZoom50, "mnuZoom50", "Zoom to 50%", nullptr, "Ctrl+1"},
-        {mnuZoom100, "mnuZoom100", "Zoom to 100%", nullptr, "Ctrl+2"},
-        {mnuZoom200, "mnuZoom200", "Zoom to 200%", nullptr, "Ctrl+3"},
-        {mnuZoomFullScreen, "mnuZoomFullScreen", "Toggle Full Screen",
-         &frmMovie::mnuZoomFullScreen_Click, "Alt+Return"},
+        {mnuZoom50, "mnuZoom50", QT_TRANSLATE_NOOP("frmMovie", "Zoom to 50%"), nullptr, "Ctrl+1"},
+        {mnuZoom100, "mnuZoom100", QT_TRANSLATE_NOOP("frmMovie", "Zoom to 100%"), nullptr,
+         "Ctrl+2"},
+        {mnuZoom200, "mnuZoom200", QT_TRANSLATE_NOOP("frmMovie", "Zoom to 200%"), nullptr,
+         "Ctrl+3"},
+        {mnuZoomFullScreen, "mnuZoomFullScreen",
+         QT_TRANSLATE_NOOP("frmMovie", "Toggle Full Screen"), &frmMovie::mnuZoomFullScreen_Click,
+         "Alt+Return"},
     };
     long size = 1;
     for (const Item& item : zoomItems) {
         if (item.command) mnuPopUp->addSeparator()->setObjectName(QStringLiteral("mnuSep"));
-        item.field = mnuPopUp->addAction(QLatin1String(item.caption));
+        item.field = mnuPopUp->addAction(QCoreApplication::translate("frmMovie", item.caption));
         item.field->setObjectName(QLatin1String(item.name));
         // Only a hint: the keys themselves are the window's key table, so the
         // shortcut acts only inside the open menu.
@@ -114,27 +118,27 @@ void frmMovie::BuildMenus() {
 
     // The film's subtitles and sound tracks, filled as the menu opens.
     mnuPopUp->addSeparator();
-    mnuSubtitles = mnuPopUp->addMenu(QStringLiteral("Subtitles"));
+    mnuSubtitles = mnuPopUp->addMenu(QCoreApplication::translate("frmMovie", "Subtitles"));
     mnuSubtitles->setObjectName(QStringLiteral("mnuSubtitles"));
-    mnuSoundTrack = mnuPopUp->addMenu(QStringLiteral("Sound track"));
+    mnuSoundTrack = mnuPopUp->addMenu(QCoreApplication::translate("frmMovie", "Sound track"));
     mnuSoundTrack->setObjectName(QStringLiteral("mnuSoundTrack"));
     connect(mnuPopUp, &QMenu::aboutToShow, this, &frmMovie::FillStreamMenus);
 
     // Each conversion item saves the shown file in its format (frmMovie_Convert.cpp).
     mnuPicturePopUp = new QMenu(QStringLiteral("PicturePopUp"), this);
     mnuPicturePopUp->setObjectName(QStringLiteral("mnuPicturePopUp"));
-    mnuConvert = mnuPicturePopUp->addMenu(QStringLiteral("Convert"));
+    mnuConvert = mnuPicturePopUp->addMenu(QCoreApplication::translate("frmMovie", "Convert"));
     mnuConvert->setObjectName(QStringLiteral("mnuConvert"));
     const Item convertItems[] = {
-        {mnuSaveAsBmp, "mnuSaveAsBmp", "Save as Bmp", nullptr},
-        {mnuSaveAsJpeg, "mnuSaveAsJpeg", "Save as Jpeg", nullptr},
-        {mnuSaveAsPng, "mnuSaveAsPng", "Save as Png", nullptr},
-        {mnuSaveAsTiff, "mnuSaveAsTiff", "Save as Tiff", nullptr},
+        {mnuSaveAsBmp, "mnuSaveAsBmp", QT_TRANSLATE_NOOP("frmMovie", "Save as Bmp"), nullptr},
+        {mnuSaveAsJpeg, "mnuSaveAsJpeg", QT_TRANSLATE_NOOP("frmMovie", "Save as Jpeg"), nullptr},
+        {mnuSaveAsPng, "mnuSaveAsPng", QT_TRANSLATE_NOOP("frmMovie", "Save as Png"), nullptr},
+        {mnuSaveAsTiff, "mnuSaveAsTiff", QT_TRANSLATE_NOOP("frmMovie", "Save as Tiff"), nullptr},
     };
     const char* const extensions[] = {".bmp", ".jpg", ".png", ".tif"};
     for (std::size_t i = 0; i < std::size(convertItems); ++i) {
         const Item& item = convertItems[i];
-        item.field = mnuConvert->addAction(QLatin1String(item.caption));
+        item.field = mnuConvert->addAction(QCoreApplication::translate("frmMovie", item.caption));
         item.field->setObjectName(QLatin1String(item.name));
         connect(item.field, &QAction::triggered, this,
                 [this, extension = QLatin1String(extensions[i])] { SavePictureAs(extension); });
@@ -293,8 +297,8 @@ void frmMovie::FillStreamMenus() {
         QMenu* menu;
         Kind kind;
         const char* noun;
-    } menus[] = {{mnuSubtitles, Kind::Subtitles, "Subtitles"},
-                 {mnuSoundTrack, Kind::Sound, "Track"}};
+    } menus[] = {{mnuSubtitles, Kind::Subtitles, QT_TRANSLATE_NOOP("frmMovie", "Subtitles %1")},
+                 {mnuSoundTrack, Kind::Sound, QT_TRANSLATE_NOOP("frmMovie", "Track %1")}};
     for (const auto& m : menus) {
         m.menu->clear();
         const int count = engine ? engine->DS_StreamCount(m.kind) : 0;
@@ -311,10 +315,11 @@ void frmMovie::FillStreamMenus() {
                 });
             });
         };
-        if (m.kind == Kind::Subtitles && count > 0) add(QStringLiteral("None"), -1);
+        if (m.kind == Kind::Subtitles && count > 0)
+            add(QCoreApplication::translate("frmMovie", "None"), -1);
         for (int index = 0; index < count; ++index) {
             const QString name = engine->DS_StreamName(m.kind, index);
-            QString caption = QStringLiteral("%1 %2").arg(QLatin1String(m.noun)).arg(index + 1);
+            QString caption = QCoreApplication::translate("frmMovie", m.noun).arg(index + 1);
             if (!name.isEmpty()) caption += QStringLiteral(" (") + name + u')';
             add(caption, index);
         }

@@ -1,5 +1,6 @@
 // The picture menu's Convert items: the shown file saved in another format by
 // the player's converter.
+#include <QCoreApplication>
 #include "player/core/PlayerState.h"
 #include "player/dialogs/Cmdlg.h"
 #include "player/shell/Forms.h"
@@ -13,7 +14,7 @@ void frmMovie::SavePictureAs(const QString& extension) {
     if (!forms::HasMain()) return;
     const QString source = playerState().strCurrentFilePath;
     Cmdlg& dialog = forms::frmMain().FileDialog();
-    dialog.SetDialogTitle(QStringLiteral("Save Picture As"));
+    dialog.SetDialogTitle(QCoreApplication::translate("frmMovie", "Save Picture As"));
     dialog.SetFilter(PictureSaveFilter(extension));
     dialog.SetFileName(SuggestedPictureName(source, extension));
     dialog.ShowSave();

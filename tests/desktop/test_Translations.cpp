@@ -16,8 +16,13 @@
 #include "player/core/Translations.h"
 #include "player/desktop/frmFileTypes.h"
 #include "player/desktop/frmOptions.h"
+#include "player/dialogs/Cmdlg.h"
+#include "player/dialogs/frmHelp.h"
+#include "player/mediainfo/frmFileInfo.h"
 #include "player/playlist/frmPlayList.h"
 #include "player/shell/Forms.h"
+#include "player/shell/SliderCaptions.h"
+#include "player/video/frmMovie.h"
 #include "support/MainFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -97,6 +102,50 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Vider la liste", "Par artiste", "Toujours au premier plan",
                                       QString::fromUtf8("Vidéo")}}),
     [](const auto& param) { return std::string(param.param.first); });
+
+// The other windows, the file dialogs' filters and the panel's slider tips.
+struct MoreTexts {
+    const char* locale;
+    const char* fileInfoTitle;
+    const char* helpTitle;
+    const char* zoomItem;
+    const char* allFilesFilter;
+    const char* volumeTip;
+};
+
+class MoreTranslations : public ::testing::TestWithParam<MoreTexts> {
+  protected:
+    void SetUp() override {
+        ClearSettings();
+        ResetPlayerState();
+        main_.CreateOwnedObjects();
+    }
+    MainWindowHolder main_;
+};
+
+TEST_P(MoreTranslations, WindowsFiltersAndTipsReadInTheLanguage) {
+    const MoreTexts& want = GetParam();
+    const QLocale locale(QLatin1String(want.locale));
+    QObject owner;
+    InstallCatalogues(owner, locale, Catalogue(locale));
+    const zel::frmFileInfo fileInfo;  // the shared one may stand from an earlier test
+    EXPECT_EQ(fileInfo.windowTitle().toStdString(), want.fileInfoTitle);
+    EXPECT_EQ(forms::frmHelp().windowTitle().toStdString(), want.helpTitle);
+    EXPECT_EQ(forms::frmMovie().mnuZoom50->text().toStdString(), want.zoomItem);
+    EXPECT_EQ(QtFilterList(QStringLiteral("All files|*")).value(0).toStdString(),
+              want.allFilesFilter);
+    EXPECT_EQ(VolumeCaption(50).toStdString(), want.volumeTip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MoreTranslations,
+                         ::testing::Values(MoreTexts{"C", "File Info", "Help", "Zoom to 50%",
+                                                     "All files (*)", "Volume: 50%"},
+                                           MoreTexts{"de_DE", "Dateiinfo", "Hilfe", "Zoom auf 50%",
+                                                     "Alle Dateien (*)", "Lautstärke: 50%"},
+                                           MoreTexts{"fr_FR", "Infos fichier", "Aide",
+                                                     "Zoom à 50 %", "Tous les fichiers (*)",
+                                                     "Volume : 50 %"}),
+                         [](const auto& param) { return std::string(param.param.locale); });
 
 TEST(CatalogueFileName, NamesTheLanguageAlone) {
     EXPECT_EQ(CatalogueFileName(QLocale(QStringLiteral("de_AT"))), QStringLiteral("zel_de.qm"));

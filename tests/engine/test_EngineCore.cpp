@@ -224,6 +224,153 @@ TEST_F(EngineTest, OpeningWhileAnotherFilePlaysReleasesTheOldGraphFirst) {
     EXPECT_TRUE(factory->GraphAlive(2));
 }
 
+// ---- The next file's graph, prepared ahead -------------------------------------------
+
+const QString kNextClip = QStringLiteral("/media/next.avi");
+
+// A video plays; the graph of the next one is being prepared (still building
+// when `ready` is false). Returns the prepared graph.
+class PreparedNext : public EngineTest {
+  protected:
+    std::shared_ptr<FakeGraph> PlayAndPrepare(bool ready) {
+        playing = OpenVideo();
+        engine.DS_Play(false);
+        factory->next.readyLater = !ready;
+        mark = factory->log.size();
+        engine.PrepareNext(kNextClip);
+        return factory->LastGraph();
+    }
+    // Opens kNextClip as the walk does (in the background).
+    void OpenNext() {
+        engine.DS_OpenFile(kNextClip, 0, 0, 4245, 3195, nullptr, [this] { ++opened; });
+    }
+
+    std::shared_ptr<FakeGraph> playing;
+    std::size_t mark = 0;
+    int opened = 0;
+};
+
+// The prepared graph only renders: the playing file is untouched and hears
+// nothing of it, and nothing is announced.
+TEST_F(PreparedNext, BuildsBesideThePlayingFileAndTheOpenTakesIt) {
+    const auto prepared = PlayAndPrepare(false);
+    EXPECT_EQ(LogFrom(mark),
+              QStringList({"CreateFilgraphManager", "g2.RenderFile(/media/next.avi)"}));
+    EXPECT_EQ(engine.objMediaControl, playing);
+    EXPECT_EQ(engine.PreparedFile(), kNextClip);
+    engine.PrepareNext(kNextClip);
+    EXPECT_EQ(factory->GraphsCreated(), 2) << "prepared once";
+    prepared->Ready();
+    EXPECT_EQ(engine.Status(), PlaybackStatus::Playing);
+    EXPECT_EQ(said.counts["Started"], 1);
+
+    const std::size_t before = factory->log.size();
+    playing.reset();
+    OpenNext();
+    EXPECT_EQ(factory->GraphsCreated(), 2) << "no graph built at the open";
+    EXPECT_FALSE(factory->GraphAlive(1)) << "the file before is let go";
+    EXPECT_EQ(engine.objMediaControl, prepared);
+    EXPECT_EQ(opened, 1) << "ready: the open finishes at once";
+    EXPECT_FALSE(engine.Opening());
+    EXPECT_TRUE(engine.PreparedFile().isEmpty());
+    const QStringList calls = LogFrom(before);
+    ASSERT_TRUE(calls.contains("g2.SetOwner(frmMovie)"));
+    EXPECT_LT(calls.indexOf("g1.SetOwner(0)"), calls.indexOf("g2.SetOwner(frmMovie)"))
+        << "the picture goes to the new graph once the old one has let it go";
+    EXPECT_FALSE(calls.contains("g2.RenderFile(/media/next.avi)")) << "rendered once";
+    engine.DS_Play(false);
+    EXPECT_EQ(prepared->state, 2);
+    EXPECT_EQ(said.counts["Started"], 2);
+}
+
+// An open that comes while the prepared graph still builds finishes when it
+// stands ready, once.
+TEST_F(PreparedNext, AnOpenWhileItBuildsFinishesWhenItIsReady) {
+    const auto prepared = PlayAndPrepare(false);
+    OpenNext();
+    EXPECT_TRUE(engine.Opening());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(engine.objMediaControl, prepared);
+    prepared->Ready();
+    EXPECT_FALSE(engine.Opening());
+    EXPECT_EQ(opened, 1);
+    ExpectGraphHeld(engine);
+    prepared->Ready();
+    EXPECT_EQ(opened, 1);
+}
+
+// Whatever else comes lets the prepared graph go; the open of the next
+// file then builds its own. DS_Remove keeps it (the walk lets the current
+// file go first).
+struct LetGoCase {
+    const char* name;
+    std::function<void(clsDShowControl&)> act;
+    bool kept;
+};
+
+class PreparedNextLetGo : public PreparedNext, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(PreparedNextLetGo, OnlyTheOpenOfItsFileTakesIt) {
+    PlayAndPrepare(true);
+    GetParam().act(engine);
+    EXPECT_EQ(factory->GraphAlive(2), GetParam().kept);
+    EXPECT_EQ(engine.PreparedFile() == kNextClip, GetParam().kept);
+    const int graphs = factory->GraphsCreated();
+    OpenNext();
+    EXPECT_EQ(factory->GraphsCreated(), GetParam().kept ? graphs : graphs + 1);
+    EXPECT_EQ(opened, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, PreparedNextLetGo,
+    ::testing::Values(
+        LetGoCase{"Stop", [](clsDShowControl& e) { e.DS_Stop(); }, false},
+        LetGoCase{"NoName", [](clsDShowControl& e) { e.PrepareNext({}); }, false},
+        LetGoCase{"AnotherName", [](clsDShowControl& e) { e.PrepareNext("/media/other.avi"); },
+                  false},
+        LetGoCase{"OpenOfAnotherFile",
+                  [](clsDShowControl& e) {
+                      e.DS_OpenFile("/media/other.avi", 0, 0, 4245, 3195, nullptr, [] {});
+                  },
+                  false},
+        LetGoCase{"WaitedOpenOfTheFile",
+                  [](clsDShowControl& e) { e.DS_OpenFile(kNextClip, 0, 0, 4245, 3195, nullptr); },
+                  false},
+        LetGoCase{"Remove", [](clsDShowControl& e) { e.DS_Remove(); }, true}),
+    [](const auto& cell) { return std::string(cell.param.name); });
+
+// A graph that cannot render the file is not taken: one that fails at once
+// is not kept, one that turned out unplayable gives way to a fresh open.
+TEST_F(PreparedNext, AFailedPreparationLeavesTheOpenToBuildAfresh) {
+    playing = OpenVideo();
+    factory->next.failing = {"RenderFile"};
+    engine.PrepareNext(kNextClip);
+    EXPECT_TRUE(engine.PreparedFile().isEmpty());
+    EXPECT_FALSE(factory->GraphAlive(2));
+
+    factory->next.failing = {"Duration"};
+    engine.PrepareNext(kNextClip);
+    ASSERT_EQ(engine.PreparedFile(), kNextClip);
+    factory->next.failing.clear();
+    OpenNext();
+    EXPECT_EQ(factory->GraphsCreated(), 4);
+    EXPECT_FALSE(factory->GraphAlive(3));
+    EXPECT_EQ(engine.objMediaControl, factory->LastGraph());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(PreparedNext, AGraphReadyAfterTheEngineIsGoneReachesNothing) {
+    std::shared_ptr<FakeGraph> prepared;
+    {
+        clsDShowControl closing(factory, host);
+        factory->next.readyLater = true;
+        closing.PrepareNext(kNextClip);
+        prepared = factory->LastGraph();
+    }
+    prepared->Ready();
+    EXPECT_FALSE(prepared->Building());
+}
+
 // ---- DS_Remove ----------------------------------------------------------------------
 
 // The graph is stopped and detached, then let go; the completion wait and the

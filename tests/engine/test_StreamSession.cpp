@@ -49,11 +49,13 @@ TEST_F(StreamSessionTest, ConnectsBuffersAndPlays) {
     EXPECT_EQ(connects, std::vector<QUrl>{url});
     EXPECT_EQ(timer, 10000);  // the answer is waited for this long
     session.Answered();
-    EXPECT_EQ(timer, -1);
+    EXPECT_EQ(timer, 10000);  // and so is every further progress while it buffers
     session.BufferFilled(40);
     EXPECT_EQ(session.CurrentState(), State::Buffering);
     session.BufferFilled(100);
+    EXPECT_EQ(timer, 30000);   // playing: until it counts as steady
     session.BufferFilled(30);  // the network slowed down
+    EXPECT_EQ(timer, 10000);
     session.BufferFilled(100);
     EXPECT_EQ(states, (std::vector<State>{State::Connecting, State::Buffering, State::Playing,
                                           State::Buffering, State::Playing}));
@@ -86,12 +88,70 @@ TEST_F(StreamSessionTest, ASilentServerIsRetriedThreeTimesWithBackOffThenReporte
     EXPECT_EQ(failures.size(), 1);
 }
 
-TEST_F(StreamSessionTest, AStreamThatPlayedAndBrokeIsRetriedAfresh) {
+TEST_F(StreamSessionTest, AServerThatStallsWhileItBuffersIsBroken) {
+    session.Start(url);
+    session.BufferFilled(10);
+    session.BufferFilled(20);  // it moves: the wait starts again
+    session.BufferFilled(20);  // the same fill again is no progress
+    Fire();
+    EXPECT_EQ(session.CurrentState(), State::Retrying);
+    EXPECT_EQ(disconnects, 1);
+    // Playing, then the buffer runs dry and nothing more comes.
+    Fire();
+    session.BufferFilled(100);
+    session.BufferFilled(0);
+    Fire();
+    EXPECT_EQ(session.CurrentState(), State::Retrying);
+    EXPECT_EQ(connects.size(), 2u);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(StreamSessionTest, AStreamThatKeepsBreakingSoonAfterItPlaysIsGivenUp) {
+    session.Start(url);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        session.BufferFilled(100);
+        session.Broke("stalled");
+        Fire();  // the back-off
+    }
+    session.BufferFilled(100);
+    session.Broke("stalled");
+    EXPECT_EQ(failures, QStringList{"stalled"});
+    EXPECT_EQ(connects.size(), 4u);
+}
+
+TEST_F(StreamSessionTest, AStreamThatCanNeverPlayFailsAtOnceWithoutRetries) {
+    struct Case {
+        const char* what;
+        std::function<void(SessionUnderTest&)> reach;
+        int disconnects;
+    } cases[] = {
+        {"connecting", [](SessionUnderTest&) {}, 1},
+        {"buffering", [](SessionUnderTest& t) { t.session.BufferFilled(5); }, 1},
+        {"retrying", [](SessionUnderTest& t) { t.session.Broke("reset"); }, 1},  // closed then
+    };
+    for (const Case& c : cases) {
+        SessionUnderTest t;
+        t.session.Start(t.url);
+        c.reach(t);
+        t.session.Refused("not a sound stream");
+        EXPECT_EQ(t.session.CurrentState(), State::Failed) << c.what;
+        EXPECT_EQ(t.failures, QStringList{"not a sound stream"}) << c.what;
+        EXPECT_EQ(t.disconnects, c.disconnects) << c.what;
+        EXPECT_EQ(t.timer, -1) << c.what;
+        EXPECT_EQ(t.connects.size(), 1u) << c.what;
+        t.session.Refused("again");  // told once
+        EXPECT_EQ(t.failures.size(), 1) << c.what;
+    }
+}
+
+TEST_F(StreamSessionTest, AStreamThatPlayedSteadilyAndBrokeIsRetriedAfresh) {
     session.Start(url);
     session.BufferFilled(100);
     session.Broke("connection reset");
     Fire();
     session.BufferFilled(100);  // back, and playing again
+    EXPECT_EQ(session.Attempt(), 1);
+    Fire();  // long enough without a break
     EXPECT_EQ(session.Attempt(), 0);
     for (int i = 0; i < 3; ++i) {
         session.Broke("connection reset");

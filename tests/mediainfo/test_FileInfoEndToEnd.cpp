@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "MediaFiles.h"
+#include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
 
@@ -23,18 +23,12 @@ class FileInfoEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
-        QDir(root_.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment_ = PlayerProcessFolders(root_.path());
         QFile settings(
             root_.filePath(QStringLiteral("config/Zel_MediaPlayer/Zel_MediaPlayer.conf")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[Settings]\n1stRun=No\n");
         settings.close();
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!StartDisplay()) GTEST_SKIP() << "Xvfb cannot start here";
@@ -164,12 +158,21 @@ TEST_F(FileInfoEndToEnd, FileInfoOfA96ByteWavOpensFromThePopupMenuWithoutAMessag
     const QString main = VisibleWindow(QStringLiteral("^Zel_Player$"), 30000);
     ASSERT_FALSE(main.isEmpty()) << "the main window did not appear";
 
-    // "File Info" is the first entry of the panel's popup menu.
+    // "File Info" is the first entry of the panel's popup menu, a window of
+    // the player's own that shows above the others.
+    const QString pid = QString::number(player_.processId());
+    const auto shownWindows = [&] {
+        return XdoTool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), pid})
+            .split(u'\n', Qt::SkipEmptyParts)
+            .size();
+    };
     const auto chooseFileInfo = [&] {
+        const qsizetype before = shownWindows();
         XdoTool({QStringLiteral("mousemove"), QStringLiteral("--window"), main,
                  QStringLiteral("130"), QStringLiteral("14")});
         XdoTool({QStringLiteral("click"), QStringLiteral("3")});
-        QThread::msleep(500);
+        WaitFor([&] { return shownWindows() > before; }, 5000);
         XdoTool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
     };
     EXPECT_FALSE(RepeatUntilWindow(chooseFileInfo, QStringLiteral("^File Info$")).isEmpty())

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QThreadPool>
 
 #include "MediaFiles.h"
@@ -543,7 +542,7 @@ TEST(CodecTool, StartsTheToolFromTheProgramFolderWithoutArguments) {
     tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     ASSERT_TRUE(StartFilterListTool(folder.path()));
-    for (int i = 0; i < 500 && !QFile::exists(marker); ++i) QThread::msleep(10);
+    test::WaitFor([&] { return QFile::exists(marker); }, 30000);
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll().trimmed(), ("0 " + folder.path()).toUtf8());

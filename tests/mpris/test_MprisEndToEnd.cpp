@@ -15,10 +15,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "Id3v1File.h"
 #include "PrivateBus.h"
 #include "shell/PanelMedia.h"
+#include "support/IcyServer.h"
+#include "support/NullSink.h"
+#include "support/TestEnvironment.h"
 #include "support/XServer.h"
 
 namespace zel::test {
@@ -137,14 +141,8 @@ class MprisEndToEnd : public ::testing::Test {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "Xvfb did not start";
         ASSERT_TRUE(QFile::exists(Media("long tone.mp3"))) << "the test media were not made";
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath("config/Zel_MediaPlayer");
-        QDir(root_.path()).mkpath("run");
-        QFile::setPermissions(root_.filePath("run"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert("XDG_CONFIG_HOME", root_.filePath("config"));
+        environment_ = PlayerProcessFolders(root_.path());
         environment_.insert("XDG_CACHE_HOME", root_.filePath("cache"));
-        environment_.insert("XDG_RUNTIME_DIR", root_.filePath("run"));
         environment_.insert("QT_QPA_PLATFORM", "xcb");
         environment_.remove("PULSE_SERVER");
         QFile settings(SettingsFile());
@@ -160,23 +158,14 @@ class MprisEndToEnd : public ::testing::Test {
             process->kill();
             process->waitForFinished(5000);
         }
-        RunTool("pulseaudio", {"--kill"}, environment_);
+        sound_.reset();
     }
 
+    // In the runtime folder the player is given, where it finds the server.
     void StartSoundServer() {
-        int code = -1;
-        RunTool("pulseaudio",
-                {"--daemonize=yes", "--exit-idle-time=-1", "-n",
-                 "--load=module-null-sink sink_name=nullsink norewinds=1",
-                 "--load=module-native-protocol-unix"},
-                environment_, &code);
-        ASSERT_EQ(code, 0) << "pulseaudio did not start";
-        const QString socket = root_.filePath("run/pulse/native");
-        ASSERT_TRUE(WaitHandlingEvents([&] { return QFile::exists(socket); }, 10000));
-        recorder_.setProcessEnvironment(environment_);
-        recorder_.start("parec", {"-d", "nullsink.monitor", "--format=s16le", "--rate=44100",
-                                  "--channels=2", "--raw"});
-        ASSERT_TRUE(recorder_.waitForStarted(5000));
+        sound_.emplace(environment_);
+        ASSERT_TRUE(sound_->Start()) << "pulseaudio did not start";
+        ASSERT_TRUE(sound_->Record(recorder_));
     }
 
     QString SettingsFile() const {
@@ -277,6 +266,7 @@ class MprisEndToEnd : public ::testing::Test {
     static QProcess* xserver_;
     QTemporaryDir root_;
     QProcessEnvironment environment_;
+    std::optional<NullSink> sound_;
     QProcess recorder_;
     QProcess player_;
 };
@@ -483,9 +473,18 @@ TEST_F(MprisEndToEnd, TheDesktopSeesWhatTheKeysAndTheSliderDo) {
     monitor.setProcessEnvironment(environment_);
     monitor.start("dbus-monitor", {"--session", "type='signal',member='Seeked'"});
     ASSERT_TRUE(monitor.waitForStarted(5000));
-    WaitHandlingEvents([] { return false; }, 500);  // the monitor's match is in place
-    Press(window, "Right");
+    // The monitor prints the loss of its own name once it has become one, its
+    // match in place.
     QString seen;
+    ASSERT_TRUE(WaitHandlingEvents(
+        [&] {
+            seen += QString::fromUtf8(monitor.readAllStandardOutput());
+            return seen.contains("member=NameLost");
+        },
+        20000))
+        << seen.toStdString();
+    seen.clear();
+    Press(window, "Right");
     EXPECT_TRUE(WaitHandlingEvents(
         [&] {
             seen += QString::fromUtf8(monitor.readAllStandardOutput());
@@ -531,6 +530,38 @@ TEST_F(MprisEndToEnd, SeveralFilesGoToThePlaylistAndTheFirstPlays) {
     EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
     Playerctl({"next"});
     EXPECT_TRUE(PlayerctlSays({"metadata", "title"}, "Second Tone"));
+    Quit();
+    EXPECT_TRUE(PlayerEnds());
+}
+
+// Internet radio from a station on the loopback interface: the command line
+// plays it, the desktop sees the station's current title and its address,
+// and a listener the station cuts off connects again and plays on. The
+// desktop's OpenUri takes a stream too.
+TEST_F(MprisEndToEnd, AStreamPlaysWithItsTitleAndIsTriedAgainWhenDropped) {
+    QFile sound(Media("raw.mp3"));
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const QByteArray radio = sound.readAll();
+    IcyServer station(radio, 128000 / 8, IcyServer::Behaviour::DropFirstConnection);
+    StartPlayer(station.Url());
+    ASSERT_TRUE(PlayerctlSays({"status"}, "Playing")) << Playerctl({"status"}).toStdString();
+    EXPECT_TRUE(HeardSound());
+    EXPECT_TRUE(PlayerctlSays({"metadata", "xesam:title"}, "Zel Radio - First Song"))
+        << Playerctl({"metadata", "xesam:title"}).toStdString();
+    EXPECT_EQ(Playerctl({"metadata", "xesam:url"}), station.Url());
+    EXPECT_EQ(Property("CanSeek"), "false");
+    station.SetTitle("Zel Radio - Second Song");
+    EXPECT_TRUE(PlayerctlSays({"metadata", "xesam:title"}, "Zel Radio - Second Song"));
+
+    ASSERT_TRUE(WaitHandlingEvents([&] { return station.Connections() >= 2; }, 30000))
+        << "the player did not connect again after the station cut it off";
+    EXPECT_TRUE(PlayerctlSays({"status"}, "Playing"));
+    EXPECT_TRUE(HeardSound()) << "no sound after the retry";
+
+    IcyServer other(radio, 128000 / 8);
+    other.SetTitle("Other Radio - News");
+    EXPECT_EQ(Gdbus("org.mpris.MediaPlayer2.Player.OpenUri", {other.Url()}), 0);
+    EXPECT_TRUE(PlayerctlSays({"metadata", "xesam:title"}, "Other Radio - News"));
     Quit();
     EXPECT_TRUE(PlayerEnds());
 }

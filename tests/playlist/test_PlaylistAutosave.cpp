@@ -179,7 +179,12 @@ TEST_F(KeptList, KilledOrConcurrentWritersNeverLeaveATornList) {
     if (child == 0) {
         for (;;) (void)WriteFileAtomically(Path(), WriteSavedPlaylist(big, 0));
     }
-    usleep(300 * 1000);
+    // Killed once the big list has replaced the small one: by then the child
+    // is busy with its next write, however late it was given the processor.
+    const qint64 smallSize = QFileInfo(Path()).size();
+    QElapsedTimer clock;
+    clock.start();
+    while (QFileInfo(Path()).size() == smallSize && clock.elapsed() < 60000) usleep(1000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -4,19 +4,22 @@
 // (counted at shut-down) and the playlist is remembered for the next start.
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUrl>
 #include <functional>
 #include <ostream>
 
 #include <sys/stat.h>
 
+#include "mpris/PrivateBus.h"
 #include "shell/PanelMedia.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
@@ -59,6 +62,8 @@ class PlaylistEndToEnd : public ::testing::Test {
     void StartDisplay() {
         display = zel::test::StartXvfb(xserver);
         if (display.isEmpty()) GTEST_SKIP() << "Xvfb cannot start here";
+        if (bus.Address().isEmpty()) GTEST_SKIP() << "dbus-daemon cannot start here";
+        busConnection = bus.Connect(QStringLiteral("playlist-end-to-end"));
     }
 
     QString SettingsFile() const {
@@ -74,6 +79,7 @@ class PlaylistEndToEnd : public ::testing::Test {
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_CONFIG_HOME", root.filePath("config"));
         env.insert("XDG_RUNTIME_DIR", root.filePath("run"));
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
         player.setProcessEnvironment(env);
         player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         player.start(ZEL_PLAYER_EXE, {argument});
@@ -90,6 +96,21 @@ class PlaylistEndToEnd : public ::testing::Test {
         xwininfo.waitForFinished(10000);
         return QString::fromUtf8(xwininfo.readAllStandardOutput());
     }
+
+    // What the player's remote control says of the playback ("Playing",
+    // "Paused", "Stopped"); empty while it does not answer.
+    QString PlaybackStatus() {
+        QDBusMessage get = QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.zel_player",
+                                                          "/org/mpris/MediaPlayer2",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("PlaybackStatus");
+        const QDBusMessage reply = busConnection.call(get, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+        return reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
+    }
+
+    // How many windows have the program's title: the panel, and a box above it.
+    int WindowsTitledAsTheProgram() { return int(WindowNames().count("\"Zel_Player\"")); }
 
     // The playlist window shows "PlayList - N files in list".
     bool PlaylistWindowShows(int count) {
@@ -110,13 +131,18 @@ class PlaylistEndToEnd : public ::testing::Test {
             << WindowNames().toStdString() << "X server "
             << (xserver.state() == QProcess::Running ? "running" : "ended") << ": "
             << xserver.readAllStandardError().toStdString();
-        QThread::msleep(1000);  // the first entry is playing
+        // The first entry is counted as it starts, and the tone lasts long
+        // enough that no second one starts before the close.
+        EXPECT_TRUE(test::WaitFor([&] { return PlaybackStatus() == "Playing"; }, 30000))
+            << "the first entry does not play";
         ClosePlayer();
         EXPECT_EQ(Stored("Settings/LastPlaylistLoaded"), playlist);
         EXPECT_EQ(Stored("Statistics/AudioPlayed"), "1");
     }
 
     QTemporaryDir root;
+    test::PrivateBus bus;  // the session bus the player's remote control answers on
+    QDBusConnection busConnection{QString()};
     QProcess xserver;
     QProcess player;
     QString display;
@@ -192,7 +218,8 @@ TEST_P(PlaylistThatCannotStart, ShowsTheWindowAndEndsOnOneSignal) {
     zel.close();
     StartPlayer(zel.fileName());
     EXPECT_TRUE(PlaylistWindowShows(3)) << WindowNames().toStdString();
-    QThread::msleep(3000);  // the failed starts and their box
+    EXPECT_TRUE(test::WaitFor([&] { return WindowsTitledAsTheProgram() >= 2; }, 30000))
+        << "no box for the failed start: " << WindowNames().toStdString();
     ClosePlayer();
 }
 

@@ -44,9 +44,11 @@ TEST(PlsReader, EntriesInTheOrderOfTheirNumbers) {
          0},
         {"keys in any case, blanks", "[Playlist]\n  file1 = ../up.flac \n", {"/music/up.flac"}, 0},
         {"file URL with escapes", "[playlist]\nFile1=file:///m/a%20b.mp3\n", {"/m/a b.mp3"}, 0},
-        {"streams and blanks skipped",
-         "[playlist]\nFile1=http://radio.example/stream\nFile2=\nFile3=ok.mp3\n",
-         {"/music/lists/ok.mp3"},
+        {"a stream is an entry of its own, blanks and other schemes skipped",
+         "[playlist]\nFile1=http://radio.example/stream\nFile2=\nFile3=ok.mp3\n"
+         "File4=ftp://radio.example/a.mp3\nFile5=https://radio.example:8443/live;x\n",
+         {"http://radio.example/stream", "/music/lists/ok.mp3",
+          "https://radio.example:8443/live;x"},
          2},
         {"the first of a repeated number",
          "[playlist]\nFile1=a.mp3\nFile1=b.mp3\n",
@@ -106,12 +108,12 @@ TEST(XspfReader, LocalLocationsOfEachTrack) {
          Xspf("<track><location>one.mp3</location><location>two.mp3</location></track>"),
          {"/music/lists/one.mp3"},
          0},
-        {"streams, another host, empty locations",
+        {"a stream, another host, empty locations",
          Xspf("<track><location>http://example.org/a.mp3</location></track>"
               "<track><location>file://otherhost/a.mp3</location></track>"
               "<track><location>  </location></track><track/>"),
-         {},
-         3},
+         {"http://example.org/a.mp3"},
+         2},
         {"locations outside a track are no entries",
          Xspf("<location>stray.mp3</location><track><meta><location>x.mp3</location></meta>"
               "</track>"),

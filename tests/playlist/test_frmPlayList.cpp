@@ -3,12 +3,16 @@
 // loading, saving, adding folders and drops.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <functional>
 
 #include "player/core/PlayerState.h"
@@ -216,6 +220,48 @@ TEST_F(PlayListWindow, HeightBelowTheMinimumIsRaised) {
     SetFormHeight(list(), 1500);
     EXPECT_GE(FormHeight(list()), 2000);
     EXPECT_LT(FormHeight(list()), 2000 + kTwipsPerPixel);
+}
+
+// Every title of the menu bar shows in the window's starting width, with the
+// usual font and with one twice as large (a screen scaled up, longer titles):
+// none is folded behind the bar's overflow button.
+TEST_F(PlayListWindow, EveryMenuTitleShowsInTheStartingWidth) {
+    const QFont usual = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(usual); });
+    for (const qreal scale : {1.0, 2.0}) {
+        QFont font = usual;
+        font.setPointSizeF(QFontInfo(usual).pointSizeF() * scale);
+        QApplication::setFont(font);
+        list().show();
+        test::DrainEvents();
+        const auto* bar = list().findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_LE(bar->sizeHint().width(), list().width()) << "font scaled by " << scale;
+        const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(more == nullptr || more->isHidden()) << "font scaled by " << scale;
+        forms::Unload<frmPlayList>();
+        test::DrainEvents();
+    }
+}
+
+// A window placed narrower than the titles need (beside the panel on a small
+// or scaled-up screen) sets them closer together and still shows them all;
+// back at its width they stand as before.
+TEST_F(PlayListWindow, ANarrowerWindowSetsTheMenuTitlesCloser) {
+    list().show();
+    test::DrainEvents();
+    auto* bar = list().findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int spaced = bar->sizeHint().width();
+    const int designed = list().width();
+    const auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    list().resize(spaced - 10, list().height());
+    test::DrainEvents();
+    EXPECT_LE(bar->sizeHint().width(), list().width());
+    EXPECT_TRUE(more == nullptr || more->isHidden());
+    list().resize(designed, list().height());
+    test::DrainEvents();
+    EXPECT_EQ(bar->sizeHint().width(), spaced);
 }
 
 TEST_F(PlayListWindow, FindWalksTheListAndAsksAtEachMatch) {

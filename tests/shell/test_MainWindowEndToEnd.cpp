@@ -19,6 +19,7 @@
 
 #include "player/core/Functions.h"
 #include "shell/PanelMedia.h"
+#include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
 
@@ -32,13 +33,7 @@ class MainWindowEndToEnd : public ::testing::Test {
             GTEST_SKIP() << "Xvfb, xdotool, xprop, openbox, trayer, dbus-daemon or gdbus is "
                             "missing (tools/install-deps.sh --tests)";
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
-        QDir(root_.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
+        environment_ = PlayerProcessFolders(root_.path());
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         const QString display = StartXvfb(display_);

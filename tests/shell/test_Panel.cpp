@@ -572,6 +572,93 @@ TEST_F(Panel, AVideoIsNeverFollowedWithoutAGap) {
     EXPECT_EQ(factory->LastGraph()->AskNext(), QString());
 }
 
+// ---- The next video prepared ahead -------------------------------------------------------
+
+// Near the end of a video whose next entry is a video, the walk has the
+// engine build that entry's graph; the end then starts it on that graph, as
+// the usual start of an entry (counted, shown, the list following).
+TEST_F(Panel, TheNextVideoIsPreparedNearTheEndAndStartsOnItsGraph) {
+    FillList({"a.avi", "b.avi", "c.mp3"});
+    factory->next.hasVideo = true;
+    main().imgNext_Click();
+    const auto playing = factory->LastGraph();
+    ASSERT_EQ(PlayingFile(), "a.avi");
+    playing->position = 50;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(factory->GraphsCreated(), 1) << "not yet";
+
+    playing->position = 98;
+    main().tmrTimer_Timer();
+    main().tmrTimer_Timer();
+    ASSERT_EQ(factory->GraphsCreated(), 2) << "once";
+    const auto prepared = factory->LastGraph();
+    EXPECT_EQ(prepared->renderedFile, dir.filePath("b.avi"));
+    EXPECT_EQ(main().lblCurrentTrack->text(), "a.avi") << "still the one playing";
+    EXPECT_EQ(list().currentRow(), 0);
+    EXPECT_EQ(playerState().lngVideoPlayed, 1);
+
+    playing->completionCode = kEndedNormally;
+    playing->position = playing->duration;
+    main().tmrTimer_Timer();
+    EXPECT_EQ(factory->GraphsCreated(), 2) << "started on the prepared graph";
+    EXPECT_EQ(main().clDShow->objMediaControl, prepared);
+    EXPECT_EQ(prepared->state, 2);
+    EXPECT_EQ(prepared->owner, &movie());
+    EXPECT_EQ(main().lblCurrentTrack->text(), "b.avi");
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(playerState().lngVideoPlayed, 2);
+    EXPECT_EQ(playerState().lngTotalPlayed, 2);
+}
+
+struct UnpreparedCase {
+    const char* name;
+    QStringList entries;
+    std::function<void(frmMain&)> arrange;
+};
+
+class PanelWithoutPreparation : public Panel,
+                                public ::testing::WithParamInterface<UnpreparedCase> {};
+
+// Where the walk does not know a video to start at the end, no graph is
+// built ahead (and one built before goes), and the end takes the usual way.
+TEST_P(PanelWithoutPreparation, TheEndBuildsTheNextGraphAsUsual) {
+    FillList(GetParam().entries);
+    factory->next.hasVideo = true;
+    main().imgNext_Click();
+    const auto playing = factory->LastGraph();
+    playing->position = 98;
+    GetParam().arrange(main());
+    main().tmrTimer_Timer();
+    EXPECT_EQ(factory->GraphsCreated(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelWithoutPreparation,
+    ::testing::Values(
+        UnpreparedCase{"NextEntryASong", {"a.avi", "b.mp3"}, [](frmMain&) {}},
+        UnpreparedCase{"RandomOrder",
+                       {"a.avi", "b.avi", "c.avi"},
+                       [](frmMain&) { forms::frmPlayList().mnuRandomPlay_Click(); }},
+        UnpreparedCase{"StopAfterCurrent",
+                       {"a.avi", "b.avi"},
+                       [](frmMain& main) { main.Playback().SetStopAfterCurrent(true); }},
+        UnpreparedCase{"Paused", {"a.avi", "b.avi"}, [](frmMain& main) { main.imgPause_Click(); }},
+        UnpreparedCase{"LoneEntry", {"a.avi"}, [](frmMain&) {}}),
+    [](const auto& cell) { return std::string(cell.param.name); });
+
+// A stop asked for once the video was prepared lets the prepared graph go.
+TEST_F(Panel, AStopAfterTheCurrentVideoLetsThePreparedGraphGo) {
+    FillList({"a.avi", "b.avi"});
+    factory->next.hasVideo = true;
+    main().imgNext_Click();
+    factory->LastGraph()->position = 98;
+    main().tmrTimer_Timer();
+    ASSERT_EQ(factory->GraphsCreated(), 2);
+    main().Playback().SetStopAfterCurrent(true);
+    main().tmrTimer_Timer();
+    EXPECT_FALSE(factory->GraphAlive(2));
+}
+
 // A following file not taken (a user command, the usual end) is dropped: the
 // next start counts once, and a late switch of the old graph does nothing.
 TEST_F(Panel, AUserCommandDropsTheFollowingEntry) {

@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "shell/PanelMedia.h"
+#include "support/NullSink.h"
+#include "support/TestEnvironment.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
 
@@ -48,13 +51,7 @@ class PanelEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
-        QDir(root_.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
+        environment_ = PlayerProcessFolders(root_.path());
         environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
         if (!StartDisplay()) GTEST_SKIP() << "Xvfb cannot start here";
         if (!StartSoundServer()) GTEST_SKIP() << "pulseaudio cannot start here";
@@ -66,12 +63,7 @@ class PanelEndToEnd : public ::testing::Test {
             process->kill();
             process->waitForFinished(5000);
         }
-        if (soundRunning_) {
-            QProcess kill;
-            kill.setProcessEnvironment(environment_);
-            kill.start(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
-            kill.waitForFinished(5000);
-        }
+        sound_.reset();
         StopXvfb(display_);
     }
 
@@ -82,18 +74,10 @@ class PanelEndToEnd : public ::testing::Test {
         return true;
     }
 
+    // In the runtime folder the player is given, where it finds the server.
     bool StartSoundServer() {
-        QProcess daemon;
-        daemon.setProcessEnvironment(environment_);
-        daemon.start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
-                      QStringLiteral("-n"),
-                      QStringLiteral("--load=module-null-sink sink_name=nullsink norewinds=1"),
-                      QStringLiteral("--load=module-native-protocol-unix")});
-        if (!daemon.waitForFinished(15000) || daemon.exitCode() != 0) return false;
-        const QString socket = root_.filePath(QStringLiteral("run/pulse/native"));
-        soundRunning_ = WaitFor([&] { return QFile::exists(socket); }, 5000, 20);
-        return soundRunning_;
+        sound_.emplace(environment_);
+        return sound_->Start();
     }
 
     void WriteSettings(const QByteArray& settings) {
@@ -112,13 +96,7 @@ class PanelEndToEnd : public ::testing::Test {
     }
 
     void StartRecording() {
-        recorder_.setProcessEnvironment(environment_);
-        recorder_.start(QStringLiteral("parec"),
-                        {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                         QStringLiteral("--channels=2"), QStringLiteral("--raw"),
-                         QStringLiteral("--latency-msec=20")});
-        ASSERT_TRUE(recorder_.waitForStarted(5000));
+        ASSERT_TRUE(sound_->Record(recorder_, {QStringLiteral("--latency-msec=20")}));
     }
 
     // Everything recorded from now on for `ms` milliseconds.
@@ -206,7 +184,7 @@ class PanelEndToEnd : public ::testing::Test {
     QProcess display_;
     QProcess recorder_;
     QProcess player_;
-    bool soundRunning_ = false;
+    std::optional<NullSink> sound_;
 };
 
 // An MP3 of 440 Hz up to 6 s and 880 Hz after it: Space pauses (silence) and

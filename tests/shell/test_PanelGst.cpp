@@ -64,7 +64,9 @@ TEST_F(PanelOnRealMedia, AFilePlaysToItsRealEnd) {
     forms::frmPlayList().menuRemoveAll_Click();
     Drop(tone);
     ASSERT_TRUE(WaitHandlingEvents([&] { return !main().clDShow->DS_StillPlaying(0); }, 20000));
-    WaitHandlingEvents([] { return false; }, 600);  // a few ticks at the end
+    // The last ticks show the end, then the tick rests with the file.
+    WaitHandlingEvents(
+        [&] { return main().lblTime->text() == "00:03" && !main().tmrTimer->isActive(); }, 10000);
     EXPECT_EQ(main().lblTime->text(), "00:03");
     EXPECT_EQ(playerState().lngTotalPlayed, 3) << "resting: nothing else started";
     EXPECT_FALSE(main().tmrTimer->isActive()) << "the tick rests with the file";

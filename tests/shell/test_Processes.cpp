@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,7 +26,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 
+#include "mpris/PrivateBus.h"
+#include "shell/PanelMedia.h"
+#include "support/Waiting.h"
 #include "support/XServer.h"
 
 namespace {
@@ -78,6 +87,7 @@ class PlayerProcesses : public ::testing::Test {
         } else {
             env.remove("XDG_RUNTIME_DIR");
         }
+        if (!busAddress.isEmpty()) env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
         if (!cacheDir.isEmpty()) {
             env.insert("XDG_CACHE_HOME", cacheDir);
             env.remove("GST_REGISTRY");
@@ -144,10 +154,43 @@ class PlayerProcesses : public ::testing::Test {
         return false;
     }
 
+    // The identity (device and node) of the socket at `path`; none while no
+    // socket stands there.
+    static std::optional<std::pair<dev_t, ino_t>> socketNode(const QString& path) {
+        struct stat facts {};
+        if (::lstat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISSOCK(facts.st_mode))
+            return std::nullopt;
+        return std::pair{facts.st_dev, facts.st_ino};
+    }
+
     QTemporaryDir home;
+    QString busAddress;          // the session bus of the players started; empty: the caller's
     QString cacheDir;            // XDG_CACHE_HOME of the players started; empty: the caller's
     bool withRuntimeDir = true;  // XDG_RUNTIME_DIR set for the players started
     std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+// An X server of the test's own, for what only a real window system shows.
+class XServer {
+  public:
+    XServer() : display_(zel::test::StartXvfb(server_)) {}
+    ~XServer() { zel::test::StopXvfb(server_); }
+    QString Display() const { return display_; }
+
+    // How many windows with this caption exist.
+    int WindowsCalled(const QString& caption) const {
+        QProcess info;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        info.setProcessEnvironment(env);
+        info.start("xwininfo", {"-root", "-tree"});
+        info.waitForFinished(5000);
+        return int(info.readAllStandardOutput().count(("\"" + caption + "\"").toUtf8()));
+    }
+
+  private:
+    QProcess server_;
+    QString display_;
 };
 
 // A first start in a fresh home: GStreamer has no plugin registry yet and
@@ -157,9 +200,30 @@ class PlayerProcesses : public ::testing::Test {
 TEST_F(PlayerProcesses, AFirstStartWithAnEmptyCacheFolderOpensItsFile) {
     cacheDir = home.filePath("cache");
     ASSERT_TRUE(QDir().mkpath(cacheDir));
-    QProcess& player = start({QStringLiteral(ZEL_TEST_MEDIA_DIR "/tone.wav")});
+    // Long enough to be still playing when the status is asked, however
+    // slowly the player starts.
+    const QString tone = home.filePath("tone.wav");
+    ASSERT_TRUE(zel::test::WriteToneWav(tone, {{440, 3000}}));
+    zel::test::PrivateBus bus;
+    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
+    busAddress = bus.Address();
+    const QDBusConnection connection = bus.Connect(QStringLiteral("processes"));
+    QProcess& player = start({tone});
     ASSERT_TRUE(waitForRegistry()) << "GStreamer keeps its registry in the cache folder";
-    QThread::msleep(3000);  // the open is on its way in the background
+    // The open is on its way in the background; the file is counted as it
+    // starts to play.
+    const auto playbackStatus = [&connection] {
+        QDBusMessage get = QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.zel_player",
+                                                          "/org/mpris/MediaPlayer2",
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QStringLiteral("org.mpris.MediaPlayer2.Player") << QStringLiteral("PlaybackStatus");
+        const QDBusMessage reply = connection.call(get, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return QString();
+        return reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
+    };
+    EXPECT_TRUE(zel::test::WaitFor([&] { return playbackStatus() == "Playing"; }, kFinishMs))
+        << "the file does not play";
     terminate(player);
     ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
@@ -206,12 +270,13 @@ TEST_F(PlayerProcesses, SigtermRunsTheShutDownSequence) {
 }
 
 TEST_F(PlayerProcesses, SigtermWhileTheFirstRunMessageWaitsStillSavesEverything) {
+    XServer x;
+    if (x.Display().isEmpty()) GTEST_SKIP() << "no Xvfb";
     writeSettings("");  // an empty store: the first-run message waits for a person
-    QProcess& player = start();
-    // It listens once its signal handlers are in place, just before the load
-    // sequence that shows the message.
-    ASSERT_TRUE(waitForListening());
-    QThread::msleep(500);
+    QProcess& player = start({}, x.Display());
+    // The message has the panel's caption and comes up above it.
+    ASSERT_TRUE(zel::test::WaitFor([&] { return x.WindowsCalled("Zel_Player") >= 2; }, kFinishMs))
+        << "the first-run message never showed";
     terminate(player);
     ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
@@ -306,8 +371,19 @@ TEST_F(PlayerProcesses, HungEarlierInstanceCannotBlockTheStartForever) {
     while (!hung.hasPendingConnections() && clock.elapsed() < 10000) {
         hung.waitForNewConnection(100);
     }
-    QThread::msleep(12000);
-    terminate(player);  // handled only once the player has started up
+    // After its bounded wait the player runs without the claim and takes the
+    // name over (a socket of its own in the hung one's place) just before it
+    // loads; a signal before that would end the start unloaded.
+    const auto hungNode = socketNode(socketPath());
+    ASSERT_TRUE(hungNode);
+    ASSERT_TRUE(zel::test::WaitFor(
+        [&] {
+            const auto node = socketNode(socketPath());
+            return node && *node != *hungNode;
+        },
+        kFinishMs))
+        << "the player never took the name over";
+    terminate(player);
     ASSERT_TRUE(player.waitForFinished(kFinishMs));
     EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(player.exitCode(), 0);
@@ -407,29 +483,6 @@ TEST_F(PlayerProcesses, IdleConnectionsDoNotKeepTheNextStartOut) {
     for (int fd : idle) ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &saved);
 }
-
-// An X server of the test's own, for what only a real window system shows.
-class XServer {
-  public:
-    XServer() : display_(zel::test::StartXvfb(server_)) {}
-    ~XServer() { zel::test::StopXvfb(server_); }
-    QString Display() const { return display_; }
-
-    // How many windows with this caption exist.
-    int WindowsCalled(const QString& caption) const {
-        QProcess info;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display_);
-        info.setProcessEnvironment(env);
-        info.start("xwininfo", {"-root", "-tree"});
-        info.waitForFinished(5000);
-        return int(info.readAllStandardOutput().count(("\"" + caption + "\"").toUtf8()));
-    }
-
-  private:
-    QProcess server_;
-    QString display_;
-};
 
 TEST_F(PlayerProcesses, OfSimultaneousStartsExactlyOneKeepsRunning) {
     for (int round = 0; round < 3; ++round) {

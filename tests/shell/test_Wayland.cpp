@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 
+#include "support/NullSink.h"
 #include "support/Waiting.h"
 #include "support/XServer.h"
 
@@ -96,24 +97,11 @@ class WaylandSession : public ::testing::Test {
 
     // PulseAudio with a null sink in the private runtime folder.
     bool startSound() {
-        QProcess daemon;
-        daemon.setProcessEnvironment(env);
-        daemon.start("pulseaudio", {"--daemonize=yes", "--exit-idle-time=-1", "-n",
-                                    "--load=module-null-sink sink_name=nullsink norewinds=1",
-                                    "--load=module-native-protocol-unix"});
-        if (!daemon.waitForFinished(15000) || daemon.exitCode() != 0) return false;
-        soundRunning =
-            zel::test::WaitFor([&] { return QFile::exists(runtimeDir() + "/pulse/native"); }, 5000);
-        return soundRunning;
+        sound.emplace(env);
+        return sound->Start();
     }
 
-    void TearDown() override {
-        if (!soundRunning) return;
-        QProcess kill;
-        kill.setProcessEnvironment(env);
-        kill.start("pulseaudio", {"--kill"});
-        kill.waitForFinished(5000);
-    }
+    void TearDown() override { sound.reset(); }
 
     // The player's own messages (the protocol, where asked for) go to a file,
     // which nothing has to drain while the test waits.
@@ -136,22 +124,19 @@ class WaylandSession : public ::testing::Test {
 
     QTemporaryDir root;
     QProcessEnvironment env;
-    bool soundRunning = false;
+    std::optional<zel::test::NullSink> sound;
 };
 
 TEST_F(WaylandSession, NativeWaylandPlaysAndKeepsTheStoredPlaces) {
     Child weston;
     if (!startWeston(weston, "zel-wayland-0")) GTEST_SKIP() << "no headless Weston here";
-    const bool sound = startSound();
-    if (!sound) std::cerr << "pulseaudio cannot start here: the sound is not checked\n";
+    const bool hasSound = startSound();
+    if (!hasSound) std::cerr << "pulseaudio cannot start here: the sound is not checked\n";
     Child recorder;
     const QString recording = root.filePath("recording.raw");
-    if (sound) {
-        recorder.process.setProcessEnvironment(env);
+    if (hasSound) {
         recorder.process.setStandardOutputFile(recording);
-        recorder.process.start("parec", {"-d", "nullsink.monitor", "--format=s16le", "--rate=44100",
-                                         "--channels=2", "--raw"});
-        ASSERT_TRUE(recorder.process.waitForStarted(5000));
+        ASSERT_TRUE(sound->Record(recorder.process));
     }
 
     QProcessEnvironment playerEnv = env;
@@ -165,7 +150,7 @@ TEST_F(WaylandSession, NativeWaylandPlaysAndKeepsTheStoredPlaces) {
     EXPECT_TRUE(zel::test::WaitFor(
         [&] { return mapped.match(QString::fromLatin1(protocol())).hasMatch(); }, 30000))
         << "the main window never mapped on the compositor";
-    if (sound) {
+    if (hasSound) {
         EXPECT_TRUE(zel::test::WaitFor(
             [&] {
                 QFile f(recording);

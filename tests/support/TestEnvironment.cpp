@@ -95,6 +95,18 @@ void UsePrivateFolders(const QString& root) {
     qputenv("XDG_CACHE_HOME", cache.toUtf8());  // cover pictures
 }
 
+QProcessEnvironment PlayerProcessFolders(const QString& root) {
+    const QString runtime = root + QStringLiteral("/run");
+    QDir().mkpath(root + QStringLiteral("/config/Zel_MediaPlayer"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return environment;
+}
+
 QString SettingsFilePath() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") +
            QStringLiteral("/Zel_MediaPlayer/Zel_MediaPlayer.conf");

@@ -2,6 +2,7 @@
 // Helpers that give each test a clean player: empty settings store, fresh
 // shared state, no windows left over.
 
+#include <QProcessEnvironment>
 #include <QString>
 
 namespace zel::test {
@@ -9,6 +10,12 @@ namespace zel::test {
 // Points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR
 // below `root`.
 void UsePrivateFolders(const QString& root);
+
+// For a player started as a process of its own: makes its settings folder
+// (`root`/config/Zel_MediaPlayer) and a private runtime folder (`root`/run),
+// and returns this process's environment with XDG_CONFIG_HOME and
+// XDG_RUNTIME_DIR pointed at them.
+QProcessEnvironment PlayerProcessFolders(const QString& root);
 
 // Points XDG_DATA_DIRS and XDG_CONFIG_DIRS to folders below `root` that show
 // what the system's folders hold (MIME database, sound fonts, themes ...)

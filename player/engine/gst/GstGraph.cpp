@@ -51,6 +51,10 @@ constexpr GstClockTime kUiStateWait = 100 * GST_MSECOND;
 // stream volume stays untouched). No visualisation, no colour balance or
 // deinterlacing elements.
 constexpr guint kPlayFlags = 0x1 | 0x2 | 0x4 | 0x10;
+// Seconds a stream's network source waits beyond the session's own wait.
+constexpr int kSourceTimeoutMargin = 5;
+// A stream from the network plays its sound alone (internet radio).
+constexpr guint kStreamPlayFlags = 0x2 | 0x10;
 
 // The subtitles' font; the overlay scales it with the picture's size.
 constexpr char kSubtitleFont[] = "Sans Bold 20";
@@ -75,6 +79,9 @@ constexpr int kAnswerRetryMs = 10;
 // streaming thread to leave the question and for playbin to set up a file
 // handed over (a few milliseconds; bounded in case playbin never does).
 constexpr std::chrono::milliseconds kHandOverSetUpWait{2000};
+// A preroll this old was not followed by a run at once (see
+// FreshSoundBeforeFirstRun); a usual open runs within a few milliseconds.
+constexpr std::chrono::milliseconds kLongestFreshPreroll{250};
 // After a following file failed, the current one still plays out what lies
 // in the queues and the sound server's buffer; its end is told after that.
 constexpr int kPlayOutMarginMs = 300;
@@ -273,10 +280,16 @@ GstGraph::GstGraph(const GstGraphOptions& options)
     QObject::connect(&pacerTimer_, &QTimer::timeout, events_.get(), [this] { ApplyHeldState(); });
     stallTimer_.setInterval(200);
     QObject::connect(&stallTimer_, &QTimer::timeout, events_.get(), [this] { LookForStall(); });
+    streamTimer_.setSingleShot(true);
+    QObject::connect(&streamTimer_, &QTimer::timeout, events_.get(), [this] {
+        if (stream_) stream_->TimerFired();
+    });
 }
 
 GstGraph::~GstGraph() {
     following_.store(false);
+    streaming_.store(false);
+    streamTimer_.stop();
     // NULL stops every streaming thread: after it no callback touches this graph.
     GoDown(GST_STATE_NULL);
     gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
@@ -319,6 +332,7 @@ void GstGraph::BuildPipeline(const GstGraphOptions& options) {
     g_signal_connect(playbin, "deep-element-added", G_CALLBACK(OnElementAdded), &inContainer_);
     g_signal_connect(playbin, "about-to-finish", G_CALLBACK(&GstGraph::OnAboutToFinish), this);
     g_signal_connect(playbin, "element-added", G_CALLBACK(&GstGraph::OnChildAdded), this);
+    g_signal_connect(playbin, "source-setup", G_CALLBACK(&GstGraph::OnSourceSetup), this);
 
     bus_.reset(gst_element_get_bus(playbin));
     gst_bus_set_sync_handler(bus_.get(), &GstGraph::OnBusMessage, this, nullptr);
@@ -583,6 +597,7 @@ GstBusSyncReply GstGraph::OnBusMessage(GstBus*, GstMessage* message, gpointer se
 
 // Runs on whichever thread posted the message.
 void GstGraph::HandleBusMessage(GstMessage* message) {
+    if (streaming_.load(std::memory_order_acquire)) return HandleStreamMessage(message);
     switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_EOS:
             Complete(kEventComplete, {});
@@ -886,6 +901,7 @@ QString GstGraph::StreamName(Kind kind, int index) {
 
 void GstGraph::RenderFile(const QString& fileName) {
     const QString path = StartRender(fileName);
+    if (stream_) return;  // it connects on its own: nothing to wait for
     const GstStateChangeReturn result =
         gst_element_get_state(pipeline_.get(), nullptr, nullptr, kStateTimeout);
     const QString failure = SettleRender(path, result);
@@ -898,6 +914,10 @@ void GstGraph::RenderFile(const QString& fileName) {
 // that tells nothing within the state timeout has failed.
 void GstGraph::BeginRender(const QString& fileName, std::function<void()> ready) {
     const QString path = StartRender(fileName);
+    if (stream_) {
+        PostToUi(std::move(ready));
+        return;
+    }
     const int number = ++renderNumber_;
     begunRender_ = BegunRender{path, std::move(ready), number};
     rendering_.store(true, std::memory_order_release);
@@ -933,19 +953,232 @@ QString GstGraph::StartRender(const QString& fileName) {
 }
 
 // A stream plays from its address as given: no tags to check beforehand, no
-// subtitles beside it.
+// subtitles beside it, no picture. The graph holds it at once and stands
+// stopped; its session connects in the background and the bus tells the rest
+// (see HandleStreamMessage). The UI thread never waits for the server.
 QString GstGraph::StartStream(const QString& address) {
-    const QByteArray uri = QUrl(address).toEncoded();
-    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
-    g_object_set(pipeline_.get(), "suburi", nullptr, nullptr);
+    const QUrl url(address);
     renderedAs_ = address;
     {
         std::lock_guard lock(askMutex_);
         lastRead_ = renderedAs_;
     }
-    if (overlaySink_) PrepareSurface();
-    startResult_ = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+    g_object_set(pipeline_.get(), "suburi", nullptr, nullptr);
+    g_object_set(pipeline_.get(), "flags", kStreamPlayFlags, nullptr);
+    stream_ = std::make_unique<StreamSession>(
+        StreamSession::Hands{
+            [this](const QUrl& to) { ConnectStream(to); },
+            [this] { DisconnectStream(); },
+            [this](int ms) { streamTimer_.start(ms); },
+            [this] { streamTimer_.stop(); },
+        },
+        StreamSession::Reports{
+            [this](StreamSession::State state) { TellStreamState(state); },
+            [this](const QString& title) {
+                if (const auto notice = streamNotices_.title) notice(title);
+            },
+            [this](const QString& reason) {
+                Complete(kEventErrorAbort, reason);
+                if (const auto notice = streamNotices_.failed) notice(reason);
+            },
+        },
+        streamRules_);
+    streaming_.store(true, std::memory_order_release);
+    fileName_ = address;
+    stopped_ = true;
+    streamWantsPlay_ = false;
+    DropPicture();
+    stream_->Start(url);
     return address;
+}
+
+// A connection afresh: whatever the one before left in the pipeline goes first.
+void GstGraph::ConnectStream(const QUrl& url) {
+    DisconnectStream();
+    ResetCompletion();
+    ++streamConnections_;
+    streamBytes_.store(0, std::memory_order_release);
+    streamSource_.store(nullptr);
+    const QByteArray uri = url.toEncoded();
+    g_object_set(pipeline_.get(), "uri", uri.constData(), nullptr);
+    streamConnected_ = true;
+    gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);  // not waited for
+}
+
+// NULL closes the connection at once: the source's pending read is cancelled.
+void GstGraph::DisconnectStream() {
+    streamConnection_.fetch_add(1, std::memory_order_acq_rel);  // what it still tells is stale
+    streamConnected_ = false;
+    GoDown(GST_STATE_NULL);
+}
+
+void GstGraph::TellStreamState(StreamSession::State state) {
+    ApplyStreamState();
+    std::optional<IStreamSource::Condition> condition;
+    switch (state) {
+        case StreamSession::State::Connecting:
+            condition = IStreamSource::Condition::Connecting;
+            break;
+        case StreamSession::State::Buffering:
+            condition = IStreamSource::Condition::Buffering;
+            break;
+        case StreamSession::State::Playing:
+            condition = IStreamSource::Condition::Playing;
+            break;
+        case StreamSession::State::Retrying:
+            condition = IStreamSource::Condition::Retrying;
+            break;
+        case StreamSession::State::Idle:
+        case StreamSession::State::Failed:
+        case StreamSession::State::Stopped:
+            break;
+    }
+    if (const auto notice = streamNotices_.condition; notice && condition) notice(*condition);
+}
+
+// The pipeline plays only while the engine wants it to and the buffer is
+// full; while it buffers it waits paused, still reading from the server.
+void GstGraph::ApplyStreamState() {
+    if (!stream_ || !streamConnected_) return;
+    const bool play = streamWantsPlay_ && stream_->CurrentState() == StreamSession::State::Playing;
+    gst_element_set_state(pipeline_.get(), play ? GST_STATE_PLAYING : GST_STATE_PAUSED);
+}
+
+// News from a streaming thread reaches the session on the UI thread, as long
+// as the connection that brought it is still the current one.
+void GstGraph::PostToStream(std::function<void(StreamSession&)> news) {
+    const int connection = streamConnection_.load(std::memory_order_acquire);
+    PostToUi([this, connection, news = std::move(news)] {
+        if (stream_ && streamConnection_.load(std::memory_order_acquire) == connection)
+            news(*stream_);
+    });
+}
+
+namespace {
+
+// A stream that can never play is given up at once: no such stream, or bytes
+// that are no sound; anything else (a lost connection, a read that failed, a
+// server that went away) is tried again.
+bool NeverPlays(const GError* error, bool fromSource) {
+    if (!error) return false;
+    if (fromSource)
+        return error->domain == GST_RESOURCE_ERROR &&
+               (error->code == GST_RESOURCE_ERROR_NOT_FOUND ||
+                error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED);
+    if (error->domain == GST_CORE_ERROR) return error->code == GST_CORE_ERROR_MISSING_PLUGIN;
+    if (error->domain == GST_STREAM_ERROR)
+        return error->code == GST_STREAM_ERROR_TYPE_NOT_FOUND ||
+               error->code == GST_STREAM_ERROR_WRONG_TYPE ||
+               error->code == GST_STREAM_ERROR_CODEC_NOT_FOUND ||
+               error->code == GST_STREAM_ERROR_NOT_IMPLEMENTED;
+    return error->domain == GST_RESOURCE_ERROR &&
+           (error->code == GST_RESOURCE_ERROR_NOT_FOUND ||
+            error->code == GST_RESOURCE_ERROR_NOT_AUTHORIZED);
+}
+
+// The title a stream's tags give (its ICY StreamTitle, or "Artist - Title"
+// from its own tags), read without copying more than a caption can show.
+std::optional<QString> StreamTitleOfTags(const GstTagList* tags) {
+    const auto text = [&](const char* tag) {
+        const gchar* value = nullptr;
+        if (!tags || !gst_tag_list_peek_string_index(tags, tag, 0, &value) || !value)
+            return QString();
+        const std::size_t bytes = strnlen(value, std::size_t(kMostTitleCharacters) * 4);
+        return QString::fromUtf8(value, qsizetype(bytes));
+    };
+    const QString title = text(GST_TAG_TITLE);
+    if (title.trimmed().isEmpty()) return std::nullopt;
+    const QString artist = text(GST_TAG_ARTIST);
+    return artist.trimmed().isEmpty() || title.contains(artist)
+               ? title
+               : artist + QStringLiteral(" - ") + title;
+}
+
+}  // namespace
+
+// A stream's bus: its buffer's fill, its title, and its end or error, which
+// are breaks to retry rather than the end of a file. Runs on whichever thread
+// posted the message.
+void GstGraph::HandleStreamMessage(GstMessage* message) {
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_BUFFERING: {
+            // The buffer tells of itself also before any byte came (0 % as it
+            // starts, 100 % as it ends): only bytes are an answer.
+            if (streamBytes_.load(std::memory_order_acquire) == 0) break;
+            gint percent = 0;
+            gst_message_parse_buffering(message, &percent);
+            PostToStream([percent](StreamSession& stream) { stream.BufferFilled(percent); });
+            break;
+        }
+        case GST_MESSAGE_TAG: {
+            GstTagList* tags = nullptr;
+            gst_message_parse_tag(message, &tags);
+            const std::optional<QString> title = StreamTitleOfTags(tags);
+            if (tags) gst_tag_list_unref(tags);
+            if (title)
+                PostToStream(
+                    [title = *title](StreamSession& stream) { stream.TitleReceived(title); });
+            break;
+        }
+        case GST_MESSAGE_EOS:
+            PostToStream([](StreamSession& stream) {
+                stream.Broke(QStringLiteral("the server ended the stream"));
+            });
+            break;
+        case GST_MESSAGE_ERROR: {
+            // Before any byte came, what fails after the source only follows
+            // from the source's own failure, which tells why (or the session
+            // finds the server silent).
+            const bool fromSource =
+                GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(streamSource_.load());
+            const bool bytes = streamBytes_.load(std::memory_order_acquire) > 0;
+            if (!fromSource && !bytes) break;
+            GError* error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            const QString text = QString::fromUtf8(error ? error->message : "unknown error");
+            const bool never = NeverPlays(error, fromSource);
+            if (error) g_error_free(error);
+            PostToStream([text, never](StreamSession& stream) {
+                never ? stream.Refused(text) : stream.Broke(text);
+            });
+            break;
+        }
+        case GST_MESSAGE_STATE_CHANGED:
+            if (GST_MESSAGE_SRC(message) == GST_OBJECT_CAST(pipeline_.get()))
+                NoteStateChange(message);
+            break;
+        default:
+            break;
+    }
+}
+
+// The network source of a stream: the session does the waiting and the
+// retrying, so the source does not reconnect behind its back, and gives up
+// on a silent server only a little after the session would (whose words say
+// what happened).
+void GstGraph::OnSourceSetup(GstElement*, GstElement* source, gpointer self) {
+    auto* graph = static_cast<GstGraph*>(self);
+    if (!graph->streaming_.load(std::memory_order_acquire)) return;
+    GObjectClass* kind = G_OBJECT_GET_CLASS(source);
+    if (g_object_class_find_property(kind, "timeout"))
+        g_object_set(
+            source, "timeout",
+            guint(std::max(1, graph->streamRules_.answerWithinMs / 1000) + kSourceTimeoutMargin),
+            nullptr);
+    if (g_object_class_find_property(kind, "retries")) g_object_set(source, "retries", 0, nullptr);
+    if (g_object_class_find_property(kind, "user-agent"))
+        g_object_set(source, "user-agent", "Zel_Player", nullptr);
+    graph->streamSource_.store(source);
+    if (PadPtr out{gst_element_get_static_pad(source, "src")})
+        gst_pad_add_probe(out.get(), GST_PAD_PROBE_TYPE_BUFFER, &GstGraph::OnStreamBytes, graph,
+                          nullptr);
+}
+
+GstPadProbeReturn GstGraph::OnStreamBytes(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    if (GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info))
+        static_cast<GstGraph*>(self)->streamBytes_.fetch_add(qint64(gst_buffer_get_size(buffer)),
+                                                             std::memory_order_acq_rel);
+    return GST_PAD_PROBE_OK;
 }
 
 // GStreamer's tag demuxer asserts on some tag sizes that do not fit the file,
@@ -994,6 +1227,7 @@ QString GstGraph::SettleRender(const QString& path, GstStateChangeReturn result)
     }
     ResetCompletion();
     fileName_ = path;
+    settledAt_ = StatePacer::Clock::now();
     stopped_ = true;  // a graph just built stands stopped at the start
     hasVideo_ = StreamCount(pipeline_.get(), "n-video") > 0;
     if (!hasVideo_) countedDuration_ = CountedMpegAudioSeconds(path);
@@ -1029,12 +1263,20 @@ void GstGraph::PostToUi(std::function<void()> work, int delayMs) {
 
 // Forgets the rendered file: the graph is empty again.
 void GstGraph::DropFile() {
+    const bool heldStream = stream_ != nullptr;
+    streaming_.store(false, std::memory_order_release);
+    streamTimer_.stop();
+    stream_.reset();
+    streamConnected_ = false;
+    streamWantsPlay_ = false;
+    streamConnection_.fetch_add(1, std::memory_order_acq_rel);
     resettle_.reset();
     ForgetNext();
     ++fileNumber_;         // what was told of the file before is stale
     begunRender_.reset();  // a render on its way is forgotten
     rendering_.store(false, std::memory_order_release);
     GoDown(GST_STATE_NULL);
+    if (heldStream) g_object_set(pipeline_.get(), "flags", kPlayFlags, nullptr);
     FreeSinkFormat();
     pacerTimer_.stop();
     pacer_.Forget();
@@ -1170,6 +1412,20 @@ void GstGraph::RestartSoundSink(GstElement* sink) {
     FlushTo(rate_, position);
 }
 
+// A sound stream that stood waiting since the preroll for longer than a
+// moment (a graph built ahead of its file's turn) keeps counting its time
+// meanwhile, and the sink would place the first sound that far ahead: as
+// much silence first. Such a stream is opened afresh before the first run.
+void GstGraph::FreshSoundBeforeFirstRun() {
+    if (hasPlayed_.load(std::memory_order_acquire) || pacer_.Held() ||
+        StatePacer::Clock::now() - settledAt_ < kLongestFreshPreroll)
+        return;
+    GstElement* sinkFound = nullptr;
+    g_object_get(pipeline_.get(), "audio-sink", &sinkFound, nullptr);
+    const ElementPtr sink(sinkFound);
+    if (sink && StreamCount(pipeline_.get(), "n-audio") > 0) RestartSoundSink(sink.get());
+}
+
 // A failure of a held change shows on the bus as any other error does.
 void GstGraph::ApplyHeldState() {
     const auto now = StatePacer::Clock::now();
@@ -1189,6 +1445,14 @@ void GstGraph::ApplyHeldState() {
 void GstGraph::Run() {
     RequireFile();
     stopped_ = false;
+    if (stream_) {  // a stream stopped or given up connects again
+        streamWantsPlay_ = true;
+        const StreamSession::State state = stream_->CurrentState();
+        if (state == StreamSession::State::Stopped || state == StreamSession::State::Failed)
+            stream_->Start(QUrl(fileName_));
+        ApplyStreamState();
+        return;
+    }
     if (asleep_) {  // still at its end: it would find the end again at once
         resting_ = true;
         return;
@@ -1198,6 +1462,7 @@ void GstGraph::Run() {
         resettle_->then = StatePacer::Target::Playing;
         return;
     }
+    FreshSoundBeforeFirstRun();
     PositionMayMove();
     const GstStateChangeReturn result = ChangeState(StatePacer::Target::Playing);
     PositionMayMove();  // a PAUSED that settled while the change began is no longer true
@@ -1212,6 +1477,11 @@ void GstGraph::Pause() {
     RequireFile();
     stopped_ = false;
     resting_ = false;
+    if (stream_) {
+        streamWantsPlay_ = false;
+        ApplyStreamState();
+        return;
+    }
     if (asleep_) return;  // stands for a graph paused at its end
     if (resettle_) {
         resettle_->then = StatePacer::Target::Paused;
@@ -1226,6 +1496,12 @@ void GstGraph::Pause() {
 // tear the graph down); GetState reports it as stopped.
 void GstGraph::Stop() {
     if (fileName_.isEmpty()) return;
+    if (stream_) {  // the connection ends at once
+        stopped_ = true;
+        streamWantsPlay_ = false;
+        stream_->Stop();
+        return;
+    }
     if (asleep_) {
         stopped_ = true;
         resting_ = false;
@@ -1246,6 +1522,7 @@ void GstGraph::Stop() {
 
 // Waits at most kUiStateWait, whatever the caller asks for.
 long GstGraph::GetState(long msTimeout) {
+    if (stream_) return stopped_ ? 0 : streamWantsPlay_ ? 2 : 1;
     if (asleep_) return stopped_ ? 0 : resting_ ? 2 : 1;
     if (resettle_) {
         if (resettle_->then == StatePacer::Target::Playing) return 2;
@@ -1322,6 +1599,7 @@ void GstGraph::NotifyCompletion(std::function<void(long eventCode)> notice) {
 // its frames make, whatever GStreamer announces.
 double GstGraph::Duration() {
     RequireFile();
+    if (stream_) return 0;  // a stream has no length
     const bool changed = durationChanged_.exchange(false, std::memory_order_acq_rel);
     if (countedDuration_ > 0) return duration_ = countedDuration_;
     if (durationKnown_ && !changed) return duration_;
@@ -1351,6 +1629,13 @@ double GstGraph::EstimatedDuration() const {
 // decoder error) it stands at its end.
 double GstGraph::CurrentPosition() {
     RequireFile();
+    if (stream_) {  // how long it has played
+        gint64 nanoseconds = 0;
+        if (streamConnected_ &&
+            gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &nanoseconds))
+            lastPosition_ = std::max(0.0, Seconds(nanoseconds));
+        return lastPosition_;
+    }
     const double duration = Duration();
     if (Ended()) return lastPosition_ = duration;
     if (resettle_)  // on its way to a new place: it stands there
@@ -1368,6 +1653,7 @@ double GstGraph::CurrentPosition() {
 
 void GstGraph::SetCurrentPosition(double seconds) {
     RequireFile();
+    if (stream_) throw PlatformError("a stream cannot seek");
     const double target = std::clamp(seconds, 0.0, std::max(Duration(), 0.0));
     if (!SeekTo(rate_, Nanoseconds(target))) throw PlatformError("the graph cannot seek");
     lastPosition_ = target;
@@ -1382,6 +1668,7 @@ void GstGraph::SetRate(double rate) {
     RequireFile();
     if (!(rate > 0) || !std::isfinite(rate)) throw PlatformError("invalid rate");
     if (rate == rate_) return;
+    if (stream_) throw PlatformError("a stream plays at its own speed");
     const gint64 position = Nanoseconds(CurrentPosition());
     if (!SeekTo(rate, position)) throw PlatformError("the graph cannot change its rate");
     rate_ = rate;
@@ -1586,6 +1873,7 @@ void GstGraph::OnAboutToFinish(GstElement*, gpointer self) {
 // question waits here (bounded) for the UI thread's answer.
 void GstGraph::AskForNext() {
     if (!following_.load(std::memory_order_acquire)) return;
+    if (streaming_.load(std::memory_order_acquire)) return;  // a stream is never joined onto
     // A picture needs its window placed for the next file: a fresh open does.
     if (StreamCount(pipeline_.get(), "n-video") > 0) return;
     std::unique_lock lock(askMutex_);
@@ -1806,15 +2094,38 @@ void GstGraph::NextFailed() {
     nextPending_.store(false, std::memory_order_release);
     if (nextFailing_.exchange(true)) return;  // its further errors say nothing new
     const int number = fileNumber_.load();
-    PostToUi([this, number] {
-        if (fileNumber_.load() != number || fileName_.isEmpty()) return;
-        const double left = std::max(0.0, Duration() - CurrentPosition()) / std::max(rate_, 0.1);
-        PostToUi(
-            [this, number] {
-                if (fileNumber_.load() == number) Complete(kEventComplete, {});
-            },
-            int(std::ceil(left * 1000.0)) + kPlayOutMarginMs);
-    });
+    PostToUi([this, number] { CompleteAfterPlayOut(number, -1.0); });
+}
+
+// After a following file failed, playbin may never tell the current file's
+// end, so it is told once the file has played out. The wall clock alone is
+// not enough: on a busy machine the sink falls behind it, and an end told
+// early would cut the file's last moments. The position (what the sink has
+// taken) is looked at again until it stands at the end or stops moving.
+void GstGraph::CompleteAfterPlayOut(int number, double lastSeen) {
+    if (fileNumber_.load() != number || fileName_.isEmpty()) return;
+    constexpr int kPausedRecheckMs = 250;
+    if (GST_STATE_TARGET(pipeline_.get()) != GST_STATE_PLAYING) {
+        PostToUi([this, number, lastSeen] { CompleteAfterPlayOut(number, lastSeen); },
+                 kPausedRecheckMs);
+        return;
+    }
+    const double position = CurrentPosition();
+    const double left = std::max(0.0, Duration() - position) / std::max(rate_, 0.1);
+    const bool moving = position > lastSeen + 0.001;
+    if (left <= 0.01 || !moving) {
+        if (lastSeen < 0)  // at the end already: the queues still play out
+            PostToUi(
+                [this, number] {
+                    if (fileNumber_.load() == number) Complete(kEventComplete, {});
+                },
+                kPlayOutMarginMs);
+        else
+            Complete(kEventComplete, {});
+        return;
+    }
+    PostToUi([this, number, position] { CompleteAfterPlayOut(number, position); },
+             int(std::ceil(left * 1000.0)) + kPlayOutMarginMs);
 }
 
 // playbin keeps a following file it was given, and a seek in the current one

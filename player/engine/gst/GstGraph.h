@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "player/engine/MediaInterfaces.h"
+#include "player/engine/StreamSession.h"
 #include "player/engine/gst/GstGraphFactory.h"
 #include "player/engine/gst/GstSupport.h"
 #include "player/engine/gst/SoundSinkGuards.h"
@@ -60,7 +61,8 @@ class GstGraph final : public IMediaControl,
                        public IMediaPosition,
                        public IMediaQueue,
                        public ISoundShaping,
-                       public IStreamSelect {
+                       public IStreamSelect,
+                       public IStreamSource {
   public:
     explicit GstGraph(const GstGraphOptions& options);
     ~GstGraph() override;
@@ -129,6 +131,14 @@ class GstGraph final : public IMediaControl,
     int CurrentStream(Kind kind) override;
     void SetCurrentStream(Kind kind, int index) override;
     QString StreamName(Kind kind, int index) override;
+
+    // IStreamSource
+    bool HoldsStream() override { return stream_ != nullptr; }
+    void FollowStream(Notices notices) override { streamNotices_ = std::move(notices); }
+    // The rules of the stream sessions this graph opens from now on (tests shorten them).
+    void SetStreamRules(const StreamSession::Rules& rules) { streamRules_ = rules; }
+    // Connections made to the stream's server so far (the first and every retry).
+    int StreamConnections() const { return streamConnections_; }
 
     // Inside views for tests and measurements.
     GstElement* Pipeline() const { return pipeline_.get(); }
@@ -201,6 +211,7 @@ class GstGraph final : public IMediaControl,
     void TellSwitch();
     void TakeSwitch(const QString& path, int fileNumber);
     void NextFailed();
+    void CompleteAfterPlayOut(int fileNumber, double lastSeen);
     bool ForgetNext();
     bool ReloadAt(double rate, gint64 positionNs);
     bool LoadAfreshAt(double rate, gint64 positionNs);
@@ -223,6 +234,14 @@ class GstGraph final : public IMediaControl,
     };
     QString StartRender(const QString& fileName);
     QString StartStream(const QString& address);
+    void ConnectStream(const QUrl& url);
+    void DisconnectStream();
+    void TellStreamState(StreamSession::State state);
+    void ApplyStreamState();
+    void PostToStream(std::function<void(StreamSession&)> news);
+    void HandleStreamMessage(GstMessage* message);
+    static void OnSourceSetup(GstElement* playbin, GstElement* source, gpointer self);
+    static GstPadProbeReturn OnStreamBytes(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     static void RefuseHostileTags(const QString& path);
     void SettleBegunRender(int number, bool timedOut);
     QString SettleRender(const QString& path, GstStateChangeReturn result);
@@ -260,8 +279,10 @@ class GstGraph final : public IMediaControl,
     QTimer pacerTimer_;
     StallGuard stallGuard_{3};
     SoundClockWatch soundClockWatch_{3};
-    QTimer stallTimer_;                   // runs while the graph is told to play
-    std::atomic<bool> hasPlayed_{false};  // the file has reached PLAYING
+    QTimer stallTimer_;                        // runs while the graph is told to play
+    std::atomic<bool> hasPlayed_{false};       // the file has reached PLAYING
+    StatePacer::Clock::time_point settledAt_;  // the render settled (UI thread)
+    void FreshSoundBeforeFirstRun();
     std::shared_ptr<FrameSlot> frames_;
     ElementPtr pipeline_;
     ElementPtr panorama_;
@@ -333,6 +354,22 @@ class GstGraph final : public IMediaControl,
     std::optional<BegunRender> begunRender_;  // UI thread only
     std::optional<Resettle> resettle_;        // UI thread only
     int resettleNumber_ = 0;
+
+    // The stream the graph holds instead of a file (UI thread). Its
+    // connections are numbered: news of one that has been closed is stale.
+    std::unique_ptr<StreamSession> stream_;
+    StreamSession::Rules streamRules_;
+    Notices streamNotices_;
+    QTimer streamTimer_;
+    bool streamWantsPlay_ = false;  // the engine asked it to run
+    bool streamConnected_ = false;  // the pipeline stands for a connection
+    int streamConnections_ = 0;
+    std::atomic<bool> streaming_{false};  // stream_ is set; read on the streaming threads
+    std::atomic<int> streamConnection_{0};
+    // The current connection's network source and the bytes it has brought;
+    // set and read on the streaming threads.
+    std::atomic<GstElement*> streamSource_{nullptr};
+    std::atomic<qint64> streamBytes_{0};
     GstStateChangeReturn startResult_ = GST_STATE_CHANGE_SUCCESS;
     std::atomic<bool> rendering_{false};  // a begun render waits for the bus
     std::atomic<int> renderNumber_{0};

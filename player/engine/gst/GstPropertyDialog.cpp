@@ -1,5 +1,6 @@
 #include "player/engine/gst/GstPropertyDialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
@@ -16,7 +17,7 @@ GstPropertyDialog::GstPropertyDialog(GstElement* element, const QString& name, Q
     setObjectName(QStringLiteral("GstPropertyDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(name + QStringLiteral(" Properties"));
+    setWindowTitle(QCoreApplication::translate("GstPropertyDialog", "%1 Properties").arg(name));
 
     auto* facts = new QFormLayout;
     auto addFact = [&](const QString& label, const QString& value, const char* objectName) {
@@ -26,15 +27,17 @@ GstPropertyDialog::GstPropertyDialog(GstElement* element, const QString& name, Q
         text->setWordWrap(true);
         facts->addRow(label, text);
     };
-    addFact(QStringLiteral("Name:"), name, "lblName");
-    addFact(QStringLiteral("Class:"), ElementMetadata(element, GST_ELEMENT_METADATA_KLASS),
-            "lblClass");
-    addFact(QStringLiteral("Description:"),
+    addFact(QCoreApplication::translate("GstPropertyDialog", "Name:"), name, "lblName");
+    addFact(QCoreApplication::translate("GstPropertyDialog", "Class:"),
+            ElementMetadata(element, GST_ELEMENT_METADATA_KLASS), "lblClass");
+    addFact(QCoreApplication::translate("GstPropertyDialog", "Description:"),
             ElementMetadata(element, GST_ELEMENT_METADATA_DESCRIPTION), "lblDescription");
 
     properties_ = new QTableWidget(0, 2);
     properties_->setObjectName(QStringLiteral("tblProperties"));
-    properties_->setHorizontalHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    properties_->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("GstPropertyDialog", "Property"),
+         QCoreApplication::translate("GstPropertyDialog", "Value")});
     properties_->horizontalHeader()->setStretchLastSection(true);
     properties_->verticalHeader()->hide();
     properties_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,7 +77,7 @@ QString PropertyValueText(GObject* object, GParamSpec* property) {
     QString text;
     if (G_VALUE_HOLDS_OBJECT(&value)) {
         GObject* held = G_OBJECT(g_value_get_object(&value));
-        text = !held                 ? QStringLiteral("(none)")
+        text = !held                 ? QCoreApplication::translate("GstPropertyDialog", "(none)")
                : GST_IS_OBJECT(held) ? QString::fromUtf8(GST_OBJECT_NAME(held))
                                      : QString::fromUtf8(G_OBJECT_TYPE_NAME(held));
     } else if (G_VALUE_HOLDS_STRING(&value)) {

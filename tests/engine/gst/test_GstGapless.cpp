@@ -327,6 +327,7 @@ TEST_P(GstFailingFollower, LetsTheCurrentFileEndAsUsual) {
     EXPECT_EQ(graph->WaitForCompletion(0), media::gst::kEventComplete);
     EXPECT_TRUE(switched.isEmpty());
     EXPECT_NEAR(graph->CurrentPosition(), 1.0, 0.05);
+    graph.reset();  // the file sink keeps up to 64 KiB until it lets go
     QFile out(Path(QStringLiteral("out.raw")));
     EXPECT_GE(out.size(), 44100 * 4 * 95 / 100) << "the current file was cut short";
 }

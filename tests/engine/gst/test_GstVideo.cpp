@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "GstTestSupport.h"
 #include "player/engine/gst/GstPictureWidget.h"
@@ -274,7 +273,8 @@ TEST_F(GstVideo, FramesAreDroppedWhileTheUiIsBusy) {
     QObject::connect(&graph->Frames(), &media::gst::FrameSlot::FrameArrived, [&] { ++notices; });
     const quint64 before = graph->Frames().FramesOffered();
     graph->Run();
-    QThread::msleep(700);  // the UI thread is busy: no events handled
+    // The UI thread is busy (no events handled) while frames keep coming.
+    WaitFor([&] { return graph->Frames().FramesOffered() - before > 5; }, 30000);
     const quint64 offered = graph->Frames().FramesOffered() - before;
     QCoreApplication::processEvents();
     EXPECT_GT(offered, 5u);

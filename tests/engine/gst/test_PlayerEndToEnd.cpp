@@ -16,46 +16,12 @@
 #include <vector>
 
 #include "GstTestSupport.h"
+#include "support/NullSink.h"
+#include "support/TestEnvironment.h"
+#include "support/XServer.h"
 
 namespace zel::test {
 namespace {
-
-// A PulseAudio daemon with a null sink, private to one runtime folder.
-class SoundServer {
-  public:
-    explicit SoundServer(QProcessEnvironment environment) : environment_(std::move(environment)) {}
-    ~SoundServer() { Stop(); }
-
-    bool Start() {
-        QProcess daemon;
-        daemon.setProcessEnvironment(environment_);
-        daemon.start(QStringLiteral("pulseaudio"),
-                     {QStringLiteral("--daemonize=yes"), QStringLiteral("--exit-idle-time=-1"),
-                      QStringLiteral("-n"),
-                      QStringLiteral("--load=module-null-sink sink_name=nullsink norewinds=1"),
-                      QStringLiteral("--load=module-native-protocol-unix")});
-        if (!daemon.waitForFinished(15000) || daemon.exitStatus() != QProcess::NormalExit ||
-            daemon.exitCode() != 0)
-            return false;
-        const QString socket =
-            environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/pulse/native");
-        running_ = WaitHandlingEvents([&] { return QFile::exists(socket); }, 5000);
-        return running_;
-    }
-
-    void Stop() {
-        if (!running_) return;
-        QProcess kill;
-        kill.setProcessEnvironment(environment_);
-        kill.start(QStringLiteral("pulseaudio"), {QStringLiteral("--kill")});
-        kill.waitForFinished(5000);
-        running_ = false;
-    }
-
-  private:
-    QProcessEnvironment environment_;
-    bool running_ = false;
-};
 
 // The largest sample of 16-bit PCM.
 int Peak(const QByteArray& pcm) {
@@ -72,20 +38,14 @@ class PlayerEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
-        QDir(root_.path()).mkpath(QStringLiteral("config/Zel_MediaPlayer"));
-        QDir(root_.path()).mkpath(QStringLiteral("run"));
-        QFile::setPermissions(root_.filePath(QStringLiteral("run")),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath("config"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.filePath("run"));
+        environment_ = PlayerProcessFolders(root_.path());
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The first start of an empty store asks a question first.
         QFile settings(SettingsFile());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[Settings]\n1stRun=No\n");
         settings.close();
-        sound_ = std::make_unique<SoundServer>(environment_);
+        sound_ = std::make_unique<NullSink>(environment_);
         hasSound_ = sound_->Start();
     }
 
@@ -110,14 +70,7 @@ class PlayerEndToEnd : public ::testing::Test {
         return settings.value(QStringLiteral("Statistics/") + QLatin1String(key)).toString();
     }
 
-    void StartRecording() {
-        recorder_.setProcessEnvironment(environment_);
-        recorder_.start(QStringLiteral("parec"),
-                        {QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                         QStringLiteral("--channels=2"), QStringLiteral("--raw")});
-        ASSERT_TRUE(recorder_.waitForStarted(5000));
-    }
+    void StartRecording() { ASSERT_TRUE(sound_->Record(recorder_)); }
 
     // Waits (bounded) until the recording holds a sound well above silence.
     bool HeardSound() {
@@ -168,7 +121,7 @@ class PlayerEndToEnd : public ::testing::Test {
 
     QTemporaryDir root_;
     QProcessEnvironment environment_;
-    std::unique_ptr<SoundServer> sound_;
+    std::unique_ptr<NullSink> sound_;
     bool hasSound_ = false;
     QProcess recorder_;
     QByteArray recording_;
@@ -392,9 +345,24 @@ TEST_F(PlayerEndToEnd, AnEndedFileLeavesNoPlayingStream) {
 // failed start shows a message during the load; SIGTERM dismisses it and still
 // runs the shut-down sequence.
 TEST_F(PlayerEndToEnd, GarbageFileCountsAsAudioButNotInTheTotal) {
+    // The message is seen on an X server: a second window with the panel's caption.
+    QProcess xserver;
+    const QString display = StartXvfb(xserver);
+    if (display.isEmpty()) GTEST_SKIP() << "Xvfb cannot start here";
+    environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment_.insert(QStringLiteral("DISPLAY"), display);
+    const auto titledWindows = [&] {
+        QProcess info;
+        info.setProcessEnvironment(environment_);
+        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        info.waitForFinished(10000);
+        return info.readAllStandardOutput().count("\"Zel_Player\"");
+    };
     StartPlayer(MediaPath(QStringLiteral("random.mp3")));
-    WaitHandlingEvents([] { return false; }, 2000);  // the failed start shows its message
+    EXPECT_TRUE(WaitFor([&] { return titledWindows() >= 2; }, 60000))
+        << "the failed start showed no message";
     ClosePlayer();
+    StopXvfb(xserver);
     EXPECT_EQ(Statistic("AudioPlayed"), QStringLiteral("1"));
     EXPECT_EQ(Statistic("TotalPlayed"), QStringLiteral("0"));
 }

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "GstTestSupport.h"
-#include "NullSink.h"
 #include "player/engine/gst/GstSupport.h"
 #include "player/engine/gst/SoundServerTags.h"
+#include "support/NullSink.h"
 
 namespace zel::test {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// A PulseAudio daemon with one null sink, private to a runtime folder of its
-// own, for graphs in this process that play through the real sound sink (and
+// A PulseAudio daemon with one null sink, private to one runtime folder, for
+// the players and graphs of a test that play through the real sound sink (and
 // for measuring what reached the sink through its monitor).
 
 #include <QByteArray>
@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "support/Waiting.h"
 
@@ -16,9 +17,17 @@ namespace zel::test {
 
 class NullSink {
   public:
+    // In a runtime folder of its own: players reach it through PULSE_SERVER
+    // (Address()).
     NullSink() {
+        runtime_.emplace();
         environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
+        environment_.remove(QStringLiteral("PULSE_SERVER"));
+    }
+    // In the runtime folder of `environment` (XDG_RUNTIME_DIR), where players
+    // started with that environment find it by themselves.
+    explicit NullSink(QProcessEnvironment environment) : environment_(std::move(environment)) {
         environment_.remove(QStringLiteral("PULSE_SERVER"));
     }
     ~NullSink() { Stop(); }
@@ -50,9 +59,24 @@ class NullSink {
         running_ = false;
     }
 
-    // For the sound sinks of this process (PULSE_SERVER).
+    bool Running() const { return running_; }
+
+    // For the sound sinks of this process or a player (PULSE_SERVER).
     QByteArray Address() const { return "unix:" + QFile::encodeName(Socket()); }
     const QProcessEnvironment& Environment() const { return environment_; }
+
+    // Starts `recorder` on the sink's monitor: 16-bit stereo PCM at 44.1 kHz
+    // on its standard output (or where the caller sent it), `extra` arguments
+    // after these.
+    bool Record(QProcess& recorder, const QStringList& extra = {}) const {
+        recorder.setProcessEnvironment(environment_);
+        recorder.start(QStringLiteral("parec"),
+                       QStringList{QStringLiteral("-d"), QStringLiteral("nullsink.monitor"),
+                                   QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                                   QStringLiteral("--channels=2"), QStringLiteral("--raw")} +
+                           extra);
+        return recorder.waitForStarted(5000);
+    }
 
     // The output of a tool of the sound server (pactl, parec) run to its end.
     QByteArray Run(const QString& tool, const QStringList& arguments) const {
@@ -67,9 +91,12 @@ class NullSink {
     }
 
   private:
-    QString Socket() const { return runtime_.path() + QStringLiteral("/pulse/native"); }
+    QString Socket() const {
+        return environment_.value(QStringLiteral("XDG_RUNTIME_DIR")) +
+               QStringLiteral("/pulse/native");
+    }
 
-    QTemporaryDir runtime_;
+    std::optional<QTemporaryDir> runtime_;
     QProcessEnvironment environment_;
     bool running_ = false;
 };
