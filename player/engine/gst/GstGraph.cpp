@@ -1,7 +1,6 @@
 #include "player/engine/gst/GstGraph.h"
 
 #include <gst/app/gstappsink.h>
-#include <gst/audio/audio.h>
 #include <gst/audio/gstaudioclock.h>
 #include <gst/video/videooverlay.h>
 #if defined(__GLIBC__)
@@ -93,17 +92,10 @@ constexpr int kPlayOutMarginMs = 300;
 // volume is the graph's own element: setting it never reaches into the sound
 // sink, whose stream may be starting (or failing) on its own thread.
 constexpr const char* kSoundChain =
-    "audioconvert ! scaletempo name=tempo ! audioconvert name=toshape ! "
+    "audioconvert ! scaletempo name=tempo ! audioconvert ! "
     "audioamplify name=replaygain ! audiopanorama name=balance method=simple ! "
     "equalizer-nbands name=equalizer num-bands=10 ! audioamplify name=gain ! audioconvert ! "
     "audioresample ! capsfilter name=format";
-
-// The decoders' buffers are long (a FLAC frame holds about 100 ms, WAV 40 ms)
-// and each passes the balance, equalizer and gains whole: the sound sink then
-// holds its end while the sound server takes the start, and a change made
-// meanwhile waits for all of it. In slices this short a change waits for one
-// slice at most.
-constexpr GstClockTime kShapingSlice = 5 * GST_MSECOND;
 
 // The sound sink keeps the format the graph's first file sets for as long as
 // the graph lives: a sink that changes its format opens a new stream to the
@@ -140,11 +132,12 @@ GstElement* ParseSinkBin(const QString& description) {
 // microseconds. Every change the graph makes to the sound (balance, volume,
 // equalizer, gain) is heard once this has played, and it is all the time a
 // busy machine may keep the graph from feeding the sound server before the
-// sound breaks off. 50 ms (with the sound in short slices, see
-// kShapingSlice) makes a change heard within about 45 ms and kept gapless
-// joins whole beside a full test run; 25-40 ms ran dry now and then there,
-// and PulseAudio's default of 200 ms lags behind the slider.
-constexpr gint64 kSoundBufferUs = 50000;
+// sound breaks off. 50 ms (with the decoders' buffers cut into 5 ms slices
+// before the balance) made changes heard within 45 ms, but beside a full test
+// run the sound broke off near a gapless join in 9 of 20 runs and cut a file's
+// last second; 100 ms broke off near none. PulseAudio's default of 200 ms
+// lags behind the slider.
+constexpr gint64 kSoundBufferUs = 100000;
 constexpr gint64 kSoundPeriodUs = 10000;
 
 // GstAutoplugSelectResult of decodebin's "autoplug-select".
@@ -366,59 +359,6 @@ GstPadProbeReturn OnSoundTags(GstPad*, GstPadProbeInfo* info, gpointer) {
     return GST_PAD_PROBE_OK;
 }
 
-// Cuts a long buffer into slices of kShapingSlice, pushed on here one after
-// the other (the slices share the buffer's memory). The first slice keeps the
-// buffer's marks (a discontinuity); the rest continue it.
-GstPadProbeReturn SliceForShaping(GstPad* pad, GstPadProbeInfo* info, gpointer) {
-    thread_local bool pushingSlices = false;
-    if (pushingSlices) return GST_PAD_PROBE_OK;
-    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    CapsPtr caps(gst_pad_get_current_caps(pad));
-    GstAudioInfo format;
-    if (!buffer || !caps || !gst_audio_info_from_caps(&format, caps.get()) ||
-        GST_AUDIO_INFO_BPF(&format) <= 0 || GST_AUDIO_INFO_RATE(&format) <= 0)
-        return GST_PAD_PROBE_OK;
-    const gsize frameBytes = gsize(GST_AUDIO_INFO_BPF(&format));
-    const int rate = GST_AUDIO_INFO_RATE(&format);
-    const gsize frames = gst_buffer_get_size(buffer) / frameBytes;
-    const gsize sliceFrames =
-        std::max<gsize>(1, gst_util_uint64_scale_int(kShapingSlice, rate, GST_SECOND));
-    if (frames < 2 * sliceFrames) return GST_PAD_PROBE_OK;
-    pushingSlices = true;
-    GstFlowReturn flow = GST_FLOW_OK;
-    for (gsize first = 0; first < frames && flow == GST_FLOW_OK; first += sliceFrames) {
-        const gsize count = std::min(sliceFrames, frames - first);
-        GstBuffer* slice = gst_buffer_copy_region(buffer, GST_BUFFER_COPY_ALL, first * frameBytes,
-                                                  count * frameBytes);
-        if (GST_BUFFER_PTS_IS_VALID(buffer))
-            GST_BUFFER_PTS(slice) =
-                GST_BUFFER_PTS(buffer) + gst_util_uint64_scale_int(first, GST_SECOND, rate);
-        GST_BUFFER_DTS(slice) = GST_CLOCK_TIME_NONE;
-        GST_BUFFER_DURATION(slice) = gst_util_uint64_scale_int(count, GST_SECOND, rate);
-        GST_BUFFER_OFFSET(slice) = GST_BUFFER_OFFSET_NONE;
-        GST_BUFFER_OFFSET_END(slice) = GST_BUFFER_OFFSET_NONE;
-        if (first > 0) {
-            GST_BUFFER_FLAG_UNSET(slice, GST_BUFFER_FLAG_DISCONT);
-            GST_BUFFER_FLAG_UNSET(slice, GST_BUFFER_FLAG_RESYNC);
-        }
-        flow = gst_pad_push(pad, slice);
-    }
-    pushingSlices = false;
-    gst_buffer_unref(buffer);
-    GST_PAD_PROBE_INFO_DATA(info) = nullptr;
-    GST_PAD_PROBE_INFO_FLOW_RETURN(info) = flow;
-    return GST_PAD_PROBE_HANDLED;
-}
-
-// The sound is sliced where it leaves the speed element, before every element
-// that shapes it.
-void SliceBeforeShaping(GstElement* chain) {
-    const ElementPtr toShape(gst_bin_get_by_name(GST_BIN(chain), "toshape"));
-    const PadPtr out(toShape ? gst_element_get_static_pad(toShape.get(), "src") : nullptr);
-    if (out)
-        gst_pad_add_probe(out.get(), GST_PAD_PROBE_TYPE_BUFFER, &SliceForShaping, nullptr, nullptr);
-}
-
 }  // namespace
 
 // The sound chain and the sound sink in one bin. The sink is the graph's own
@@ -434,7 +374,6 @@ GstElement* GstGraph::MakeSoundSink(const GstGraphOptions& options) {
     equalizer_.reset(gst_bin_get_by_name(GST_BIN(chain), "equalizer"));
     PlaceEqualizerBands(equalizer_.get());
     ApplyReplayGain();
-    SliceBeforeShaping(chain);
     GstElement* sink = options.audioSink.isEmpty()
                            ? gst_element_factory_make("autoaudiosink", nullptr)
                            : ParseSinkBin(options.audioSink);

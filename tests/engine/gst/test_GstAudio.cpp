@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <atomic>
 #include <cmath>
 
 #include "GstTestSupport.h"
@@ -101,31 +100,6 @@ TEST_F(GstAudio, NothingQueuesSoundBetweenTheBalanceAndTheSink) {
     EXPECT_EQ(after.last(), QStringLiteral("fakesink")) << after.join(u' ').toStdString();
     for (const QString& name : after)
         EXPECT_FALSE(name.contains(QLatin1String("queue"))) << name.toStdString();
-}
-
-// The longest buffer that has passed a pad so far, in nanoseconds.
-GstPadProbeReturn NoteLongest(GstPad*, GstPadProbeInfo* info, gpointer longest) {
-    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    auto* most = static_cast<std::atomic<guint64>*>(longest);
-    if (buffer && GST_BUFFER_DURATION_IS_VALID(buffer) && GST_BUFFER_DURATION(buffer) > *most)
-        most->store(GST_BUFFER_DURATION(buffer));
-    return GST_PAD_PROBE_OK;
-}
-
-// The decoder's long buffers (40 ms of WAV) reach the balance in short
-// slices, so that a change waits for no more than one of them.
-TEST_F(GstAudio, TheBalanceSeesTheSoundInShortSlices) {
-    std::atomic<guint64> decoded{0};
-    std::atomic<guint64> shaped{0};
-    media::gst::PadPtr tempoIn(gst_element_get_static_pad(graph->TempoElement(), "sink"));
-    media::gst::PadPtr balanceIn(gst_element_get_static_pad(graph->BalanceElement(), "sink"));
-    gst_pad_add_probe(tempoIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &NoteLongest, &decoded, nullptr);
-    gst_pad_add_probe(balanceIn.get(), GST_PAD_PROBE_TYPE_BUFFER, &NoteLongest, &shaped, nullptr);
-    graph->Run();
-    ASSERT_TRUE(WaitHandlingEvents([&] { return graph->CurrentPosition() > 0.3; }));
-    EXPECT_GT(decoded.load(), 20 * GST_MSECOND) << "the file's own buffers are short already";
-    EXPECT_LE(shaped.load(), 10 * GST_MSECOND);
-    EXPECT_GT(shaped.load(), 0u);
 }
 
 TEST_F(GstAudio, RateReachesTheTempoElementAndKeepsThePosition) {
