@@ -129,11 +129,14 @@ GstElement* ParseSinkBin(const QString& description) {
 }
 
 // What the sound sink keeps in hand (its buffer at the sound server), in
-// microseconds. Every change the graph makes to the sound (balance, volume)
-// is heard once this has played: PulseAudio's default of 200 ms makes changes
-// lag behind the slider, while 25-40 ms ran dry now and then on a busy
-// machine, dropping samples at a gapless join. 100 ms keeps a busy desktop's
-// sound whole and a change still follows the slider closely.
+// microseconds. Every change the graph makes to the sound (balance, volume,
+// equalizer, gain) is heard once this has played, and it is all the time a
+// busy machine may keep the graph from feeding the sound server before the
+// sound breaks off. 50 ms (with the decoders' buffers cut into 5 ms slices
+// before the balance) made changes heard within 45 ms, but beside a full test
+// run the sound broke off near a gapless join in 9 of 20 runs and cut a file's
+// last second; 100 ms broke off near none. PulseAudio's default of 200 ms
+// lags behind the slider.
 constexpr gint64 kSoundBufferUs = 100000;
 constexpr gint64 kSoundPeriodUs = 10000;
 

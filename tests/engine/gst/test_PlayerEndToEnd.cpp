@@ -275,6 +275,9 @@ TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
         EXPECT_FALSE(join.phaseMoved) << "samples missing or repeated at the join at sample "
                                       << join.at << " of the recording";
     }
+    // How many joins the sound server let through whole (the XML report keeps them).
+    RecordProperty("joins", int(joins.size()));
+    RecordProperty("clear_joins", int(clear[0] + clear[1]));
     EXPECT_GT(clear[1], 0u) << "silence at every join into the second file";
     EXPECT_GT(clear[0], 0u) << "silence at every join back to the first file";
     // The list goes round while the recording lasts: every start is counted once.
