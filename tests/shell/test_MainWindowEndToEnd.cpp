@@ -591,17 +591,23 @@ class FirstStartEndToEnd : public MainWindowEndToEnd, public ::testing::WithPara
 TEST_P(FirstStartEndToEnd, TheFileTypesWindowStaysClearOfThePanel) {
     environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(GetParam()));
     StartPlayer();  // a fresh store: the panel, then the first-run box
-    const QString main = WaitForWindow(QStringLiteral("^Zel_Player$"));
-    ASSERT_FALSE(main.isEmpty()) << "the panel did not appear";
-    QString box;
+    // Both carry the player's name, and a busy machine may show them before
+    // the first look: the box is the one the window manager knows as a dialog.
+    const auto dialog = [&](const QString& window) {
+        return Run(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+            .contains(QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"));
+    };
+    QString main, box;
     ASSERT_TRUE(WaitFor(
         [&] {
-            for (const QString& window : Shown(QStringLiteral("^Zel_Player$")))
-                if (window != main) box = window;
-            return !box.isEmpty();
+            const QStringList shown = Shown(QStringLiteral("^Zel_Player$"));
+            if (shown.size() < 2) return false;
+            for (const QString& window : shown) (dialog(window) ? box : main) = window;
+            return !main.isEmpty() && !box.isEmpty();
         },
         30000))
-        << "the first-run box did not appear";
+        << "the panel and the first-run box did not both appear";
     XdoTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
     Keys({QStringLiteral("Return")});
     const QString types = WaitForWindow(QStringLiteral("^File Type handling$"));
@@ -625,8 +631,14 @@ TEST_P(FirstStartEndToEnd, TheFileTypesWindowStaysClearOfThePanel) {
         [&] { return !framed(types).intersects(framed(main)) || above(types, main); }, 5000))
         << "the panel at " << framed(main).x() << "," << framed(main).y()
         << " covers the file types window at " << framed(types).x() << "," << framed(types).y();
-    EXPECT_TRUE(screen.contains(framed(types)));
-    EXPECT_TRUE(screen.contains(framed(main)));
+    // The window manager may still be placing either window (a busy machine
+    // answers late): where they come to rest counts.
+    EXPECT_TRUE(WaitFor([&] { return screen.contains(framed(types)); }, 5000))
+        << "the file types window at " << framed(types).x() << "," << framed(types).y()
+        << " leaves the screen";
+    EXPECT_TRUE(WaitFor([&] { return screen.contains(framed(main)); }, 5000))
+        << "the panel at " << framed(main).x() << "," << framed(main).y() << " "
+        << framed(main).width() << "x" << framed(main).height() << " leaves the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FirstStartEndToEnd, ::testing::Values(1, 2),
