@@ -54,7 +54,9 @@ constexpr int kAutosaveDelayMs = 1000;
 // on a thread of its own while the window goes on answering; the entries go
 // into the list this many at a time, the window answering between them.
 constexpr int kAsideFromEntries = 5000;
-constexpr qint64 kAsideFromBytes = 512 * 1024;
+// 64 KB: a 10 000-entry M3U (about 400 KB) read on the UI thread held the
+// window for 80 ms right after it showed.
+constexpr qint64 kAsideFromBytes = 64 * 1024;
 constexpr std::size_t kEntriesPerSlice = 10000;
 
 const QString kNoAppend = QStringLiteral("NoAppend");
