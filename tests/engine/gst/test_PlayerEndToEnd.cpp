@@ -156,6 +156,24 @@ std::vector<int> LeftChannel(const QByteArray& pcm) {
     return samples;
 }
 
+// The first sample of the recording well above silence.
+std::size_t FirstSoundAt(const QByteArray& pcm) {
+    const std::vector<int> samples = LeftChannel(pcm);
+    std::size_t first = 0;
+    while (first < samples.size() && std::abs(samples[first]) < 2000) ++first;
+    return first;
+}
+
+// Records (bounded) until `seconds` of sound follow the first sound.
+bool RecordAfterFirstSound(QProcess& recorder, QByteArray& recording, int seconds) {
+    return WaitHandlingEvents(
+        [&] {
+            recording += recorder.readAllStandardOutput();
+            return recording.size() > qsizetype(FirstSoundAt(recording) + 44100 * seconds) * 4;
+        },
+        40000);
+}
+
 // One gapless join of the player as the recording shows it.
 struct HeardJoin {
     std::size_t at;   // the first sample of the period where the loudness changes
@@ -251,22 +269,10 @@ TEST_F(PlayerEndToEnd, TwoFilesOfOneToneJoinWithoutAGap) {
     ASSERT_TRUE(PlayerIsUp());
     ASSERT_TRUE(HeardSound()) << "the recorded sound is silence";
     // 13 s of sound from the first sound on: joins at 3, 6, 9 and 12 s.
-    const auto firstSound = [&] {
-        const std::vector<int> samples = LeftChannel(recording_);
-        std::size_t first = 0;
-        while (first < samples.size() && std::abs(samples[first]) < 2000) ++first;
-        return qsizetype(first);
-    };
-    ASSERT_TRUE(WaitHandlingEvents(
-        [&] {
-            recording_ += recorder_.readAllStandardOutput();
-            return recording_.size() > (firstSound() + 44100 * 13) * 4;
-        },
-        40000))
-        << "too little sound recorded";
+    ASSERT_TRUE(RecordAfterFirstSound(recorder_, recording_, 13)) << "too little sound recorded";
     ClosePlayer();
     const std::vector<int> samples = LeftChannel(recording_);
-    const std::vector<HeardJoin> joins = HeardJoins(samples, std::size_t(firstSound()));
+    const std::vector<HeardJoin> joins = HeardJoins(samples, FirstSoundAt(recording_));
     ASSERT_GE(joins.size(), 4u) << "the recording shows too few joins";
     std::size_t clear[2] = {0, 0};  // back to the first file, into the second
     for (const HeardJoin& join : joins) {
@@ -340,23 +346,11 @@ TEST_F(PlayerEndToEnd, TheTracksOfOneFileJoinWithoutAGap) {
     StartPlayer(sheet);
     ASSERT_TRUE(PlayerIsUp());
     ASSERT_TRUE(HeardSound()) << "the recorded sound is silence";
-    const auto firstSound = [&] {
-        const std::vector<int> samples = LeftChannel(recording_);
-        std::size_t first = 0;
-        while (first < samples.size() && std::abs(samples[first]) < 2000) ++first;
-        return qsizetype(first);
-    };
     // Two rounds of the album: joins inside the file at 3 s and about 9 s.
-    ASSERT_TRUE(WaitHandlingEvents(
-        [&] {
-            recording_ += recorder_.readAllStandardOutput();
-            return recording_.size() > (firstSound() + 44100 * 11) * 4;
-        },
-        40000))
-        << "too little sound recorded";
+    ASSERT_TRUE(RecordAfterFirstSound(recorder_, recording_, 11)) << "too little sound recorded";
     ClosePlayer();
     const std::vector<HeardJoin> joins =
-        HeardJoins(LeftChannel(recording_), std::size_t(firstSound()));
+        HeardJoins(LeftChannel(recording_), FirstSoundAt(recording_));
     std::size_t clear = 0, intoSecond = 0;
     for (const HeardJoin& join : joins) {
         if (!join.intoSecond) continue;
